@@ -1,0 +1,86 @@
+// The "trap the fault, react, go on with the next step" pattern of every
+// procedure, in one place, so procedures read as their steps:
+//
+//   bool ok = true;
+//   ok &= Mostrando("Maestro:booAddPartida", [&] { ...step... });
+//   Ignorando([&] { ...step whose fault does not matter... });
+//   if (!Describiendo(strError, [&] { ...step... })) return false;
+//
+// Each runs one step and returns true when it ended without a fault. Any
+// exception is turned into a Fallo first (memory exhaustion is 7).
+#pragma once
+
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "core/Fallo.h"
+#include "ui/Interfaz.h"
+
+namespace tarvo {
+
+namespace detalle {
+template <class Paso>
+bool Ejecutar(Paso&& paso, Fallo& fallo) noexcept {
+  try {
+    paso();
+    return true;
+  } catch (const Fallo& f) {
+    fallo = f;
+  } catch (const std::bad_alloc&) {
+    fallo = Fallo::MemoriaInsuficiente();
+  } catch (const std::exception& e) {
+    fallo = Fallo(51, std::string("Error interno: ") + e.what());
+  } catch (...) {
+    fallo = Fallo(51, "Error interno");
+  }
+  return false;
+}
+}  // namespace detalle
+
+// A fault is shown in an information box with the fault's description as text
+// and `titulo` as title ("Modulo:Procedimiento"); false is returned.
+template <class Paso>
+bool Mostrando(std::string_view titulo, Paso&& paso) noexcept {
+  Fallo fallo(0, "");
+  if (detalle::Ejecutar(paso, fallo)) return true;
+  try {
+    ui::MsgBox(fallo.Descripcion(), ui::Icono::Informacion, ui::Botones::Aceptar, titulo);
+  } catch (...) {
+  }
+  return false;
+}
+
+// A fault is ignored; false is returned.
+template <class Paso>
+bool Ignorando(Paso&& paso) noexcept {
+  Fallo fallo(0, "");
+  return detalle::Ejecutar(paso, fallo);
+}
+
+// A fault's description goes to `strError`; false is returned.
+template <class Paso>
+bool Describiendo(std::string& strError, Paso&& paso) noexcept {
+  Fallo fallo(0, "");
+  if (detalle::Ejecutar(paso, fallo)) return true;
+  try {
+    strError = fallo.Descripcion();
+  } catch (...) {
+  }
+  return false;
+}
+
+// The fault itself is handed to `reaccion` (for the few procedures whose
+// reaction depends on the fault's number).
+template <class Paso, class Reaccion>
+bool Reaccionando(Paso&& paso, Reaccion&& reaccion) noexcept {
+  Fallo fallo(0, "");
+  if (detalle::Ejecutar(paso, fallo)) return true;
+  try {
+    reaccion(fallo);
+  } catch (...) {
+  }
+  return false;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,67 @@
+#include "core/Coleccion.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo {
+namespace {
+
+long NumeroDelFallo(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Fallo& e) {
+    return e.Numero();
+  }
+  return 0;
+}
+
+TEST(Coleccion, KeepsOrderAndFindsKeysWithoutRegardToCase) {
+  Coleccion c;
+  c.Add(std::string("uno"));
+  c.Add(std::string("dos"), "Grp");
+  c.Add(std::int64_t{3}, "c4300");
+  EXPECT_EQ(c.Count(), 3);
+  EXPECT_EQ(c.Texto(1), "uno");
+  EXPECT_EQ(c.Texto("grp"), "dos");
+  EXPECT_EQ(c.Texto("GRP"), "dos");
+  EXPECT_EQ(c.Texto("C4300"), "3");
+  EXPECT_TRUE(c.Existe("gRp"));
+  EXPECT_FALSE(c.Existe("nada"));
+  EXPECT_EQ(*c.Clave(2), "Grp");
+}
+
+TEST(Coleccion, FaultsAreNumberedAndLeaveTheCollectionAsItWas) {
+  Coleccion c;
+  c.Add(std::string("a"), "K");
+  EXPECT_EQ(NumeroDelFallo([&] { c.Add(std::string("b"), "k"); }), 457);
+  EXPECT_EQ(c.Count(), 1);
+  EXPECT_EQ(NumeroDelFallo([&] { c.Item("x"); }), 5);
+  EXPECT_EQ(NumeroDelFallo([&] { c.Item(0L); }), 9);
+  EXPECT_EQ(NumeroDelFallo([&] { c.Item(2L); }), 9);
+  EXPECT_EQ(NumeroDelFallo([&] { c.Remove("x"); }), 5);
+  EXPECT_EQ(NumeroDelFallo([&] { c.Sub(1L); }), 13);
+}
+
+TEST(Coleccion, RemovingKeepsTheKeysOfTheItemsAfterIt) {
+  Coleccion c;
+  for (int i = 1; i <= 5; ++i) c.Add(std::int64_t{i}, "K" + std::to_string(i));
+  c.Remove(2L);
+  c.Remove("k4");
+  ASSERT_EQ(c.Count(), 3);
+  EXPECT_EQ(c.Texto("K3"), "3");
+  EXPECT_EQ(c.Texto("K5"), "5");
+  EXPECT_EQ(c.Texto(3L), "5");
+  c.Add(std::int64_t{2}, "K2");  // a removed key can be used again
+  EXPECT_EQ(c.Texto(4L), "2");
+}
+
+TEST(Coleccion, HoldsCollectionsAndObjects) {
+  auto fila = Coleccion::Nueva();
+  fila->Add(std::string("x"), "CAMPO");
+  Coleccion c;
+  c.Add(fila, "F1");
+  EXPECT_EQ(c.Sub("f1")->Texto("campo"), "x");
+  EXPECT_EQ(NumeroDelFallo([&] { c.Texto("F1"); }), 13);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,43 @@
+// The one fault type of the program: a number and a Castilian description, in
+// the style of the runtime texts a Zelveria user already knows ("No coinciden
+// los tipos", "Desbordamiento", ...). Unexpected faults travel as exceptions of
+// this type; every procedure traps them at its own boundary (see Atrapar.h).
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace tarvo {
+
+class Fallo : public std::exception {
+ public:
+  Fallo(long numero, std::string descripcion);
+
+  long Numero() const { return numero_; }
+  const std::string& Descripcion() const { return descripcion_; }
+  const char* what() const noexcept override { return descripcion_.c_str(); }
+
+  // The runtime faults the program raises itself.
+  static Fallo ArgumentoNoValido();    // 5 "Llamada a procedimiento o argumento no válidos"
+  static Fallo Desbordamiento();       // 6 "Desbordamiento"
+  static Fallo MemoriaInsuficiente();  // 7 "Memoria insuficiente"
+  static Fallo SubindiceFuera();       // 9 "Subíndice fuera del intervalo"
+  static Fallo DivisionPorCero();      // 11 "División por cero"
+  static Fallo TiposNoCoinciden();     // 13 "No coinciden los tipos"
+  static Fallo NullNoValido();         // 94 "Uso no válido de Null"
+  static Fallo ClaveDuplicada();       // 457 "Esta clave ya está asociada a un elemento de esta colección"
+
+  // An operating-system failure (a file that cannot be opened, read or
+  // written), described in Castilian for the common errno values and with
+  // strerror for the rest.
+  static Fallo DelSistema(int error_numero);
+
+ private:
+  long numero_;
+  std::string descripcion_;
+};
+
+// The Castilian description of an errno value, as DelSistema words it.
+std::string DescripcionSistema(int error_numero);
+
+}  // namespace tarvo

@@ -1,0 +1,104 @@
+// The storage behind every database of the program: SQLite 3 through its C
+// API, offering just what the program uses — open and close a database,
+// read-only forward-only cursors, statement execution with error numbers,
+// catalogue lookups, and stored queries with named parameters.
+//
+// Failures raise Fallo: SQLite's message (sqlite3_errmsg) as description; the
+// number is 3022 for a UNIQUE or PRIMARY KEY violation and SQLite's extended
+// result code otherwise.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Coleccion.h"
+
+struct sqlite3;
+
+namespace tarvo::db {
+
+// One field of the current row. NULL is kept apart from the empty text.
+class ValorCampo {
+ public:
+  enum class Tipo { Nulo, Entero, Real, Texto };
+
+  ValorCampo() = default;
+  static ValorCampo Nulo() { return {}; }
+  static ValorCampo DeEntero(std::int64_t v);
+  static ValorCampo DeReal(double v);
+  static ValorCampo DeTexto(std::string v);
+
+  Tipo tipo() const { return tipo_; }
+  bool EsNulo() const { return tipo_ == Tipo::Nulo; }
+  // The value as text: numbers in plain decimal. NULL raises 94.
+  std::string Texto() const;
+  // The value as text, NULL as "".
+  std::string TextoONulo() const { return EsNulo() ? std::string() : Texto(); }
+  // The value as a 32-bit integer. NULL raises 94; a text that is not a whole
+  // number raises 13; a value out of range raises 6.
+  std::int32_t Entero32() const;
+
+ private:
+  Tipo tipo_ = Tipo::Nulo;
+  std::int64_t entero_ = 0;
+  double real_ = 0;
+  std::string texto_;
+};
+
+// A read-only, forward-only row set; positioned on the first row when opened.
+class Cursor {
+ public:
+  virtual ~Cursor() = default;
+  virtual bool FinDatos() const = 0;     // end-of-data flag
+  virtual bool InicioDatos() const = 0;  // begin-of-data flag (before the first row)
+  virtual void MoverSiguiente() = 0;
+  virtual int NumeroCampos() const = 0;
+  virtual const std::string& NombreCampo(int indice) const = 0;  // 0-based, SELECT order
+  virtual const ValorCampo& Campo(int indice) const = 0;         // 0-based
+  // By name, without regard to case. A name the cursor lacks raises 3265.
+  virtual const ValorCampo& Campo(std::string_view nombre) const = 0;
+  virtual long NumeroFilas() = 0;  // row count (rows seen so far for a plain cursor)
+  virtual void Cerrar() = 0;       // harmless when repeated
+};
+using CursorPtr = std::unique_ptr<Cursor>;
+
+class BaseDatos;
+using BaseDatosPtr = std::shared_ptr<BaseDatos>;
+
+// A stored query: named SQL kept inside the database, with named parameters.
+class ConsultaGuardada {
+ public:
+  virtual ~ConsultaGuardada() = default;
+  // A parameter the query lacks raises 3265.
+  virtual void PonerParametro(std::string_view nombre, const std::string& valor) = 0;
+  virtual CursorPtr AbrirCursor() = 0;
+  virtual void Cerrar() = 0;
+};
+using ConsultaPtr = std::unique_ptr<ConsultaGuardada>;
+
+// An open database. Closing it makes it unusable; later calls raise 3420.
+class BaseDatos {
+ public:
+  virtual ~BaseDatos() = default;
+  // Opens the file. A missing file, a directory or a file that is not a
+  // database fails here, never later. `exclusiva` keeps other processes out
+  // for as long as it is open; `solo_lectura` refuses every change.
+  static BaseDatosPtr Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura);
+
+  virtual void Cerrar() = 0;
+  virtual bool Abierta() const = 0;
+  virtual CursorPtr AbrirCursor(std::string_view sql) = 0;
+  // Runs one statement; any failure raises (3022 on a duplicate key).
+  virtual void Ejecutar(std::string_view sql) = 0;
+
+  // Catalogue. Each lookup fails (raises 3265) when the name does not exist.
+  virtual bool ExisteTabla(std::string_view nombre) = 0;
+  virtual bool ExisteConsulta(std::string_view nombre) = 0;
+  virtual std::vector<std::string> CamposDe(std::string_view tabla_o_consulta) = 0;
+  virtual ConsultaPtr AbrirConsulta(std::string_view nombre) = 0;
+};
+
+}  // namespace tarvo::db

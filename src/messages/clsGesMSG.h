@@ -1,0 +1,49 @@
+// The message server: loads the message table of the read database once and
+// hands out texts by (group, code) in the run's language, "C" Castilian or
+// "E" Basque. Registered as "MEN".
+//
+// colMensajes has three levels of collections, keys compared without regard
+// to case: group -> code -> {"C": Castilian text, "E": Basque text}.
+#pragma once
+
+#include <string>
+
+#include "core/Coleccion.h"
+#include "db/BaseDatos.h"
+#include "ui/Interfaz.h"
+
+namespace tarvo {
+
+class clsGesMSG final : public Objeto {
+ public:
+  clsGesMSG() = default;
+  clsGesMSG(const clsGesMSG&) = delete;
+  clsGesMSG& operator=(const clsGesMSG&) = delete;
+
+  std::string strIdioma = "C";                   // language letter of the run
+  ColeccionPtr colMensajes = Coleccion::Nueva();  // the loaded texts
+  std::string strCampoGrupo;                     // group column; must be set before loading
+  std::string strCampoCodigo = "CODIGO";
+  std::string strCampoCas = "DES_CAS";
+  std::string strCampoEus = "DES_EUS";
+  std::string strTabla = "MENSAJES";
+
+  // Loads every group (p_strGrupo empty) or one group's messages. On failure
+  // the texts loaded before stay in place and false is returned.
+  bool booCargarGrupo(const db::BaseDatosPtr& p_Dtb, const std::string& p_strGrupo);
+
+  // The text of (group, code) in strIdioma; a missing message shows its box
+  // ("No se pudo encontrar el mensaje '...' en el idioma '...'.") and gives "".
+  std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo);
+
+  // Sets the window's caption (code p_strCodigoCaption, unless empty) and the
+  // caption of every tagged control (tag without its first letter = code).
+  void CargarMensajes(ui::VentanaEtiquetada& p_Form, const std::string& p_strCodigoCaption,
+                      const std::string& p_strGrupo);
+};
+
+// strMensaje of the registered message server "MEN". Raises when "MEN" is not
+// registered; the caller's own fault handling receives it.
+std::string Mensaje(const std::string& codigo, const std::string& grupo);
+
+}  // namespace tarvo

@@ -1,0 +1,44 @@
+#include "ui/Interfaz.h"
+
+#include "ui/InterfazConsola.h"
+
+namespace tarvo::ui {
+
+namespace {
+Interfaz* g_instalada = nullptr;
+
+Interfaz& Consola() {
+  static InterfazConsola consola;
+  return consola;
+}
+}  // namespace
+
+Respuesta RespuestaPorDefecto(Botones botones) {
+  switch (botones) {
+    case Botones::Aceptar:
+      return Respuesta::Aceptar;
+    case Botones::AceptarCancelar:
+    case Botones::ReintentarCancelar:
+    case Botones::SiNoCancelar:
+      return Respuesta::Cancelar;
+    case Botones::SiNo:
+      return Respuesta::No;
+  }
+  return Respuesta::Aceptar;
+}
+
+Interfaz& Actual() { return g_instalada != nullptr ? *g_instalada : Consola(); }
+
+Interfaz* Instalar(Interfaz* interfaz) {
+  Interfaz* antes = g_instalada;
+  g_instalada = interfaz;
+  return antes;
+}
+
+Respuesta MsgBox(std::string_view texto, Icono icono, Botones botones, std::string_view titulo) {
+  return Actual().MostrarMensaje(icono, botones, titulo, texto);
+}
+
+void DoEvents() { Actual().DejarPasarEventos(); }
+
+}  // namespace tarvo::ui

@@ -1,0 +1,78 @@
+// The user-interface seam. Every message box, the splash window, "let pending
+// events through", the busy pointer and the opening of the main window go
+// through one `Interfaz`; the core never sees the toolkit behind it.
+//
+// Three implementations: Qt (a module loaded at run time when a display is
+// there, see CargadorInterfaz.h), console (no display: boxes go to standard
+// error and take their default answer) and scripted (tests: records every box
+// and answers from a queue).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tarvo::ui {
+
+enum class Icono { Ninguno, Informacion, Advertencia, Pregunta, Critico };
+enum class Botones { Aceptar, AceptarCancelar, ReintentarCancelar, SiNo, SiNoCancelar };
+enum class Respuesta { Aceptar, Cancelar, Reintentar, Si, No };
+
+// The default answer of a box: what the console gives and what pressing Escape
+// or closing the box means (Cancel for Retry/Cancel, No for Yes/No).
+Respuesta RespuestaPorDefecto(Botones botones);
+
+// The splash window F_INICIO. Created hidden; the owner sets strPrograma and
+// booPruebas, then shows it.
+class Presentacion {
+ public:
+  virtual ~Presentacion() = default;
+  virtual void PonerPrograma(const std::string& programa) = 0;  // strPrograma
+  virtual void PonerPruebas(bool pruebas) = 0;                  // booPruebas
+  virtual void Mostrar() = 0;  // show without waiting
+  // strMensaje: sets the progress label, repaints it at once and lets pending
+  // events through.
+  virtual void Mensaje(const std::string& texto) = 0;
+  // Closes the window when it was loaded; harmless when called twice.
+  virtual void Descargar() = 0;
+};
+
+// A window whose captions are filled from the message table by control tag
+// (a control tagged L12 takes code "12" of the window's group).
+class VentanaEtiquetada {
+ public:
+  virtual ~VentanaEtiquetada() = default;
+  virtual void PonerTitulo(const std::string& titulo) = 0;
+  virtual int NumeroControles() const = 0;
+  virtual std::string Etiqueta(int indice) const = 0;  // "" for an untagged control
+  // Throws Fallo when the control has no caption to set.
+  virtual void PonerTexto(int indice, const std::string& texto) = 0;
+};
+
+class Interfaz {
+ public:
+  virtual ~Interfaz() = default;
+
+  // A modal box; returns the button chosen. An empty title is shown as is.
+  virtual Respuesta MostrarMensaje(Icono icono, Botones botones, std::string_view titulo,
+                                   std::string_view texto) = 0;
+  virtual std::unique_ptr<Presentacion> CrearPresentacion() = 0;
+  virtual void DejarPasarEventos() = 0;
+  virtual void CursorOcupado(bool ocupado) = 0;
+  // True when this implementation can show windows (the configuration window
+  // needs one).
+  virtual bool HayPantalla() const = 0;
+};
+
+// The interface in use. Until one is installed, the console one serves.
+Interfaz& Actual();
+// Installs an interface (the caller keeps it alive while it is installed);
+// nullptr returns to the console. Returns the one installed before.
+Interfaz* Instalar(Interfaz* interfaz);
+
+// Shorthands over Actual().
+Respuesta MsgBox(std::string_view texto, Icono icono = Icono::Ninguno,
+                 Botones botones = Botones::Aceptar, std::string_view titulo = "TARVO");
+void DoEvents();
+
+}  // namespace tarvo::ui
