@@ -1,0 +1,43 @@
+// The splash window shown while the program starts: the organisation's name,
+// the programme label, "Versión en Pruebas" for a test build, and the progress
+// line. Fixed single border, no minimise, maximise or close box, 4200 x 4860
+// twips, white, centred on the screen when it loads.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+#include <string>
+
+#include "ui/Interfaz.h"
+
+namespace tarvo::ui {
+
+class F_INICIO final : public QWidget, public Presentacion {
+ public:
+  F_INICIO();
+
+  void PonerPrograma(const std::string& programa) override;
+  void PonerPruebas(bool pruebas) override;
+  void Mostrar() override;
+  void Mensaje(const std::string& texto) override;
+  void Descargar() override;
+
+  bool Cargada() const { return cargada_; }
+
+ private:
+  void Cargar();  // the window's load: centre, clear the progress, labels by state
+
+  std::string strPrograma_;
+  bool booPruebas_ = false;
+  bool cargada_ = false;   // the window has loaded or shown a message
+  QLabel* Label1_;         // "Zelveria"
+  QLabel* LblPrograma_;    // strPrograma
+  QLabel* LblDesarrollo_;  // "Versión en Pruebas", only for a test build
+  QLabel* LblMensaje_;     // the progress text
+  QLabel* Imagen_;         // the splash picture
+};
+
+// Twips to pixels at the screen's logical DPI (15 twips per pixel at 96 DPI).
+int Twips(int twips);
+
+}  // namespace tarvo::ui

@@ -1,0 +1,125 @@
+#include "ui/qt/InterfazQt.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/Aplicacion.h"
+#include "ui/qt/F_INICIO.h"
+
+namespace tarvo::ui {
+
+QString TextoDeCaja(std::string_view texto) {
+  std::string limpio;
+  limpio.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') continue;
+    limpio.push_back(texto[i] == '\r' ? '\n' : texto[i]);
+  }
+  return QString::fromUtf8(limpio.data(), static_cast<qsizetype>(limpio.size()));
+}
+
+InterfazQt::InterfazQt(int* argc, char** argv) {
+  if (QApplication::instance() == nullptr) {
+    propia_ = std::make_unique<QApplication>(*argc, argv);
+    QApplication::setApplicationName(kTituloAplicacion);
+  }
+}
+
+InterfazQt::~InterfazQt() {
+  while (cursores_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --cursores_;
+  }
+}
+
+namespace {
+
+struct Boton {
+  QMessageBox::StandardButton qt;
+  Respuesta respuesta;
+  const char* castellano;
+  const char* euskera;
+};
+
+constexpr Boton kBotones[] = {
+    {QMessageBox::Ok, Respuesta::Aceptar, "Aceptar", "Ados"},
+    {QMessageBox::Cancel, Respuesta::Cancelar, "Cancelar", "Utzi"},
+    {QMessageBox::Retry, Respuesta::Reintentar, "Reintentar", "Saiatu berriro"},
+    {QMessageBox::Yes, Respuesta::Si, "Sí", "Bai"},
+    {QMessageBox::No, Respuesta::No, "No", "Ez"},
+};
+
+QMessageBox::StandardButtons BotonesQt(Botones b) {
+  switch (b) {
+    case Botones::Aceptar:
+      return QMessageBox::Ok;
+    case Botones::AceptarCancelar:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case Botones::ReintentarCancelar:
+      return QMessageBox::Retry | QMessageBox::Cancel;
+    case Botones::SiNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case Botones::SiNoCancelar:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconoQt(Icono i) {
+  switch (i) {
+    case Icono::Ninguno:
+      return QMessageBox::NoIcon;
+    case Icono::Informacion:
+      return QMessageBox::Information;
+    case Icono::Advertencia:
+      return QMessageBox::Warning;
+    case Icono::Pregunta:
+      return QMessageBox::Question;
+    case Icono::Critico:
+      return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Respuesta InterfazQt::MostrarMensaje(Icono icono, Botones botones, std::string_view titulo,
+                                     std::string_view texto) {
+  QMessageBox caja(IconoQt(icono), TextoDeCaja(titulo), TextoDeCaja(texto), BotonesQt(botones));
+  caja.setObjectName("MsgBox");
+  bool euskera = strIdiomaAplicacion == "E";
+  for (const Boton& b : kBotones) {
+    if (QAbstractButton* boton = caja.button(b.qt)) {
+      boton->setText(QString::fromUtf8(euskera ? b.euskera : b.castellano));
+    }
+  }
+  // The first button is the default, as on the desktop the users know; closing
+  // the box or Escape gives the default answer of its buttons.
+  Respuesta por_defecto = RespuestaPorDefecto(botones);
+  for (const Boton& b : kBotones) {
+    if (b.respuesta == por_defecto && caja.button(b.qt) != nullptr) caja.setEscapeButton(b.qt);
+  }
+  int elegido = caja.exec();
+  for (const Boton& b : kBotones) {
+    if (elegido == b.qt) return b.respuesta;
+  }
+  return por_defecto;
+}
+
+std::unique_ptr<Presentacion> InterfazQt::CrearPresentacion() {
+  return std::make_unique<F_INICIO>();
+}
+
+void InterfazQt::DejarPasarEventos() { QCoreApplication::processEvents(); }
+
+void InterfazQt::CursorOcupado(bool ocupado) {
+  if (ocupado) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++cursores_;
+  } else if (cursores_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --cursores_;
+  }
+}
+
+}  // namespace tarvo::ui

@@ -1,0 +1,37 @@
+// The interface with a display: real windows and QMessageBoxes. Owns the
+// QApplication of the run. Box buttons speak the run's language (Castilian
+// until the parameter file has set Basque).
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "ui/Interfaz.h"
+
+namespace tarvo::ui {
+
+class InterfazQt final : public Interfaz {
+ public:
+  // Uses the QApplication that exists, or creates one with argc/argv (which
+  // must outlive the interface).
+  InterfazQt(int* argc, char** argv);
+  ~InterfazQt() override;
+  InterfazQt(const InterfazQt&) = delete;
+  InterfazQt& operator=(const InterfazQt&) = delete;
+
+  Respuesta MostrarMensaje(Icono icono, Botones botones, std::string_view titulo,
+                           std::string_view texto) override;
+  std::unique_ptr<Presentacion> CrearPresentacion() override;
+  void DejarPasarEventos() override;
+  void CursorOcupado(bool ocupado) override;
+  bool HayPantalla() const override { return true; }
+
+ private:
+  std::unique_ptr<QApplication> propia_;  // null when the application existed already
+  int cursores_ = 0;                      // override cursors set and not yet restored
+};
+
+// Box texts use CR LF between lines; Qt wants plain line feeds.
+QString TextoDeCaja(std::string_view texto);
+
+}  // namespace tarvo::ui

@@ -1,0 +1,121 @@
+#include "ui/qt/InterfazQt.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/Aplicacion.h"
+#include "ui/qt/F_INICIO.h"
+
+namespace tarvo::ui {
+namespace {
+
+InterfazQt& Qt() {
+  static int argc = 1;
+  static char nombre[] = "tarvo";
+  static char* argv[] = {nombre, nullptr};
+  static InterfazQt interfaz(&argc, argv);
+  return interfaz;
+}
+
+TEST(F_INICIO, ShowsTheLabelsInTheirPlacesAndTheTestBuildNote) {
+  auto p = Qt().CrearPresentacion();
+  auto* ventana = dynamic_cast<F_INICIO*>(p.get());
+  ASSERT_NE(ventana, nullptr);
+  auto* mensaje = ventana->findChild<QLabel*>("LblMensaje");
+  ASSERT_NE(mensaje, nullptr);
+  EXPECT_EQ(mensaje->text(), "Cargando...");  // design text until the window loads
+  p->PonerPrograma("P.G.C. 2003");
+  p->PonerPruebas(true);
+  p->Mostrar();
+  EXPECT_EQ(ventana->size(), QSize(Twips(4200), Twips(4860)));
+  EXPECT_EQ(Twips(4200), 280);  // 15 twips per pixel at 96 DPI
+  EXPECT_EQ(ventana->findChild<QLabel*>("Label1")->text(), "Zelveria");
+  EXPECT_EQ(ventana->findChild<QLabel*>("Label1")->font().pointSizeF(), 18);
+  auto* programa = ventana->findChild<QLabel*>("LblPrograma");
+  EXPECT_EQ(programa->text(), "P.G.C. 2003");
+  EXPECT_EQ(programa->geometry(), QRect(0, Twips(420), Twips(4095), Twips(345)));
+  auto* desarrollo = ventana->findChild<QLabel*>("LblDesarrollo");
+  EXPECT_EQ(desarrollo->text(), QString::fromUtf8("Versión en Pruebas"));
+  EXPECT_TRUE(desarrollo->isVisible());
+  EXPECT_TRUE(desarrollo->font().bold());
+  EXPECT_EQ(mensaje->text(), "");
+  p->Mensaje("Cargando fichero de parámetros ...");
+  EXPECT_EQ(mensaje->text(), QString::fromUtf8("Cargando fichero de parámetros ..."));
+  EXPECT_FALSE(ventana->windowFlags() & Qt::WindowCloseButtonHint);
+  p->Descargar();
+  EXPECT_FALSE(ventana->isVisible());
+  p->Descargar();  // harmless
+}
+
+TEST(F_INICIO, AReleaseBuildHidesTheTestBuildNote) {
+  auto p = Qt().CrearPresentacion();
+  p->PonerPruebas(false);
+  p->Mostrar();
+  auto* ventana = dynamic_cast<F_INICIO*>(p.get());
+  EXPECT_FALSE(ventana->findChild<QLabel*>("LblDesarrollo")->isVisible());
+  p->Descargar();
+}
+
+// Answers the next modal box by pressing the button with the given text, after
+// recording what the box shows.
+struct Caja {
+  QString titulo, texto;
+  QMessageBox::Icon icono = QMessageBox::NoIcon;
+  QStringList botones;
+};
+
+void PulsarAlAparecer(const QString& boton, Caja& vista) {
+  QTimer::singleShot(0, [boton, &vista] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    vista.titulo = caja->windowTitle();
+    vista.texto = caja->text();
+    vista.icono = caja->icon();
+    for (QAbstractButton* b : caja->buttons()) vista.botones << b->text();
+    for (QAbstractButton* b : caja->buttons()) {
+      if (b->text() == boton) b->click();
+    }
+  });
+}
+
+TEST(InterfazQt, BoxesShowTitleTextIconAndButtonsAndReturnTheAnswer) {
+  Caja vista;
+  PulsarAlAparecer("Reintentar", vista);
+  EXPECT_EQ(Qt().MostrarMensaje(Icono::Advertencia, Botones::ReintentarCancelar, "Base de Datos",
+                                "no se abre\r\nla base"),
+            Respuesta::Reintentar);
+  EXPECT_EQ(vista.titulo, "Base de Datos");
+  EXPECT_EQ(vista.texto, "no se abre\nla base");
+  EXPECT_EQ(vista.icono, QMessageBox::Warning);
+  EXPECT_TRUE(vista.botones.contains("Reintentar"));
+  EXPECT_TRUE(vista.botones.contains("Cancelar"));
+
+  Caja info;
+  PulsarAlAparecer("Aceptar", info);
+  EXPECT_EQ(Qt().MostrarMensaje(Icono::Informacion, Botones::Aceptar, "Main", "x"),
+            Respuesta::Aceptar);
+  EXPECT_EQ(info.icono, QMessageBox::Information);
+
+  strIdiomaAplicacion = "E";
+  Caja euskera;
+  PulsarAlAparecer("Ez", euskera);
+  EXPECT_EQ(Qt().MostrarMensaje(Icono::Pregunta, Botones::SiNo, "Zelveria", "?"), Respuesta::No);
+  EXPECT_TRUE(euskera.botones.contains("Bai"));
+  strIdiomaAplicacion.clear();
+}
+
+TEST(InterfazQt, BusyPointerIsSetAndRestored) {
+  Qt().CursorOcupado(true);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  Qt().CursorOcupado(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  Qt().CursorOcupado(false);  // one restore too many is harmless
+}
+
+}  // namespace
+}  // namespace tarvo::ui
