@@ -1,0 +1,62 @@
+-- Message table of the read database: every caption and user message,
+-- in Castilian (CAS) and Basque (EUS), by group (GRP) and code (NDX).
+-- Texts that the program completes end as they must: a trailing blank
+-- where a value follows directly, a colon where a blank and a value follow.
+
+-- MAIN: Start-up: first lines of the boxes of a failed conversion.
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('MAIN', '1', 'No se ha podido leer el fichero de saldos de entrada.', 'Ezin izan da sarrerako saldo-fitxategia irakurri.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('MAIN', '2', 'No se ha podido generar el fichero de resultados.', 'Ezin izan da emaitza-fitxategia sortu.');
+
+-- GLOBAL: Texts shared by several modules.
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('GLOBAL', '1', 'Tipo de registro desconocido: ', 'Erregistro mota ezezaguna: ');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('GLOBAL', '3', '¿Desea guardar los cambios realizados?', 'Egindako aldaketak gorde nahi dituzu?');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('GLOBAL', '4', 'No se puede evaluar una fórmula que no se ha compilado correctamente.', 'Ezin da ebaluatu behar bezala konpilatu ez den formula.');
+
+-- OPERANDO: Operands of a formula: faults and the division-by-zero warning.
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('OPERANDO', '2', 'Operando no válido', 'Eragigai baliogabea');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('OPERANDO', '3', 'El operando debe empezar por un signo de operación (+, -, * o /).', 'Eragigaiak eragiketa-zeinu batekin hasi behar du (+, -, * edo /).');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('OPERANDO', '4', 'El número de cuenta debe estar comprendido entre 0 y 9999.', 'Kontu-zenbakiak 0 eta 9999 artean egon behar du.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('OPERANDO', '5', 'División por cero. El resultado de la operación será 0.', 'Zeroz zatitzea. Eragiketaren emaitza 0 izango da.');
+
+-- VAL: Validation of the formula edit dialog.
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('VAL', '1', 'La descripción y la fórmula son obligatorias.', 'Deskribapena eta formula bete behar dira.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('VAL', '3', 'La fórmula no es correcta. Revise su sintaxis.', 'Formula ez da zuzena. Egiaztatu haren sintaxia.');
+
+-- F_PGC: Correspondence window, formula check, sign list, printed list and the reasons of a failed conversion.
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '2', 'Descripción', 'Deskribapena');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '3', 'Partida', 'Partida');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '4', 'Fórmula', 'Formula');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '5', 'Ordinario', 'Arrunta');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '6', 'Simplificado', 'Erraztua');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '8', 'Modelo', 'Eredua');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '9', 'Total', 'Guztira');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '10', 'Relación entre las partidas del impuesto de sociedades (del balance y de la cuenta de pérdidas y ganancias) y las partidas del plan general contable (P.G.C.)', 'Sozietateen gaineko zergaren partiden (balantzekoen eta galdu-irabazien kontukoen) eta Kontabilitate Plan Orokorreko (KPO) partiden arteko erlazioa');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '11', 'Lista cuentas PGC que admiten signo', 'Zeinua onartzen duten KPOko kontuen zerrenda');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '12', '&Modificar', '&Aldatu');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '14', '&Comprobar', '&Egiaztatu');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '15', '&Salir', '&Irten');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '16', 'Fórmula no válida', 'Formula baliogabea');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '17', 'Hay fórmulas no válidas en el modelo. Revise la lista inferior.', 'Ereduan baliozkoak ez diren formulak daude. Berrikusi beheko zerrenda.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '18', 'Todas las fórmulas del modelo son válidas.', 'Ereduaren formula guztiak baliozkoak dira.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '22', '&Volver', 'I&tzuli');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '23', '&Evaluar', 'E&baluatu');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '27', 'Cuentas del PGC que admiten signo en este modelo:', 'Eredu honetan zeinua onartzen duten KPOko kontuak:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '28', 'No hay ninguna cuenta del PGC que admita signo en este modelo.', 'Eredu honetan ez dago zeinua onartzen duen KPOko konturik.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '29', 'Otros A', 'Bestelakoak A');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '30', 'Otros B', 'Bestelakoak B');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '31', 'Número de cuenta no válido:', 'Kontu-zenbaki baliogabea:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '32', 'Importe no válido en el saldo de la cuenta:', 'Zenbateko baliogabea kontu honen saldoan:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '33', 'Línea:', 'Lerroa:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '34', 'La fórmula de una partida no es válida.', 'Partida baten formula ez da baliozkoa.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '35', 'Partida: ', 'Partida: ');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '36', 'Fórmula: ', 'Formula: ');
+
+-- F_REL: Formula edit dialog: captions.
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '1', 'Modelo', 'Eredua');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '2', 'Modificar la descripción y la fórmula de la partida', 'Partidaren deskribapena eta formula aldatu');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '3', '&Aceptar', '&Onartu');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '4', '&Cancelar', '&Utzi');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '5', 'NOTA: Los números de grupo, subgrupo, cuenta o subcuenta deberán estar comprendidos entre 1 y 9999', 'OHARRA: talde, azpitalde, kontu edo azpikontuen zenbakiek 1 eta 9999 artekoak izan behar dute');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '6', 'Número', 'Zenbakia');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '7', 'Descripción', 'Deskribapena');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '8', 'Fórmula de cálculo a partir de las partidas del Plan General Contable (P.G.C.)', 'Kontabilitate Plan Orokorreko (KPO) partidetatik abiatutako kalkulu-formula');
