@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what building and testing TARVO needs and is missing: Debian
+# packages, through apt-get when run as root; otherwise says exactly what to
+# install and stops.
+set -euo pipefail
+
+paquetes=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev
+          googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+# Optional extras: the whole-process benchmark script uses hyperfine when asked.
+if [[ "${1:-}" == "--benchmarks" ]]; then paquetes+=(hyperfine); fi
+
+faltan=()
+for p in "${paquetes[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    faltan+=("$p")
+  fi
+done
+
+if [[ ${#faltan[@]} -eq 0 ]]; then
+  exit 0
+fi
+
+if [[ $(id -u) -eq 0 ]]; then
+  echo "Instalando: ${faltan[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+else
+  echo "Faltan paquetes. Instálelos como administrador con:" >&2
+  echo "  sudo apt-get install ${faltan[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds TARVO warning-free (warnings are errors here)
+# and runs the whole test suite. With --sanitizers it also builds and runs the
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+cd "$raiz"
+
+tools/preparar.sh
+
+trabajos=$(nproc 2>/dev/null || echo 2)
+compilar_y_probar() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_WERROR=ON "$@"
+  cmake --build "$dir" -j "$trabajos"
+  (cd "$dir" && ctest --output-on-failure -j "$trabajos" --timeout 300)
+}
+
+compilar_y_probar build
+if [[ "${1:-}" == "--sanitizers" ]]; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    compilar_y_probar build-san -DTARVO_SANITIZE=ON -DTARVO_BENCHMARKS=OFF
+fi
