@@ -5,7 +5,11 @@
 //
 // Failures raise Fallo: SQLite's message (sqlite3_errmsg) as description; the
 // number is 3022 for a UNIQUE or PRIMARY KEY violation and SQLite's extended
-// result code otherwise.
+// result code otherwise. The storage's own faults: 3265 a field, table, query
+// or parameter that does not exist; 3420 a database or query already closed;
+// 3021 a field read with no current row; 3061 a stored query opened with a
+// parameter not set. How the files are opened, locked and checked, and how
+// stored queries are kept, is told in doc/almacen.md.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +42,8 @@ class ValorCampo {
   // The value as text, NULL as "".
   std::string TextoONulo() const { return EsNulo() ? std::string() : Texto(); }
   // The value as a 32-bit integer. NULL raises 94; a text that is not a whole
-  // number raises 13; a value out of range raises 6.
+  // number raises 13; a value out of range raises 6. Outer blanks of a text
+  // are ignored; a real is rounded half to even.
   std::int32_t Entero32() const;
 
  private:
@@ -49,18 +54,20 @@ class ValorCampo {
 };
 
 // A read-only, forward-only row set; positioned on the first row when opened.
+// It is a snapshot: every row is read when it opens, so later changes to the
+// database do not show in it and it holds no lock.
 class Cursor {
  public:
   virtual ~Cursor() = default;
   virtual bool FinDatos() const = 0;     // end-of-data flag
-  virtual bool InicioDatos() const = 0;  // begin-of-data flag (before the first row)
-  virtual void MoverSiguiente() = 0;
+  virtual bool InicioDatos() const = 0;  // begin-of-data flag (true only when there are no rows)
+  virtual void MoverSiguiente() = 0;     // at end of data: raises 3021
   virtual int NumeroCampos() const = 0;
   virtual const std::string& NombreCampo(int indice) const = 0;  // 0-based, SELECT order
   virtual const ValorCampo& Campo(int indice) const = 0;         // 0-based
   // By name, without regard to case. A name the cursor lacks raises 3265.
   virtual const ValorCampo& Campo(std::string_view nombre) const = 0;
-  virtual long NumeroFilas() = 0;  // row count (rows seen so far for a plain cursor)
+  virtual long NumeroFilas() = 0;  // row count of the snapshot
   virtual void Cerrar() = 0;       // harmless when repeated
 };
 using CursorPtr = std::unique_ptr<Cursor>;
@@ -72,10 +79,12 @@ using BaseDatosPtr = std::shared_ptr<BaseDatos>;
 class ConsultaGuardada {
  public:
   virtual ~ConsultaGuardada() = default;
-  // A parameter the query lacks raises 3265.
+  // A parameter the query lacks raises 3265. The value is bound, never
+  // pasted into the SQL text.
   virtual void PonerParametro(std::string_view nombre, const std::string& valor) = 0;
+  // A parameter left unset raises 3061.
   virtual CursorPtr AbrirCursor() = 0;
-  virtual void Cerrar() = 0;
+  virtual void Cerrar() = 0;  // harmless when repeated
 };
 using ConsultaPtr = std::unique_ptr<ConsultaGuardada>;
 
@@ -83,22 +92,32 @@ using ConsultaPtr = std::unique_ptr<ConsultaGuardada>;
 class BaseDatos {
  public:
   virtual ~BaseDatos() = default;
-  // Opens the file. A missing file, a directory or a file that is not a
-  // database fails here, never later. `exclusiva` keeps other processes out
-  // for as long as it is open; `solo_lectura` refuses every change.
+  // Opens the file. A missing file, a directory, an empty file or a file that
+  // is not a sound database fails here, never later; so does a writable open
+  // of a file or folder that cannot be written, and an open of a database
+  // another connection holds locked ("database is locked"). `exclusiva` keeps
+  // other connections out for as long as it is open; `solo_lectura` refuses
+  // every change.
   static BaseDatosPtr Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura);
 
-  virtual void Cerrar() = 0;
+  virtual void Cerrar() = 0;  // harmless when repeated
   virtual bool Abierta() const = 0;
+  // One SELECT statement; any other kind of statement, or a second statement
+  // after the first, raises.
   virtual CursorPtr AbrirCursor(std::string_view sql) = 0;
-  // Runs one statement; any failure raises (3022 on a duplicate key).
+  // Runs one statement; any failure raises (3022 on a duplicate key). A
+  // second statement after the first is refused before anything runs.
   virtual void Ejecutar(std::string_view sql) = 0;
 
-  // Catalogue. Each lookup fails (raises 3265) when the name does not exist.
+  // Catalogue. The existence tests answer; the others raise 3265 when the
+  // name does not exist. Names compare without regard to case.
   virtual bool ExisteTabla(std::string_view nombre) = 0;
   virtual bool ExisteConsulta(std::string_view nombre) = 0;
   virtual std::vector<std::string> CamposDe(std::string_view tabla_o_consulta) = 0;
   virtual ConsultaPtr AbrirConsulta(std::string_view nombre) = 0;
 };
+
+// The table that keeps the stored queries of a database (NOMBRE, SQL).
+inline constexpr const char* kTablaConsultas = "TARVO_CONSULTAS";
 
 }  // namespace tarvo::db

@@ -1,0 +1,565 @@
+#include "db/BaseDatos.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace tarvo::db {
+
+// ---------------------------------------------------------------------------
+// Field values
+
+ValorCampo ValorCampo::DeEntero(std::int64_t v) {
+  ValorCampo c;
+  c.tipo_ = Tipo::Entero;
+  c.entero_ = v;
+  return c;
+}
+
+ValorCampo ValorCampo::DeReal(double v) {
+  ValorCampo c;
+  c.tipo_ = Tipo::Real;
+  c.real_ = v;
+  return c;
+}
+
+ValorCampo ValorCampo::DeTexto(std::string v) {
+  ValorCampo c;
+  c.tipo_ = Tipo::Texto;
+  c.texto_ = std::move(v);
+  return c;
+}
+
+std::string ValorCampo::Texto() const {
+  switch (tipo_) {
+    case Tipo::Nulo:
+      throw Fallo::NullNoValido();
+    case Tipo::Entero:
+      return std::to_string(entero_);
+    case Tipo::Real: {
+      // Plain decimal, the shortest text that reads back as the same number.
+      char buf[400];
+      auto [fin, ec] = std::to_chars(buf, buf + sizeof buf, real_, std::chars_format::fixed);
+      if (ec != std::errc()) throw Fallo::Desbordamiento();
+      return std::string(buf, fin);
+    }
+    case Tipo::Texto:
+      return texto_;
+  }
+  return {};
+}
+
+namespace {
+
+std::int32_t EnRango(std::int64_t v) {
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    throw Fallo::Desbordamiento();
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+std::int32_t ValorCampo::Entero32() const {
+  switch (tipo_) {
+    case Tipo::Nulo:
+      throw Fallo::NullNoValido();
+    case Tipo::Entero:
+      return EnRango(entero_);
+    case Tipo::Real: {
+      if (!std::isfinite(real_) || std::fabs(real_) > 3e9) throw Fallo::Desbordamiento();
+      return EnRango(static_cast<std::int64_t>(std::nearbyint(real_)));
+    }
+    case Tipo::Texto: {
+      std::size_t ini = texto_.find_first_not_of(' ');
+      std::size_t fin = texto_.find_last_not_of(' ');
+      if (ini == std::string::npos) throw Fallo::TiposNoCoinciden();
+      const char* p = texto_.data() + ini;
+      const char* q = texto_.data() + fin + 1;
+      if (*p == '+') ++p;
+      std::int64_t v = 0;
+      auto [resto, ec] = std::from_chars(p, q, v);
+      if (ec == std::errc::result_out_of_range) throw Fallo::Desbordamiento();
+      if (ec != std::errc() || resto != q) throw Fallo::TiposNoCoinciden();
+      return EnRango(v);
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Faults
+
+constexpr long kClaveDuplicada = 3022;
+
+Fallo NoEncontrado() { return Fallo(3265, "Elemento no encontrado en esta colección."); }
+Fallo Cerrado() { return Fallo(3420, "El objeto no es válido o ya no está definido."); }
+Fallo SinRegistroActivo() { return Fallo(3021, "No hay un registro activo."); }
+
+long NumeroDe(int codigo_extendido) {
+  switch (codigo_extendido) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+      return kClaveDuplicada;
+    default:
+      return codigo_extendido;
+  }
+}
+
+Fallo FalloDe(sqlite3* db) { return Fallo(NumeroDe(sqlite3_extended_errcode(db)), sqlite3_errmsg(db)); }
+
+// An open failure names the file: the box the user sees says which database.
+Fallo FalloAlAbrir(int codigo, const char* mensaje, const std::string& ruta) {
+  return Fallo(NumeroDe(codigo), std::string(mensaje) + ": " + ruta);
+}
+
+bool IgualesSinCaso(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && MayusculasAscii(a) == MayusculasAscii(b);
+}
+
+// ---------------------------------------------------------------------------
+// Whole-file locks. SQLite locks a database only while a statement runs; a
+// database of this program is "held open" for as long as it is open, shared
+// or exclusive, which takes a lock of its own: flock() on a descriptor of the
+// file. flock() and SQLite's byte-range locks do not interfere. Closing any
+// descriptor of a file drops every byte-range lock the process holds on it,
+// SQLite's included, so a lock's descriptor is closed only once no database
+// of the process has that file open any longer.
+
+struct FicheroAbierto {
+  int conexiones = 0;
+  std::vector<int> por_cerrar;
+};
+
+std::mutex g_mutex_ficheros;
+std::map<std::pair<dev_t, ino_t>, FicheroAbierto> g_ficheros;
+
+class Candado {
+ public:
+  Candado(int fd, const struct stat& st) : fd_(fd), clave_(st.st_dev, st.st_ino) {
+    std::lock_guard<std::mutex> cerrojo(g_mutex_ficheros);
+    ++g_ficheros[clave_].conexiones;
+  }
+  ~Candado() {
+    flock(fd_, LOCK_UN);
+    std::lock_guard<std::mutex> cerrojo(g_mutex_ficheros);
+    auto& f = g_ficheros[clave_];
+    f.por_cerrar.push_back(fd_);
+    if (--f.conexiones == 0) {
+      for (int fd : f.por_cerrar) close(fd);
+      g_ficheros.erase(clave_);
+    }
+  }
+  Candado(const Candado&) = delete;
+  Candado& operator=(const Candado&) = delete;
+
+  bool Tomar(bool exclusivo) { return flock(fd_, (exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0; }
+
+ private:
+  int fd_;
+  std::pair<dev_t, ino_t> clave_;
+};
+
+// ---------------------------------------------------------------------------
+// Statements
+
+struct Finalizar {
+  void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
+
+// Prepares exactly one statement: an empty text, a NUL inside the text or a
+// second statement after the first is refused, so that nothing of a text can
+// run beyond its first statement.
+Sentencia Preparar(sqlite3* db, std::string_view sql) {
+  if (sql.find('\0') != std::string_view::npos)
+    throw Fallo(SQLITE_ERROR, "El texto SQL contiene un carácter nulo");
+  if (sql.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    throw Fallo(SQLITE_TOOBIG, sqlite3_errstr(SQLITE_TOOBIG));
+  sqlite3_stmt* st = nullptr;
+  const char* cola = nullptr;
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st, &cola) != SQLITE_OK)
+    throw FalloDe(db);
+  Sentencia sentencia(st);
+  if (!sentencia) throw Fallo(SQLITE_ERROR, "El texto SQL no contiene ninguna instrucción");
+  const char* fin = sql.data() + sql.size();
+  while (cola < fin) {
+    sqlite3_stmt* otra = nullptr;
+    const char* siguiente = nullptr;
+    int rc = sqlite3_prepare_v2(db, cola, static_cast<int>(fin - cola), &otra, &siguiente);
+    sqlite3_finalize(otra);
+    if (rc != SQLITE_OK || otra != nullptr)
+      throw Fallo(SQLITE_ERROR, "El texto SQL contiene más de una instrucción");
+    if (siguiente == nullptr || siguiente <= cola) break;
+    cola = siguiente;
+  }
+  return sentencia;
+}
+
+void EjecutarInterno(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw FalloDe(db);
+}
+
+ValorCampo ValorDe(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+      return ValorCampo::DeEntero(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+      return ValorCampo::DeReal(sqlite3_column_double(st, i));
+    case SQLITE_NULL:
+      return ValorCampo::Nulo();
+    default: {
+      const auto* datos = static_cast<const char*>(sqlite3_column_blob(st, i));
+      int n = sqlite3_column_bytes(st, i);
+      return ValorCampo::DeTexto(datos ? std::string(datos, static_cast<std::size_t>(n)) : "");
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Cursor: the snapshot of every row of one SELECT.
+
+class CursorSqlite final : public Cursor {
+ public:
+  CursorSqlite(std::vector<std::string> nombres, std::vector<std::vector<ValorCampo>> filas)
+      : nombres_(std::move(nombres)), filas_(std::move(filas)) {}
+
+  bool FinDatos() const override { return cerrado_ || pos_ >= filas_.size(); }
+  bool InicioDatos() const override { return cerrado_ || filas_.empty(); }
+  void MoverSiguiente() override {
+    Vivo();
+    if (FinDatos()) throw SinRegistroActivo();
+    ++pos_;
+  }
+  int NumeroCampos() const override {
+    Vivo();
+    return static_cast<int>(nombres_.size());
+  }
+  const std::string& NombreCampo(int indice) const override {
+    Vivo();
+    if (indice < 0 || indice >= static_cast<int>(nombres_.size())) throw NoEncontrado();
+    return nombres_[static_cast<std::size_t>(indice)];
+  }
+  const ValorCampo& Campo(int indice) const override {
+    Vivo();
+    if (indice < 0 || indice >= static_cast<int>(nombres_.size())) throw NoEncontrado();
+    if (FinDatos()) throw SinRegistroActivo();
+    return filas_[pos_][static_cast<std::size_t>(indice)];
+  }
+  const ValorCampo& Campo(std::string_view nombre) const override {
+    Vivo();
+    for (std::size_t i = 0; i < nombres_.size(); ++i) {
+      if (IgualesSinCaso(nombres_[i], nombre)) return Campo(static_cast<int>(i));
+    }
+    throw NoEncontrado();
+  }
+  long NumeroFilas() override {
+    Vivo();
+    return static_cast<long>(filas_.size());
+  }
+  void Cerrar() override {
+    cerrado_ = true;
+    filas_.clear();
+  }
+
+ private:
+  void Vivo() const {
+    if (cerrado_) throw Cerrado();
+  }
+
+  std::vector<std::string> nombres_;
+  std::vector<std::vector<ValorCampo>> filas_;
+  std::size_t pos_ = 0;
+  bool cerrado_ = false;
+};
+
+// Reads every row of a prepared SELECT, then resets it.
+CursorPtr Instantanea(sqlite3* db, sqlite3_stmt* st) {
+  std::vector<std::string> nombres;
+  int n = sqlite3_column_count(st);
+  for (int i = 0; i < n; ++i) {
+    const char* nombre = sqlite3_column_name(st, i);
+    if (nombre == nullptr) throw std::bad_alloc();
+    nombres.emplace_back(nombre);
+  }
+  std::vector<std::vector<ValorCampo>> filas;
+  for (;;) {
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) {
+      Fallo fallo = FalloDe(db);
+      sqlite3_reset(st);
+      throw fallo;
+    }
+    std::vector<ValorCampo> fila;
+    fila.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) fila.push_back(ValorDe(st, i));
+    filas.push_back(std::move(fila));
+  }
+  sqlite3_reset(st);
+  return std::make_unique<CursorSqlite>(std::move(nombres), std::move(filas));
+}
+
+void SoloLectura(sqlite3_stmt* st) {
+  if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0)
+    throw Fallo(SQLITE_ERROR, "Sólo una instrucción SELECT puede abrir un cursor");
+}
+
+// ---------------------------------------------------------------------------
+// The connection, shared by a database and the stored queries it opened, so
+// that a query outliving its database sees it closed.
+
+struct Conexion {
+  std::unique_ptr<Candado> candado;  // released after the database is closed
+  sqlite3* db = nullptr;
+
+  ~Conexion() { Cerrar(); }
+  void Cerrar() {
+    if (db != nullptr) {
+      while (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr)) sqlite3_finalize(st);
+      sqlite3_close(db);
+      db = nullptr;
+    }
+    candado.reset();
+  }
+  sqlite3* Db() const {
+    if (db == nullptr) throw Cerrado();
+    return db;
+  }
+};
+
+class ConsultaSqlite final : public ConsultaGuardada {
+ public:
+  ConsultaSqlite(std::shared_ptr<Conexion> con, Sentencia st)
+      : con_(std::move(con)), st_(st.release()) {
+    puestos_.assign(static_cast<std::size_t>(sqlite3_bind_parameter_count(st_)), false);
+  }
+  ~ConsultaSqlite() override { Cerrar(); }
+
+  void PonerParametro(std::string_view nombre, const std::string& valor) override {
+    sqlite3* db = Vivo();
+    if (!nombre.empty() && (nombre[0] == ':' || nombre[0] == '@' || nombre[0] == '$'))
+      nombre.remove_prefix(1);
+    bool hallado = false;
+    for (int i = 1; i <= static_cast<int>(puestos_.size()); ++i) {
+      const char* propio = sqlite3_bind_parameter_name(st_, i);
+      if (propio == nullptr || propio[0] == '?') continue;
+      if (!IgualesSinCaso(propio + 1, nombre)) continue;
+      if (sqlite3_bind_text(st_, i, valor.data(), static_cast<int>(valor.size()),
+                            SQLITE_TRANSIENT) != SQLITE_OK)
+        throw FalloDe(db);
+      puestos_[static_cast<std::size_t>(i - 1)] = true;
+      hallado = true;
+    }
+    if (!hallado) throw NoEncontrado();
+  }
+
+  CursorPtr AbrirCursor() override {
+    sqlite3* db = Vivo();
+    long faltan = 0;
+    for (bool puesto : puestos_) faltan += puesto ? 0 : 1;
+    if (faltan > 0)
+      throw Fallo(3061, "Pocos parámetros. Se esperaba " + std::to_string(faltan) + ".");
+    return Instantanea(db, st_);
+  }
+
+  void Cerrar() override {
+    if (st_ != nullptr && con_->db != nullptr) sqlite3_finalize(st_);
+    st_ = nullptr;
+  }
+
+ private:
+  sqlite3* Vivo() const {
+    sqlite3* db = con_->Db();
+    if (st_ == nullptr) throw Cerrado();
+    return db;
+  }
+
+  std::shared_ptr<Conexion> con_;
+  sqlite3_stmt* st_;  // finalized by Cerrar, or with every statement when the database closes
+  std::vector<bool> puestos_;
+};
+
+class BaseDatosSqlite final : public BaseDatos {
+ public:
+  explicit BaseDatosSqlite(std::shared_ptr<Conexion> con) : con_(std::move(con)) {}
+  ~BaseDatosSqlite() override { Cerrar(); }
+
+  void Cerrar() override { con_->Cerrar(); }
+  bool Abierta() const override { return con_->db != nullptr; }
+
+  CursorPtr AbrirCursor(std::string_view sql) override {
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, sql);
+    SoloLectura(st.get());
+    return Instantanea(db, st.get());
+  }
+
+  void Ejecutar(std::string_view sql) override {
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, sql);
+    for (;;) {
+      int rc = sqlite3_step(st.get());
+      if (rc == SQLITE_DONE) return;
+      if (rc != SQLITE_ROW) throw FalloDe(db);
+    }
+  }
+
+  bool ExisteTabla(std::string_view nombre) override {
+    return Hay(
+        "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
+        nombre);
+  }
+
+  bool ExisteConsulta(std::string_view nombre) override { return SqlDeConsulta(nombre).has_value(); }
+
+  std::vector<std::string> CamposDe(std::string_view nombre) override {
+    sqlite3* db = con_->Db();
+    std::vector<std::string> campos;
+    if (ExisteTabla(nombre)) {
+      Sentencia st = Preparar(db, "SELECT name FROM pragma_table_info(?1)");
+      Ligar(st.get(), nombre);
+      for (;;) {
+        int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) throw FalloDe(db);
+        campos.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+      }
+      return campos;
+    }
+    auto sql = SqlDeConsulta(nombre);
+    if (!sql) throw NoEncontrado();
+    Sentencia st = Preparar(db, *sql);
+    for (int i = 0; i < sqlite3_column_count(st.get()); ++i)
+      campos.emplace_back(sqlite3_column_name(st.get(), i));
+    return campos;
+  }
+
+  ConsultaPtr AbrirConsulta(std::string_view nombre) override {
+    auto sql = SqlDeConsulta(nombre);
+    if (!sql) throw NoEncontrado();
+    Sentencia st = Preparar(con_->Db(), *sql);
+    SoloLectura(st.get());
+    return std::make_unique<ConsultaSqlite>(con_, std::move(st));
+  }
+
+ private:
+  void Ligar(sqlite3_stmt* st, std::string_view texto) {
+    if (sqlite3_bind_text(st, 1, texto.data(), static_cast<int>(texto.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
+      throw FalloDe(con_->Db());
+  }
+
+  bool Hay(const char* sql, std::string_view nombre) {
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, sql);
+    Ligar(st.get(), nombre);
+    int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw FalloDe(db);
+    return rc == SQLITE_ROW;
+  }
+
+  std::optional<std::string> SqlDeConsulta(std::string_view nombre) {
+    if (!ExisteTabla(kTablaConsultas)) return std::nullopt;
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, std::string("SELECT SQL FROM ") + kTablaConsultas +
+                                    " WHERE NOMBRE = ?1 COLLATE NOCASE");
+    Ligar(st.get(), nombre);
+    int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) throw FalloDe(db);
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    return std::string(texto ? texto : "");
+  }
+
+  std::shared_ptr<Conexion> con_;
+};
+
+std::string CarpetaDe(const std::string& ruta) {
+  std::size_t barra = ruta.find_last_of('/');
+  if (barra == std::string::npos) return ".";
+  if (barra == 0) return "/";
+  return ruta.substr(0, barra);
+}
+
+}  // namespace
+
+BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura) {
+  // The file itself: a regular file that can be read. O_NONBLOCK keeps a
+  // named pipe from stopping the open.
+  int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw FalloAlAbrir(SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN), ruta);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    throw FalloAlAbrir(SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN), ruta);
+  }
+  auto con = std::make_shared<Conexion>();
+  con->candado = std::make_unique<Candado>(fd, st);
+  if (!con->candado->Tomar(exclusiva))
+    throw FalloAlAbrir(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY), ruta);
+  // SQLite takes an empty file for an empty database; a database of this
+  // program is never empty, so an empty file is not one.
+  if (st.st_size == 0) throw FalloAlAbrir(SQLITE_NOTADB, sqlite3_errstr(SQLITE_NOTADB), ruta);
+
+  int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE;
+  int rc = sqlite3_open_v2(ruta.c_str(), &con->db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    Fallo fallo = FalloAlAbrir(con->db ? sqlite3_extended_errcode(con->db) : rc,
+                               con->db ? sqlite3_errmsg(con->db) : sqlite3_errstr(rc), ruta);
+    throw fallo;  // con closes the handle SQLite gave back
+  }
+  sqlite3_extended_result_codes(con->db, 1);
+  // SQLite quietly opens a file it cannot write read-only; a writable open
+  // must be able to write the file and, for its journal, the folder.
+  if (!solo_lectura &&
+      (sqlite3_db_readonly(con->db, "main") == 1 || access(CarpetaDe(ruta).c_str(), W_OK) != 0))
+    throw FalloAlAbrir(SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY), ruta);
+
+  // Read the whole file once, so that a file that is not a database, or a
+  // truncated or damaged one, fails now rather than in the middle of a run.
+  // No waiting here: a database locked by another connection fails at once
+  // and the caller decides whether to try again.
+  auto fallo_de = [&] {
+    return FalloAlAbrir(sqlite3_extended_errcode(con->db), sqlite3_errmsg(con->db), ruta);
+  };
+  sqlite3_busy_timeout(con->db, 0);
+  if (exclusiva && sqlite3_exec(con->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
+                                nullptr) != SQLITE_OK)
+    throw fallo_de();
+  {
+    sqlite3_stmt* crudo = nullptr;
+    if (sqlite3_prepare_v2(con->db, "PRAGMA quick_check(1)", -1, &crudo, nullptr) != SQLITE_OK)
+      throw fallo_de();
+    Sentencia comprobacion(crudo);
+    rc = sqlite3_step(crudo);
+    if (rc != SQLITE_ROW) throw fallo_de();
+    const auto* resultado = reinterpret_cast<const char*>(sqlite3_column_text(crudo, 0));
+    if (resultado == nullptr || std::string_view(resultado) != "ok")
+      throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
+  }
+  // An exclusive writable open keeps SQLite's own exclusive lock as well, so
+  // that not even another SQLite program reads the file meanwhile.
+  if (exclusiva && !solo_lectura) {
+    if (sqlite3_exec(con->db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw fallo_de();
+    EjecutarInterno(con->db, "COMMIT");
+  }
+  // Statements wait a moment for another program's short write to end.
+  sqlite3_busy_timeout(con->db, 1000);
+  return std::make_shared<BaseDatosSqlite>(std::move(con));
+}
+
+}  // namespace tarvo::db

@@ -1,0 +1,96 @@
+// Every message the program asks the message server for, by (group, code),
+// named in one place. Code that shows a message uses these names; the
+// delivered read database holds a Castilian and a Basque text for each, which
+// a test checks against the built database.
+#pragma once
+
+#include <string>
+
+namespace tarvo {
+
+struct ClaveMensaje {
+  const char* grupo;
+  const char* codigo;
+};
+
+namespace mensajes {
+
+// Start-up: first line of the box of a failed conversion.
+inline constexpr ClaveMensaje kMainFalloEntrada{"MAIN", "1"};  // balance file not read
+inline constexpr ClaveMensaje kMainFalloSalida{"MAIN", "2"};   // result file not written
+
+// Shared texts.
+inline constexpr ClaveMensaje kGlobalTipoNoRegistrado{"GLOBAL", "1"};  // followed by the type
+inline constexpr ClaveMensaje kGlobalGuardarCambios{"GLOBAL", "3"};    // keep the dialog's changes?
+inline constexpr ClaveMensaje kGlobalFormulaSinCompilar{"GLOBAL", "4"};
+
+// Operands of a formula.
+inline constexpr ClaveMensaje kOperandoSinTexto{"OPERANDO", "2"};  // also the division warning's title
+inline constexpr ClaveMensaje kOperandoSinSigno{"OPERANDO", "3"};
+inline constexpr ClaveMensaje kOperandoFueraRango{"OPERANDO", "4"};  // item outside 0 to 9999
+inline constexpr ClaveMensaje kOperandoDivisionCero{"OPERANDO", "5"};
+
+// Checks of the formula edit dialog.
+inline constexpr ClaveMensaje kValVacio{"VAL", "1"};  // description or formula empty
+inline constexpr ClaveMensaje kValNoCompila{"VAL", "3"};
+
+// Correspondence window, its printed list, the balance reader and the result writer.
+inline constexpr ClaveMensaje kPgcColumnaDescripcion{"F_PGC", "2"};
+inline constexpr ClaveMensaje kPgcColumnaPartida{"F_PGC", "3"};
+inline constexpr ClaveMensaje kPgcColumnaFormula{"F_PGC", "4"};
+inline constexpr ClaveMensaje kPgcModeloOrdinario{"F_PGC", "5"};
+inline constexpr ClaveMensaje kPgcModeloSimplificado{"F_PGC", "6"};
+inline constexpr ClaveMensaje kPgcModeloOtrosA{"F_PGC", "29"};
+inline constexpr ClaveMensaje kPgcModeloOtrosB{"F_PGC", "30"};
+inline constexpr ClaveMensaje kPgcModelo{"F_PGC", "8"};
+inline constexpr ClaveMensaje kPgcTotal{"F_PGC", "9"};
+inline constexpr ClaveMensaje kPgcTitulo{"F_PGC", "10"};  // window banner and list title
+inline constexpr ClaveMensaje kPgcBotonListaSigno{"F_PGC", "11"};
+inline constexpr ClaveMensaje kPgcBotonModificar{"F_PGC", "12"};
+inline constexpr ClaveMensaje kPgcBotonComprobar{"F_PGC", "14"};
+inline constexpr ClaveMensaje kPgcBotonSalir{"F_PGC", "15"};
+inline constexpr ClaveMensaje kPgcBotonVolver{"F_PGC", "22"};
+inline constexpr ClaveMensaje kPgcBotonEvaluar{"F_PGC", "23"};
+inline constexpr ClaveMensaje kPgcFormulaNoValida{"F_PGC", "16"};
+inline constexpr ClaveMensaje kPgcResumenConFallos{"F_PGC", "17"};
+inline constexpr ClaveMensaje kPgcResumenSinFallos{"F_PGC", "18"};
+inline constexpr ClaveMensaje kPgcCabeceraListaSigno{"F_PGC", "27"};
+inline constexpr ClaveMensaje kPgcSinCuentasSigno{"F_PGC", "28"};
+inline constexpr ClaveMensaje kPgcEntradaCuentaMal{"F_PGC", "31"};
+inline constexpr ClaveMensaje kPgcEntradaImporteMal{"F_PGC", "32"};
+inline constexpr ClaveMensaje kPgcEntradaLinea{"F_PGC", "33"};
+inline constexpr ClaveMensaje kPgcSalidaFormulaNoValida{"F_PGC", "34"};
+inline constexpr ClaveMensaje kPgcSalidaPartida{"F_PGC", "35"};
+inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
+
+// Formula edit dialog.
+inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
+inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
+inline constexpr ClaveMensaje kRelAceptar{"F_REL", "3"};
+inline constexpr ClaveMensaje kRelCancelar{"F_REL", "4"};
+inline constexpr ClaveMensaje kRelNotaCuentas{"F_REL", "5"};
+inline constexpr ClaveMensaje kRelNumero{"F_REL", "6"};
+inline constexpr ClaveMensaje kRelDescripcion{"F_REL", "7"};
+inline constexpr ClaveMensaje kRelFormula{"F_REL", "8"};
+
+// All of them, for the check against the delivered database.
+inline constexpr ClaveMensaje kTodas[] = {
+    kMainFalloEntrada, kMainFalloSalida, kGlobalTipoNoRegistrado, kGlobalGuardarCambios,
+    kGlobalFormulaSinCompilar, kOperandoSinTexto, kOperandoSinSigno, kOperandoFueraRango,
+    kOperandoDivisionCero, kValVacio, kValNoCompila, kPgcColumnaDescripcion, kPgcColumnaPartida,
+    kPgcColumnaFormula, kPgcModeloOrdinario, kPgcModeloSimplificado, kPgcModeloOtrosA,
+    kPgcModeloOtrosB, kPgcModelo, kPgcTotal, kPgcTitulo, kPgcBotonListaSigno, kPgcBotonModificar,
+    kPgcBotonComprobar, kPgcBotonSalir, kPgcBotonVolver, kPgcBotonEvaluar, kPgcFormulaNoValida,
+    kPgcResumenConFallos, kPgcResumenSinFallos, kPgcCabeceraListaSigno, kPgcSinCuentasSigno,
+    kPgcEntradaCuentaMal, kPgcEntradaImporteMal, kPgcEntradaLinea, kPgcSalidaFormulaNoValida,
+    kPgcSalidaPartida, kPgcSalidaFormula, kRelModelo, kRelTitulo, kRelAceptar, kRelCancelar,
+    kRelNotaCuentas, kRelNumero, kRelDescripcion, kRelFormula,
+};
+
+}  // namespace mensajes
+
+// The text of the message in the run's language (Mensaje of the registered
+// message server "MEN").
+std::string Mensaje(const ClaveMensaje& clave);
+
+}  // namespace tarvo
