@@ -1,0 +1,127 @@
+#include "formula/ClsExpresion.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "core/Atrapar.h"
+#include "formula/bCalculos.h"
+#include "messages/clsGesMSG.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* kTituloCompilar = "Expresion:booCompilar";
+constexpr const char* kTituloEvaluar = "Expresion:curEvaluarExpresion";
+
+// A fault position as the 16-bit value it is kept in. Within the length
+// limit only one position does not fit: one past the end of a formula of
+// exactly 32767 characters, which is given as its last character.
+std::int16_t Posicion(std::int64_t posicion) {
+  return static_cast<std::int16_t>(
+      std::clamp<std::int64_t>(posicion, 0, std::numeric_limits<std::int16_t>::max()));
+}
+
+std::string Preparar(std::string_view texto) {
+  std::size_t inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string_view::npos) return {};
+  std::size_t fin = texto.find_last_not_of(' ');
+  return MayusculasAscii(texto.substr(inicio, fin - inicio + 1));
+}
+
+}  // namespace
+
+ClsExpresion::ClsExpresion() = default;
+ClsExpresion::ClsExpresion(int nivel) : nivel_(nivel) {}
+ClsExpresion::~ClsExpresion() = default;
+
+void ClsExpresion::strCadena(std::string_view p_strCadena) {
+  operandos_.clear();
+  compilada_ = false;
+  msg_error_.clear();
+  pos_error_ = 0;
+  Reaccionando(
+      [&] {
+        formula_ = Preparar(p_strCadena);
+        Compilar();
+      },
+      [&](const Fallo& f) {
+        compilada_ = false;
+        if (msg_error_.empty()) msg_error_ = f.Descripcion();
+        ui::MsgBox(f.Descripcion(), ui::Icono::Informacion, ui::Botones::Aceptar, kTituloCompilar);
+      });
+}
+
+void ClsExpresion::Compilar() {
+  msg_error_.clear();
+  pos_error_ = 0;
+  if (formula_.size() > kLargoMaximo) {
+    msg_error_ = kErrFormulaLarga;
+    return;
+  }
+  const auto largo = static_cast<std::int32_t>(formula_.size());
+  std::int32_t posicion = 1;
+  std::string error;
+  while (posicion <= largo) {
+    const std::int32_t inicio = posicion;
+    std::string texto = strExtraerOperando(formula_, posicion, error);
+    if (!error.empty()) {
+      msg_error_ = std::move(error);
+      pos_error_ = Posicion(posicion);
+      return;
+    }
+    ClsOperando operando(ClsOperando::SinTexto{}, nivel_ + 1);
+    operando.strCadena(texto);
+    if (!operando.booCorrecto()) {
+      msg_error_ = operando.strMsgError();
+      pos_error_ = Posicion(std::int64_t{inicio} + operando.intPosError() - 1);
+      return;
+    }
+    if (operandos_.empty() && (operando.booProducto() || operando.booDivision())) {
+      msg_error_ = kErrPrimerOperando;
+      pos_error_ = Posicion(inicio - 1);
+      return;
+    }
+    operandos_.push_back(std::move(operando));
+  }
+  compilada_ = true;
+}
+
+Importe ClsExpresion::curEvaluarExpresion(const std::string& p_strTablaPartidas) const {
+  if (!compilada_) {
+    Mostrando(kTituloEvaluar, [] {
+      ui::MsgBox(Mensaje("4", "GLOBAL"), ui::Icono::Informacion, ui::Botones::Aceptar,
+                 kTituloEvaluar);
+    });
+    return Importe();
+  }
+  Importe suma;
+  Mostrando(kTituloEvaluar, [&] {
+    // One pass over the operands builds the terms; a product or a division
+    // works on the term just before it (a compiled formula never begins
+    // with one).
+    std::vector<Importe> terminos;
+    terminos.reserve(operandos_.size());
+    for (const ClsOperando& operando : operandos_) {
+      if (operando.booProducto() || operando.booDivision()) {
+        if (terminos.empty()) terminos.emplace_back();
+        terminos.back() = operando.curAplicarOperando(terminos.back(), p_strTablaPartidas);
+      } else {
+        Importe valor = operando.curEvaluarOperando(p_strTablaPartidas);
+        if (operando.operacion_ == '-' && !Mostrando(kTituloEvaluar, [&] { valor = -valor; })) {
+          valor = Importe();
+        }
+        terminos.push_back(valor);
+      }
+    }
+    // One pass over the terms: a term that would take the sum out of range
+    // is left out of it.
+    for (Importe termino : terminos) {
+      Mostrando(kTituloEvaluar, [&] { suma = suma + termino; });
+    }
+  });
+  return suma;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,227 @@
+#include "formula/ClsOperando.h"
+
+#include <utility>
+
+#include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "formula/ClsExpresion.h"
+#include "formula/ClsTablaPartidas.h"
+#include "messages/clsGesMSG.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* kGrupo = "OPERANDO";
+constexpr const char* kTituloAnalizar = "Operando:strCadena (get)";
+constexpr const char* kTituloEvaluar = "Operando:curEvaluarOperando";
+constexpr const char* kTituloAplicar = "Operando:curAplicarOperando";
+constexpr std::int32_t kPartidaMaxima = 9999;
+
+// Constants are written with the comma as decimal separator and no grouping,
+// whatever the user's regional settings.
+constexpr Separadores kSeparadoresConstante{',', '\0'};
+
+bool EsSigno(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+ClsOperando::ClsOperando() {
+  // Not correct until given a text; the reason is the message server's.
+  Reaccionando([&] { msg_error_ = Mensaje("2", kGrupo); },
+               [&](const Fallo& f) { msg_error_ = f.Descripcion(); });
+}
+
+ClsOperando::ClsOperando(SinTexto, int nivel) : nivel_(nivel) {}
+
+ClsOperando::~ClsOperando() = default;
+ClsOperando::ClsOperando(ClsOperando&&) noexcept = default;
+ClsOperando& ClsOperando::operator=(ClsOperando&&) noexcept = default;
+
+const char* ClsOperando::Etiqueta(Tipo tipo) {
+  switch (tipo) {
+    case Tipo::Expresion:
+      return "Expresión";
+    case Tipo::Absoluto:
+      return "Partida en valor absoluto";
+    case Tipo::Positiva:
+      return "Partida que opera si es positiva";
+    case Tipo::Negativa:
+      return "Partida que opera si es negativa";
+    case Tipo::Valor:
+      return "VALOR";
+    case Tipo::Partida:
+      return "Partida";
+  }
+  return "";
+}
+
+void ClsOperando::strCadena(std::string_view p_strCadena) {
+  correcto_ = true;
+  msg_error_.clear();
+  pos_error_ = 0;
+  Reaccionando([&] { Analizar(p_strCadena); },
+               [&](const Fallo& f) {
+                 // Whatever went wrong, the operand is not usable.
+                 correcto_ = false;
+                 if (msg_error_.empty()) {
+                   msg_error_ = f.Descripcion();
+                   pos_error_ = 1;
+                 }
+                 ui::MsgBox(f.Descripcion(), ui::Icono::Informacion, ui::Botones::Aceptar,
+                            kTituloAnalizar);
+               });
+}
+
+void ClsOperando::Anotar(std::string texto, std::int16_t posicion) {
+  correcto_ = false;
+  msg_error_ = std::move(texto);
+  pos_error_ = posicion;
+}
+
+void ClsOperando::Analizar(std::string_view s) {
+  cuerpo_.clear();
+  partida_ = 0;
+  constante_ = Importe();
+  fallo_constante_.reset();
+
+  if (!s.empty() && EsSigno(s[0])) {
+    operacion_ = s[0];
+  } else {
+    Anotar(Mensaje("3", kGrupo), 1);  // the operation stays as it was
+  }
+
+  const char segundo = s.size() >= 2 ? s[1] : '\0';
+  if (s.size() >= 2 && segundo == '(') {
+    tipo_ = Tipo::Expresion;
+    if (s.size() >= 3) cuerpo_ = s.substr(2, s.size() - 3);
+    if (nivel_ > ClsExpresion::kNivelesMaximos) {
+      Anotar(kErrDemasiadosNiveles, 2);
+      return;
+    }
+    if (!expresion_) expresion_.reset(new ClsExpresion(nivel_));
+    expresion_->strCadena(cuerpo_);
+    if (!expresion_->booCompilada()) {
+      Anotar(expresion_->strMsgError(), expresion_->intPosError());
+    }
+  } else if (s.size() >= 2 && (segundo == 'A' || segundo == 'P' || segundo == 'N')) {
+    tipo_ = segundo == 'A' ? Tipo::Absoluto : segundo == 'P' ? Tipo::Positiva : Tipo::Negativa;
+    cuerpo_ = s.substr(2);
+    ComprobarNumero();
+  } else if (!s.empty() && s.back() == 'V') {
+    tipo_ = Tipo::Valor;
+    if (s.size() >= 2) cuerpo_ = s.substr(1, s.size() - 2);
+    // Converted once here; a constant that does not convert is reported
+    // each time it is evaluated.
+    if (!cuerpo_.empty()) {
+      try {
+        constante_ = Importe::DesdeTexto(cuerpo_, kSeparadoresConstante);
+      } catch (const Fallo& f) {
+        fallo_constante_ = f;
+      }
+    }
+  } else {
+    tipo_ = Tipo::Partida;
+    if (s.size() >= 2) cuerpo_ = s.substr(1);
+    ComprobarNumero();
+  }
+}
+
+void ClsOperando::ComprobarNumero() {
+  // The number formed by the leading digits of the body, which becomes its
+  // decimal form: "0043" is 43, "43A0" is 43, ",5" is 0. However many digits
+  // there are, the value is only followed as far as it can still be valid.
+  std::size_t inicio = 0, fin = 0;
+  while (fin < cuerpo_.size() && EsDigito(cuerpo_[fin])) ++fin;
+  while (inicio + 1 < fin && cuerpo_[inicio] == '0') ++inicio;
+  std::int64_t numero = 0;
+  bool fuera = false;
+  for (std::size_t i = inicio; i < fin && !fuera; ++i) {
+    numero = numero * 10 + (cuerpo_[i] - '0');
+    fuera = numero > kPartidaMaxima;
+  }
+  cuerpo_ = fin == 0 ? std::string("0") : cuerpo_.substr(inicio, fin - inicio);
+  if (fuera) {
+    Anotar(Mensaje("4", kGrupo), 1);
+    return;
+  }
+  partida_ = static_cast<std::int32_t>(numero);
+}
+
+Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) const {
+  switch (tipo_) {
+    case Tipo::Expresion:
+      return expresion_ ? expresion_->curEvaluarExpresion(p_strTablaPartidas) : Importe();
+    case Tipo::Valor:
+      if (fallo_constante_) {
+        Mostrando(kTituloEvaluar, [&] { throw *fallo_constante_; });
+        return Importe();
+      }
+      return constante_;
+    case Tipo::Absoluto:
+    case Tipo::Positiva:
+    case Tipo::Negativa:
+    case Tipo::Partida:
+      break;
+  }
+
+  std::string texto;
+  Mostrando(kTituloEvaluar,
+            [&] { texto = Registrado<ClsTablaPartidas>(p_strTablaPartidas)->strValor(partida_); });
+  if (texto.empty()) return Importe();
+  Importe valor;
+  if (!Mostrando(kTituloEvaluar, [&] {
+        valor = Importe::DesdeTexto(texto);
+        switch (tipo_) {
+          case Tipo::Absoluto:
+            valor = valor.Absoluto();
+            break;
+          case Tipo::Positiva:
+            if (valor.EsNegativo()) valor = Importe();
+            break;
+          case Tipo::Negativa:
+            if (!valor.EsNegativo() && !valor.EsCero()) valor = Importe();
+            break;
+          default:
+            break;
+        }
+      })) {
+    valor = Importe();
+  }
+  return valor;
+}
+
+Importe ClsOperando::curAplicarOperando(Importe p_curValor,
+                                        const std::string& p_strTablaPartidas) const {
+  Importe resultado;
+  if (!Mostrando(kTituloAplicar, [&] {
+        Importe valor = curEvaluarOperando(p_strTablaPartidas);
+        switch (operacion_) {
+          case '-':
+            resultado = p_curValor - valor;
+            break;
+          case '*':
+            resultado = p_curValor * valor;
+            break;
+          case '/':
+            if (valor.EsCero()) {
+              std::string texto = Mensaje("5", kGrupo);
+              std::string titulo = Mensaje("2", kGrupo);
+              ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, titulo);
+              resultado = Importe();
+            } else {
+              resultado = p_curValor / valor;
+            }
+            break;
+          default:
+            resultado = p_curValor + valor;
+            break;
+        }
+      })) {
+    resultado = Importe();
+  }
+  return resultado;
+}
+
+}  // namespace tarvo

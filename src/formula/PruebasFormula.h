@@ -1,0 +1,73 @@
+// Shared pieces of the formula engine's tests: a registry holding a message
+// server with the engine's texts and an empty value table "PGC", with Spanish
+// regional settings, all undone when the fixture goes. Header-only; tests
+// include it, the program never does.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/Aplicacion.h"
+#include "formula/ClsTablaPartidas.h"
+#include "formula/Regional.h"
+#include "messages/clsGesMSG.h"
+
+namespace tarvo::pruebas {
+
+struct TextoMensaje {
+  const char* grupo;
+  const char* codigo;
+  const char* texto;
+};
+
+// Stand-ins for the message table's texts of the engine.
+inline constexpr TextoMensaje kMensajesFormula[] = {
+    {"OPERANDO", "2", "Operando sin definir"},
+    {"OPERANDO", "3", "El operando no comienza por un signo"},
+    {"OPERANDO", "4", "El número de partida debe estar entre 0 y 9999"},
+    {"OPERANDO", "5", "División por cero: el término vale 0"},
+    {"GLOBAL", "1", "Tipo de registro no registrado: "},
+    {"GLOBAL", "4", "La fórmula no está compilada"},
+};
+
+class RegistroFormula {
+ public:
+  RegistroFormula() : anteriores_(FijarSeparadoresRegionales(kSeparadoresEspanoles)) {
+    colAplicacion = std::make_shared<Coleccion>();
+    mensajes = std::make_shared<clsGesMSG>();
+    for (const auto& m : kMensajesFormula) {
+      if (!mensajes->colMensajes->Existe(m.grupo))
+        mensajes->colMensajes->Add(Coleccion::Nueva(), m.grupo);
+      auto textos = Coleccion::Nueva();
+      textos->Add(std::string(m.texto), "C");
+      textos->Add(std::string(m.texto), "E");
+      mensajes->colMensajes->Sub(m.grupo)->Add(textos, m.codigo);
+    }
+    colAplicacion->Add(ObjetoPtr(mensajes), "MEN");
+    tabla = std::make_shared<ClsTablaPartidas>();
+    tabla->strNombre = "PGC";
+    colAplicacion->Add(ObjetoPtr(tabla), tabla->strNombre);
+  }
+  ~RegistroFormula() {
+    LiberarAplicacion();
+    FijarSeparadoresRegionales(anteriores_);
+  }
+  RegistroFormula(const RegistroFormula&) = delete;
+  RegistroFormula& operator=(const RegistroFormula&) = delete;
+
+  // The stand-in text of a message.
+  static std::string Texto(const std::string& codigo, const std::string& grupo) {
+    for (const auto& m : kMensajesFormula) {
+      if (grupo == m.grupo && codigo == m.codigo) return m.texto;
+    }
+    return {};
+  }
+
+  std::shared_ptr<clsGesMSG> mensajes;
+  std::shared_ptr<ClsTablaPartidas> tabla;
+
+ private:
+  Separadores anteriores_;
+};
+
+}  // namespace tarvo::pruebas
