@@ -1,0 +1,86 @@
+#include "config/BC_GEN.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "config/FicheroAtomico.h"
+#include "config/FuncionesBasicas.h"
+#include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "db/ZLK_COL.h"
+
+namespace tarvo {
+
+namespace {
+
+void MostrarSinIcono(const Fallo& fallo) {
+  ui::MsgBox(fallo.Descripcion(), ui::Icono::Ninguno, ui::Botones::Aceptar, kTituloAplicacion);
+}
+
+void Copiar(const std::string& origen, const std::string& destino) {
+  int fd = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Fallo::DelSistema(errno);
+  struct Cierre {
+    int fd;
+    ~Cierre() { ::close(fd); }
+  } cierre{fd};
+  struct stat datos {};
+  if (::fstat(fd, &datos) != 0) throw Fallo::DelSistema(errno);
+  if (S_ISDIR(datos.st_mode)) throw Fallo::DelSistema(EISDIR);
+
+  FicheroAtomico copia(destino);
+  char bloque[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, bloque, sizeof bloque);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Fallo::DelSistema(errno);
+    }
+    if (n == 0) break;
+    copia.Escribir(std::string_view(bloque, static_cast<std::size_t>(n)));
+  }
+  copia.Terminar(datos.st_mode & 07777);
+}
+
+}  // namespace
+
+std::string strUnirRuta(std::string_view p_strDirectorio, std::string_view p_strFichero) {
+  std::string directorio;
+  std::string fichero;
+  std::string ruta;
+  Reaccionando([&] { directorio = Recortar(p_strDirectorio); }, MostrarSinIcono);
+  Reaccionando(
+      [&] {
+        if (!directorio.empty() && directorio.back() == '/') {
+          directorio.back() = ' ';
+          directorio = Recortar(directorio);
+        }
+      },
+      MostrarSinIcono);
+  Reaccionando([&] { fichero = Recortar(p_strFichero); }, MostrarSinIcono);
+  Reaccionando(
+      [&] {
+        if (!fichero.empty() && fichero.front() != '/') fichero = "/" + fichero;
+      },
+      MostrarSinIcono);
+  Reaccionando([&] { ruta = directorio + fichero; }, MostrarSinIcono);
+  return ruta;
+}
+
+void CopiarFicheroBAK(std::string_view p_strOrigen, std::string_view p_strDestino) {
+  Ignorando([&] {
+    std::string origen = Recortar(p_strOrigen);
+    std::string destino = Recortar(p_strDestino);
+    if (origen.empty() || destino.empty() || origen == destino) return;
+    std::error_code ec;
+    if (std::filesystem::equivalent(origen, destino, ec) && !ec) return;
+    Copiar(origen, destino);
+  });
+}
+
+}  // namespace tarvo

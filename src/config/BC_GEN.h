@@ -1,0 +1,29 @@
+// BC_GEN: joining paths and making backup copies of the run's files (the
+// parameter file, the balance file, the result file). Free functions without
+// state.
+//
+// On failure: strUnirRuta shows the fault in a box (no icon, OK, the program's
+// title) and goes on with its next step; CopiarFicheroBAK is silent in every
+// case and never leaves a half-written backup behind.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// The directory and the file name joined with exactly one "/": both are
+// trimmed, one trailing "/" of the directory is dropped (with the blanks
+// before it), one leading "/" of the name is ensured when the name is not
+// empty. Letter case is kept; doubled "/" elsewhere stay.
+std::string strUnirRuta(std::string_view p_strDirectorio, std::string_view p_strFichero);
+
+// Copies the file `p_strOrigen` to `p_strDestino` (both trimmed, case kept),
+// replacing an existing destination, when both are given, differ, and are not
+// the same file under two spellings. The copy goes to a temporary file beside
+// the destination and is renamed into place once complete, so a failed copy
+// leaves the earlier backup as it was. Failures (missing source, missing
+// destination directory, ...) are ignored.
+void CopiarFicheroBAK(std::string_view p_strOrigen, std::string_view p_strDestino);
+
+}  // namespace tarvo

@@ -1,0 +1,71 @@
+// Replacing a whole file so that it is never seen half-written: the new
+// content goes to a temporary file beside the old one (same directory, so the
+// same file system), which is synced and then renamed over it. Used for the
+// profile files (the parameter file the caller reads back) and the backup
+// copies.
+//
+// Owns its temporary file: one that was not renamed into place is removed
+// when the object goes. Every failure raises a Fallo with the system's
+// description (Fallo::DelSistema).
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+class FicheroAtomico {
+ public:
+  // Makes the temporary file beside `destino` (beside the file a symbolic
+  // link points to, so the link stays a link). Raises when none can be made.
+  explicit FicheroAtomico(const std::string& destino);
+  ~FicheroAtomico();
+  FicheroAtomico(const FicheroAtomico&) = delete;
+  FicheroAtomico& operator=(const FicheroAtomico&) = delete;
+
+  int Descriptor() const { return fd_; }
+  void Escribir(std::string_view datos);
+
+  // Gives the temporary `modo` (and, when known, the old file's owner),
+  // syncs it and renames it over the destination.
+  void Terminar(mode_t modo, uid_t propietario = static_cast<uid_t>(-1),
+                gid_t grupo = static_cast<gid_t>(-1));
+
+  // The path the content ends up in (the destination with links followed).
+  const std::string& Destino() const { return destino_; }
+
+ private:
+  std::string destino_;   // the file replaced
+  std::string temporal_;  // "" once renamed or removed
+  int fd_ = -1;
+};
+
+// Writes all of `datos` to `fd`, going on after short writes and interrupted
+// calls. Raises the system's fault when a write fails.
+void EscribirTodo(int fd, std::string_view datos);
+
+// The permissions a newly created file gets: 0666 less the process's umask.
+mode_t ModoNuevoFichero();
+
+// The directory part of a path: "." for a bare name, "/" for a file at the root.
+std::string DirectorioDe(const std::string& ruta);
+
+// The file a path names after following symbolic links; the path itself when
+// it is no link or the link leads nowhere.
+std::string SinEnlaces(const std::string& ruta);
+
+// Test seam: lets a test make writes fail half-way or make temporary files
+// impossible, to prove that a failed write leaves the old file as it was.
+namespace prueba {
+// Called in place of write(2); nullptr restores it.
+using Escritor = std::function<ssize_t(int fd, const char* datos, std::size_t n)>;
+void FijarEscritor(Escritor escritor);
+// While true, no temporary file can be made (as in a directory without write
+// permission); FicheroAtomico raises "Permiso denegado".
+void FijarSinTemporales(bool sin_temporales);
+}  // namespace prueba
+
+}  // namespace tarvo

@@ -1,0 +1,226 @@
+#include "config/Perfil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "config/FicheroAtomico.h"
+#include "core/Fallo.h"
+
+namespace tarvo {
+
+namespace {
+
+std::string_view SinBlancos(std::string_view texto) {
+  constexpr std::string_view kBlancos = " \t";
+  auto inicio = texto.find_first_not_of(kBlancos);
+  if (inicio == std::string_view::npos) return {};
+  auto fin = texto.find_last_not_of(kBlancos);
+  return texto.substr(inicio, fin - inicio + 1);
+}
+
+bool MismoNombre(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Where the requested section and key are in a file's text.
+struct Posicion {
+  bool seccion = false;          // the section was found
+  std::size_t fin_seccion = 0;   // where a new key of the section goes
+  bool falta_salto = false;      // ... after a last line that has no line break
+  bool clave = false;            // the key was found in the section
+  std::size_t valor_inicio = 0;  // the bytes after its "=" ...
+  std::size_t valor_fin = 0;     // ... up to its line break
+};
+
+Posicion Buscar(std::string_view texto, std::string_view seccion, std::string_view clave) {
+  seccion = SinBlancos(seccion);
+  clave = SinBlancos(clave);
+  Posicion p;
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
+    std::size_t fin = texto.find_first_of("\r\n", inicio);
+    std::size_t siguiente;
+    if (fin == std::string_view::npos) {
+      fin = siguiente = texto.size();
+    } else {
+      siguiente =
+          fin + ((texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n') ? 2 : 1);
+    }
+    std::string_view linea = texto.substr(inicio, fin - inicio);
+    std::string_view limpia = SinBlancos(linea);
+    std::size_t cierre = limpia.find(']');
+    if (!limpia.empty() && limpia[0] == '[' && cierre != std::string_view::npos) {
+      if (p.seccion) return p;  // the section ends here
+      if (MismoNombre(SinBlancos(limpia.substr(1, cierre - 1)), seccion)) {
+        p.seccion = true;
+        p.fin_seccion = siguiente;
+        p.falta_salto = fin == siguiente;
+      }
+    } else if (p.seccion && !limpia.empty() && limpia[0] != ';') {
+      std::size_t igual = linea.find('=');
+      if (igual != std::string_view::npos) {
+        p.fin_seccion = siguiente;
+        p.falta_salto = fin == siguiente;
+        if (MismoNombre(SinBlancos(linea.substr(0, igual)), clave)) {
+          p.clave = true;
+          p.valor_inicio = inicio + igual + 1;
+          p.valor_fin = fin;
+          return p;
+        }
+      }
+    }
+    inicio = siguiente;
+  }
+  return p;
+}
+
+std::string Cortado(std::string_view texto) {
+  return std::string(texto.substr(0, kLargoMaximoPerfil));
+}
+
+// Closes a descriptor on every way out.
+struct Descriptor {
+  int fd;
+  explicit Descriptor(int f) : fd(f) {}
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+};
+
+// Reads the whole of an open file. False with errno set on a read error.
+bool LeerTodo(int fd, std::string& contenido) {
+  char bloque[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, bloque, sizeof bloque);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    contenido.append(bloque, static_cast<std::size_t>(n));
+  }
+}
+
+bool TieneSalto(std::string_view texto) {
+  return texto.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// The new text of the file after writing the key.
+std::string Componer(const std::string& contenido, std::string_view seccion, std::string_view clave,
+                     std::string_view valor) {
+  Posicion p = Buscar(contenido, seccion, clave);
+  std::string nuevo;
+  nuevo.reserve(contenido.size() + seccion.size() + clave.size() + valor.size() + 8);
+  if (p.clave) {
+    nuevo.append(contenido, 0, p.valor_inicio);
+    nuevo.append(valor);
+    nuevo.append(contenido, p.valor_fin);
+    return nuevo;
+  }
+  std::string linea_clave = std::string(clave) + "=" + std::string(valor) + "\r\n";
+  if (p.seccion) {
+    nuevo.append(contenido, 0, p.fin_seccion);
+    if (p.falta_salto) nuevo.append("\r\n");
+    nuevo.append(linea_clave);
+    nuevo.append(contenido, p.fin_seccion);
+    return nuevo;
+  }
+  nuevo = contenido;
+  if (!nuevo.empty() && nuevo.back() != '\n' && nuevo.back() != '\r') nuevo.append("\r\n");
+  nuevo.append("[").append(seccion).append("]\r\n").append(linea_clave);
+  return nuevo;
+}
+
+// Rewrites the file over its old bytes, for a directory where no temporary
+// file can be made: the new content first, then the file cut to its length.
+void EscribirEnSuSitio(const std::string& destino, std::string_view nuevo) {
+  Descriptor f(::open(destino.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+  if (f.fd < 0) throw Fallo::DelSistema(errno);
+  EscribirTodo(f.fd, nuevo);
+  if (::ftruncate(f.fd, static_cast<off_t>(nuevo.size())) != 0) throw Fallo::DelSistema(errno);
+  if (::fsync(f.fd) != 0) throw Fallo::DelSistema(errno);
+  int fd = f.fd;
+  f.fd = -1;
+  if (::close(fd) != 0) throw Fallo::DelSistema(errno);
+}
+
+}  // namespace
+
+std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
+                       std::string_view defecto) {
+  Descriptor f(::open(fichero.c_str(), O_RDONLY | O_CLOEXEC));
+  std::string contenido;
+  if (f.fd < 0 || !LeerTodo(f.fd, contenido)) return Cortado(defecto);
+  Posicion p = Buscar(contenido, seccion, clave);
+  if (!p.clave) return Cortado(defecto);
+  std::string_view valor =
+      SinBlancos(std::string_view(contenido).substr(p.valor_inicio, p.valor_fin - p.valor_inicio));
+  if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') &&
+      valor.back() == valor.front()) {
+    valor = valor.substr(1, valor.size() - 2);
+  }
+  return Cortado(valor);
+}
+
+bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
+                    std::string_view valor) {
+  if (TieneSalto(seccion) || TieneSalto(clave) || TieneSalto(valor)) {
+    throw Fallo::ArgumentoNoValido();
+  }
+  const std::string destino = SinEnlaces(fichero);
+  struct stat datos_directorio {};
+  if (::stat(DirectorioDe(destino).c_str(), &datos_directorio) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    throw Fallo::DelSistema(errno);
+  }
+  if (!S_ISDIR(datos_directorio.st_mode)) return false;
+
+  std::string contenido;
+  struct stat datos {};
+  bool existe = false;
+  {
+    Descriptor f(::open(destino.c_str(), O_RDONLY | O_CLOEXEC));
+    if (f.fd < 0) {
+      if (errno != ENOENT) throw Fallo::DelSistema(errno);
+    } else {
+      existe = true;
+      if (::fstat(f.fd, &datos) != 0) throw Fallo::DelSistema(errno);
+      if (S_ISDIR(datos.st_mode)) throw Fallo::DelSistema(EISDIR);
+      if (!LeerTodo(f.fd, contenido)) throw Fallo::DelSistema(errno);
+    }
+  }
+
+  std::string nuevo = Componer(contenido, seccion, clave, valor);
+  if (existe && nuevo == contenido) return true;
+
+  std::unique_ptr<FicheroAtomico> atomico;
+  try {
+    atomico = std::make_unique<FicheroAtomico>(destino);
+  } catch (const Fallo&) {
+    EscribirEnSuSitio(destino, nuevo);
+    return true;
+  }
+  atomico->Escribir(nuevo);
+  if (existe) {
+    atomico->Terminar(datos.st_mode & 07777, datos.st_uid, datos.st_gid);
+  } else {
+    atomico->Terminar(ModoNuevoFichero());
+  }
+  return true;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,54 @@
+// The profile (INI) service: reads and writes one key of one section of a
+// profile file, the text format of the parameter and configuration files:
+//
+//   [SECCION]          section header; blanks around the name do not count
+//   clave = valor      key line; the first "=" ends the name
+//   ; text             comment line (no comments after a value)
+//
+// Section and key names match without regard to letter case (ASCII). Lines may
+// end in CR LF, LF or CR. When a section or a key appears twice, the first one
+// is the one read and written. A line that is neither a header nor holds "="
+// is kept but means nothing.
+//
+// Nothing is cached: every call goes to the file. A file that cannot be read
+// reads as absent. A write that fails leaves the file as it was (see
+// EscribirPerfil).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Values and defaults come back cut to this many characters.
+inline constexpr std::size_t kLargoMaximoPerfil = 255;
+
+// The value of `clave` in section `seccion` of `fichero`, without the blanks
+// around it and without one pair of matching double or single quotes around
+// the whole of it; `defecto` when the file, the section or the key is missing
+// ("k=" is a key with the empty value, not a missing key). Never raises for
+// the file's sake.
+std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
+                       std::string_view defecto);
+
+// Writes `valor` as the value of `clave` in section `seccion` of `fichero`:
+// replaces the value of the key in place, or adds the key at the end of its
+// section, or the section with the key at the end of the file, or creates the
+// file as "[S]\r\nk=v\r\n". Every byte the write does not replace stays as it
+// was; what is added ends in CR LF, after a line break when the file did not
+// end in one.
+//
+// The file is replaced through a temporary file beside it (its permissions
+// kept), so a failed write leaves the old file whole; where no file can be
+// made beside it, it is rewritten in place.
+//
+// Returns false, writing nothing, when the file's directory does not exist.
+// Raises a Fallo when the write fails in any other way (the file cannot be
+// read or written, it is a directory, the disk is full; a name or value that
+// holds a line break, which would change the file's layout, is 5). Nothing is
+// written then.
+bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
+                    std::string_view valor);
+
+}  // namespace tarvo

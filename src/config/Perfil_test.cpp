@@ -1,0 +1,236 @@
+#include "config/Perfil.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "config/FicheroAtomico.h"
+#include "core/Fallo.h"
+#include "testing/Pruebas.h"
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+using pruebas::Existe;
+using pruebas::LeerFichero;
+using namespace std::string_literals;
+
+long Ficheros(const std::string& dir) {
+  long n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+  return n;
+}
+
+// The fault a write raises, or a description of what happened instead.
+std::string FalloAlEscribir(const std::string& fichero, std::string_view seccion,
+                            std::string_view clave, std::string_view valor) {
+  try {
+    return EscribirPerfil(fichero, seccion, clave, valor) ? "escrito" : "no escrito";
+  } catch (const Fallo& f) {
+    return std::to_string(f.Numero()) + " " + f.Descripcion();
+  }
+}
+
+const char kFichero[] =
+    "; comentario=x\r\n"
+    "suelta=antes de toda seccion\r\n"
+    "[Datos]\r\n"
+    "  Clave = valor con blancos  \r\n"
+    "comillas=\"a b\"\r\n"
+    "simples=' c '\r\n"
+    "coja=\"abc\r\n"
+    "mezcla=\"abc'\r\n"
+    "vacia=\r\n"
+    "vacias=\"\"\r\n"
+    "comentada=a ;b\r\n"
+    "sinigual\r\n"
+    "doble=primera\r\n"
+    "DOBLE=segunda\r\n"
+    "  ;oculta=1\r\n"
+    "igualdad=a=b\r\n"
+    "[ datos ]\r\n"
+    "otra=de la segunda\r\n"
+    "[Lf]\n"
+    "k=lf\n"
+    "[Cr]\r"
+    "k=cr\r"
+    "[Ultima]\r\n"
+    "k=sin salto";
+
+TEST(Perfil, ReadsAsTheProfileFilesOfTheCallersExpect) {
+  pruebas::DirectorioTemporal dir;
+  const std::string fichero = dir / "p.ini";
+  pruebas::EscribirFichero(fichero, kFichero);
+  struct Caso {
+    const char* seccion;
+    const char* clave;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"Datos", "Clave", "valor con blancos"},
+      {"DATOS", "clave", "valor con blancos"},
+      {" Datos ", " Clave ", "valor con blancos"},
+      {"Datos", "comillas", "a b"},
+      {"Datos", "simples", " c "},
+      {"Datos", "coja", "\"abc"},
+      {"Datos", "mezcla", "\"abc'"},
+      {"Datos", "vacia", ""},  // present with the empty value: not the default
+      {"Datos", "vacias", ""},
+      {"Datos", "comentada", "a ;b"},
+      {"Datos", "sinigual", "<defecto>"},
+      {"Datos", "doble", "primera"},
+      {"Datos", "oculta", "<defecto>"},
+      {"Datos", "igualdad", "a=b"},
+      {"Datos", "otra", "<defecto>"},  // in the second [datos], which does not count
+      {"Datos", "suelta", "<defecto>"},
+      {"Datos", "k", "<defecto>"},
+      {"Lf", "k", "lf"},
+      {"Cr", "k", "cr"},
+      {"Ultima", "k", "sin salto"},
+      {"Nada", "k", "<defecto>"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(LeerPerfil(fichero, c.seccion, c.clave, "<defecto>"), c.esperado)
+        << "[" << c.seccion << "] " << c.clave;
+  }
+  EXPECT_EQ(LeerPerfil(dir / "falta.ini", "Datos", "Clave", "<defecto>"), "<defecto>");
+  EXPECT_EQ(LeerPerfil(dir.ruta(), "Datos", "Clave", "<defecto>"), "<defecto>");
+}
+
+TEST(Perfil, ValuesAndDefaultsAreCutTo255Characters) {
+  pruebas::DirectorioTemporal dir;
+  std::string largo(300, 'v');
+  largo[254] = 'u';
+  pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=" + largo + "\r\n");
+  EXPECT_EQ(LeerPerfil(dir / "p.ini", "S", "k", ""), largo.substr(0, 255));
+  EXPECT_EQ(LeerPerfil(dir / "p.ini", "S", "x", largo), largo.substr(0, 255));
+}
+
+TEST(Perfil, AWriteToAMissingFileCreatesExactlySectionAndKey) {
+  pruebas::DirectorioTemporal dir;
+  ASSERT_TRUE(EscribirPerfil(dir / "p.ini", "PARAMETROS", "FicheroObtenido", ""));
+  EXPECT_EQ(LeerFichero(dir / "p.ini"), "[PARAMETROS]\r\nFicheroObtenido=\r\n");
+  EXPECT_EQ(fs::status(dir / "p.ini").permissions(), fs::perms(ModoNuevoFichero()));
+}
+
+TEST(Perfil, AWriteChangesOnlyWhatItMust) {
+  struct Caso {
+    const char* nombre;
+    std::string antes;
+    const char* seccion;
+    const char* clave;
+    std::string despues;
+  };
+  const Caso casos[] = {
+      {"replaces in place", "[S]\r\nk=viejo\r\nz=1\r\n", "S", "k", "[S]\r\nk=v\r\nz=1\r\n"},
+      {"keeps the name and line end", "[S]\n  K = viejo  \n", "s", "k", "[S]\n  K =v\n"},
+      {"replaces a quoted value", "[S]\r\nk=\"a b\"\r\n", "S", "k", "[S]\r\nk=v\r\n"},
+      {"adds after the last key of its section", "[S]\r\na=1\r\n\r\n[T]\r\nb=2\r\n", "S", "k",
+       "[S]\r\na=1\r\nk=v\r\n\r\n[T]\r\nb=2\r\n"},
+      {"adds to a section without keys", "[S]\r\n[T]\r\n", "S", "k", "[S]\r\nk=v\r\n[T]\r\n"},
+      {"breaks a last line without break", "[S]\r\na=1", "S", "k", "[S]\r\na=1\r\nk=v\r\n"},
+      {"breaks a last header without break", "[S]", "S", "k", "[S]\r\nk=v\r\n"},
+      {"appends a section", "[T]\r\nb=2\r\n", "S", "k", "[T]\r\nb=2\r\n[S]\r\nk=v\r\n"},
+      {"appends after a break", "[T]\nb=2", "S", "k", "[T]\nb=2\r\n[S]\r\nk=v\r\n"},
+      {"fills an empty file", "", "S", "k", "[S]\r\nk=v\r\n"},
+      {"first of two keys", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "[S]\r\nk=v\r\nK=2\r\n"},
+      {"first of two sections", "[S]\r\na=1\r\n[s]\r\nk=2\r\n", "S", "k",
+       "[S]\r\na=1\r\nk=v\r\n[s]\r\nk=2\r\n"},
+      {"keeps comments and odd bytes", "; c\r\n\x01\xff\0z\r\n[S]\r\nk=1"s, "S", "k",
+       "; c\r\n\x01\xff\0z\r\n[S]\r\nk=v"s},
+      {"skips a commented key", "[S]\r\n;k=1\r\n", "S", "k", "[S]\r\nk=v\r\n;k=1\r\n"},
+      {"reads CR line ends", "[S]\rk=1\ra=2\r", "S", "k", "[S]\rk=v\ra=2\r"},
+      {"adds after CR line ends", "[S]\ra=1\r", "S", "k", "[S]\ra=1\rk=v\r\n"},
+  };
+  for (const auto& c : casos) {
+    pruebas::DirectorioTemporal dir;
+    pruebas::EscribirFichero(dir / "p.ini", c.antes);
+    ASSERT_TRUE(EscribirPerfil(dir / "p.ini", c.seccion, c.clave, "v")) << c.nombre;
+    EXPECT_EQ(LeerFichero(dir / "p.ini"), c.despues) << c.nombre;
+    EXPECT_EQ(LeerPerfil(dir / "p.ini", c.seccion, c.clave, "<defecto>"), "v") << c.nombre;
+    EXPECT_EQ(Ficheros(dir.ruta()), 1) << c.nombre;
+  }
+}
+
+TEST(Perfil, AWriteKeepsTheFilesPermissions) {
+  pruebas::DirectorioTemporal dir;
+  pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=1\r\n");
+  fs::permissions(dir / "p.ini", fs::perms(0640));
+  ASSERT_TRUE(EscribirPerfil(dir / "p.ini", "S", "k", "2"));
+  EXPECT_EQ(fs::status(dir / "p.ini").permissions(), fs::perms(0640));
+}
+
+TEST(Perfil, FailedWritesWriteNothing) {
+  pruebas::DirectorioTemporal dir;
+  fs::create_directory(dir / "carpeta");
+  pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=1\r\n");
+  EXPECT_EQ(FalloAlEscribir(dir / "no/p.ini", "S", "k", "v"), "no escrito");
+  EXPECT_EQ(FalloAlEscribir(dir / "p.ini/q.ini", "S", "k", "v"), "no escrito");
+  EXPECT_EQ(FalloAlEscribir(dir / "carpeta", "S", "k", "v"),
+            "75 Error de acceso a la ruta o el archivo: es un directorio");
+  // A line break would add keys or sections of its own.
+  EXPECT_EQ(FalloAlEscribir(dir / "p.ini", "S", "k", "x\r\nIDIOMA=E"),
+            "5 Llamada a procedimiento o argumento no válidos");
+  EXPECT_EQ(FalloAlEscribir(dir / "p.ini", "S]\n[T", "k", "v"),
+            "5 Llamada a procedimiento o argumento no válidos");
+  EXPECT_FALSE(Existe(dir / "no"));
+  EXPECT_TRUE(fs::is_empty(dir / "carpeta"));
+  EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=1\r\n");
+  EXPECT_EQ(Ficheros(dir.ruta()), 2);
+}
+
+TEST(Perfil, AFileThatCannotBeReadIsNotOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  pruebas::DirectorioTemporal dir;
+  pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=1\r\n");
+  fs::permissions(dir / "p.ini", fs::perms::none);
+  EXPECT_EQ(LeerPerfil(dir / "p.ini", "S", "k", "<defecto>"), "<defecto>");
+  EXPECT_EQ(FalloAlEscribir(dir / "p.ini", "S", "k", "v"), "70 Permiso denegado");
+  fs::permissions(dir / "p.ini", fs::perms::owner_read);
+  EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=1\r\n");
+}
+
+TEST(Perfil, AWriteThatFailsHalfWayLeavesTheOriginalWhole) {
+  pruebas::DirectorioTemporal dir;
+  const std::string original = "[PARAMETROS]\r\nIDIOMA=C\r\nFicheroObtenido=/tmp/viejo\r\n";
+  pruebas::EscribirFichero(dir / "p.ini", original);
+  prueba::FijarEscritor([](int fd, const char* datos, std::size_t n) -> ssize_t {
+    static bool primera = true;
+    if (primera) {
+      primera = false;
+      return ::write(fd, datos, n / 2);
+    }
+    errno = ENOSPC;
+    return -1;
+  });
+  std::string resultado = FalloAlEscribir(dir / "p.ini", "PARAMETROS", "FicheroObtenido", "");
+  prueba::FijarEscritor(nullptr);
+  EXPECT_EQ(resultado, "61 No queda espacio en el disco");
+  EXPECT_EQ(LeerFichero(dir / "p.ini"), original);
+  EXPECT_EQ(Ficheros(dir.ruta()), 1);
+}
+
+TEST(Perfil, WhereNoFileCanBeMadeBesideItTheFileIsRewrittenInPlace) {
+  pruebas::DirectorioTemporal dir;
+  pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=un valor largo\r\nz=1\r\n");
+  struct stat antes {};
+  ::stat((dir / "p.ini").c_str(), &antes);
+  prueba::FijarSinTemporales(true);
+  bool escrito = EscribirPerfil(dir / "p.ini", "S", "k", "v");
+  bool creado = EscribirPerfil(dir / "q.ini", "S", "k", "v");
+  prueba::FijarSinTemporales(false);
+  EXPECT_TRUE(escrito);
+  EXPECT_TRUE(creado);
+  EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=v\r\nz=1\r\n");
+  EXPECT_EQ(LeerFichero(dir / "q.ini"), "[S]\r\nk=v\r\n");
+  struct stat despues {};
+  ::stat((dir / "p.ini").c_str(), &despues);
+  EXPECT_EQ(antes.st_ino, despues.st_ino);
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,174 @@
+#include "config/clsFicheroIni.h"
+
+#include <limits>
+#include <string_view>
+
+#include "config/BC_GEN.h"
+#include "config/Perfil.h"
+#include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "db/ZLK_COL.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* kTituloEscritura = "GESTIÓN FICHEROS INI:EscribirIni";
+
+// A whole number within [minimo, maximo]: an optional sign and decimal digits,
+// blanks around them allowed. Anything else is 0.
+long long ComoEntero(std::string_view texto, long long minimo, long long maximo) {
+  std::string limpio = Recortar(texto);
+  std::string_view t = limpio;
+  bool negativo = false;
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+    negativo = t.front() == '-';
+    t.remove_prefix(1);
+  }
+  if (t.empty()) return 0;
+  long long valor = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return 0;
+    valor = valor * 10 + (c - '0');
+    if (valor > maximo + 1) return 0;  // maximo + 1 is still the magnitude of minimo
+  }
+  if (negativo) valor = -valor;
+  return valor < minimo || valor > maximo ? 0 : valor;
+}
+
+}  // namespace
+
+std::string clsFicheroIni::strLeerIni(const std::string& p_strFichero,
+                                      const std::string& p_strSeccion,
+                                      const std::string& p_strEntrada,
+                                      const std::string& p_strDefecto) {
+  std::string resultado;
+  Mostrando(kTituloAplicacion, [&] {
+    std::string leido = LeerPerfil(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto);
+    resultado = leido.empty() ? "" : Recortar(leido);
+  });
+  return resultado;
+}
+
+bool clsFicheroIni::EscribirIni(const std::string& p_strFichero, const std::string& p_strSeccion,
+                                const std::string& p_strEntrada, const std::string& p_strValor) {
+  bool escrito = false;
+  Mostrando(kTituloEscritura, [&] {
+    escrito = EscribirPerfil(p_strFichero, p_strSeccion, p_strEntrada, p_strValor);
+  });
+  return escrito;
+}
+
+std::string clsFicheroIni::strTraducirRuta(const std::string& p_strValor,
+                                           const std::string& p_strToken,
+                                           const std::string& p_strDirectorio) {
+  std::string resultado;
+  Ignorando([&] {
+    std::string valor = Recortar(p_strValor);
+    std::string token = Recortar(p_strToken);
+    std::string directorio = Recortar(p_strDirectorio);
+    if (!token.empty() &&
+        MayusculasAscii(valor.substr(0, token.size())) == MayusculasAscii(token)) {
+      resultado = strUnirRuta(directorio, valor.substr(token.size()));
+    } else {
+      resultado = valor;
+    }
+  });
+  return resultado;
+}
+
+std::string clsFicheroIni::strFicheroTraducido(const std::string& p_strEntrada) {
+  std::string resultado;
+  Ignorando([&] {
+    std::string valor = strValor(p_strEntrada);
+    valor = strTraducirRuta(valor, "($APP.PATH)", DirectorioPrograma());
+    resultado = strTraducirRuta(valor, "($WINDIR)", strDirectorioWindows());
+  });
+  return resultado;
+}
+
+std::string clsFicheroIni::strValor(const std::string& p_strEntrada) {
+  std::string resultado;
+  Ignorando([&] { resultado = strLeerIni(strFichero, strSeccion, p_strEntrada, ""); });
+  return resultado;
+}
+
+bool clsFicheroIni::strValor(const std::string& p_strEntrada, const std::string& p_strValor) {
+  bool escrito = false;
+  Ignorando([&] { escrito = EscribirIni(strFichero, strSeccion, p_strEntrada, p_strValor); });
+  return escrito;
+}
+
+bool clsFicheroIni::booValor(const std::string& p_strEntrada) {
+  bool resultado = false;
+  Ignorando([&] { resultado = strLeerIni(strFichero, strSeccion, p_strEntrada, "N") == "S"; });
+  return resultado;
+}
+
+bool clsFicheroIni::booValor(const std::string& p_strEntrada, bool p_booValor) {
+  bool escrito = false;
+  Ignorando(
+      [&] { escrito = EscribirIni(strFichero, strSeccion, p_strEntrada, p_booValor ? "S" : "N"); });
+  return escrito;
+}
+
+std::int32_t clsFicheroIni::lngValor(const std::string& p_strEntrada) {
+  std::int32_t resultado = 0;
+  Ignorando([&] {
+    resultado = static_cast<std::int32_t>(ComoEntero(
+        strLeerIni(strFichero, strSeccion, p_strEntrada, "0"),
+        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  });
+  return resultado;
+}
+
+bool clsFicheroIni::lngValor(const std::string& p_strEntrada, std::int32_t p_lngValor) {
+  bool escrito = false;
+  Ignorando([&] {
+    escrito = EscribirIni(strFichero, strSeccion, p_strEntrada, std::to_string(p_lngValor));
+  });
+  return escrito;
+}
+
+std::int16_t clsFicheroIni::intValor(const std::string& p_strEntrada) {
+  std::int16_t resultado = 0;
+  Ignorando([&] {
+    resultado = static_cast<std::int16_t>(ComoEntero(
+        strLeerIni(strFichero, strSeccion, p_strEntrada, "0"),
+        std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+  });
+  return resultado;
+}
+
+bool clsFicheroIni::intValor(const std::string& p_strEntrada, std::int16_t p_intValor) {
+  bool escrito = false;
+  Ignorando([&] {
+    escrito = EscribirIni(strFichero, strSeccion, p_strEntrada, std::to_string(p_intValor));
+  });
+  return escrito;
+}
+
+std::string clsFicheroIni::strFicheroZLV() {
+  std::string resultado;
+  Ignorando([&] { resultado = strUnirRuta(strDirectorioWindows(), "ZLV.INI"); });
+  return resultado;
+}
+
+bool clsFicheroIni::EscribirZLV(const std::string& p_strSeccion, const std::string& p_strEntrada,
+                                const std::string& p_strValor) {
+  bool escrito = false;
+  Ignorando(
+      [&] { escrito = EscribirIni(strFicheroZLV(), p_strSeccion, p_strEntrada, p_strValor); });
+  return escrito;
+}
+
+std::string clsFicheroIni::strLeerZLV(const std::string& p_strSeccion,
+                                      const std::string& p_strEntrada) {
+  std::string resultado;
+  Ignorando([&] { resultado = strLeerIni(strFicheroZLV(), p_strSeccion, p_strEntrada, ""); });
+  return resultado;
+}
+
+std::string clsFicheroIni::strDirectorioWindows() { return "/etc"; }
+
+}  // namespace tarvo

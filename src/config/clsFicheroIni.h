@@ -1,0 +1,70 @@
+// clsFicheroIni: typed access to one profile (INI) file, its path and a current
+// section. Two live in the registry: "FPAR" on the parameter file and "FINI"
+// on the configuration file. Every read and write goes to the file at once
+// through the profile service (Perfil.h); the object caches nothing.
+//
+// Values that name files may begin with a path token, "($APP.PATH)" (the
+// program's directory) or "($WINDIR)" (the system configuration directory),
+// in any letter case; strFicheroTraducido replaces it. Paths keep their case.
+//
+// On failure: a fault of a read shows an information box with its
+// description and reads ""; a fault of a write shows an information box
+// titled "GESTIÓN FICHEROS INI:EscribirIni" and writes nothing; a write into a
+// directory that does not exist fails silently. Writers return whether the
+// value was written. Other faults of the typed accessors are ignored: a read
+// gives its type's empty value ("", false, 0).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Coleccion.h"
+
+namespace tarvo {
+
+class clsFicheroIni final : public Objeto {
+ public:
+  clsFicheroIni() = default;
+  clsFicheroIni(const clsFicheroIni&) = delete;
+  clsFicheroIni& operator=(const clsFicheroIni&) = delete;
+
+  std::string strFichero;  // path of the file
+  std::string strSeccion;  // section the accessors read and write
+
+  // The key's value with a leading path token replaced; trimmed.
+  std::string strFicheroTraducido(const std::string& p_strEntrada);
+
+  // The key's value, trimmed and cut to 255 characters; "" when absent.
+  std::string strValor(const std::string& p_strEntrada);
+  bool strValor(const std::string& p_strEntrada, const std::string& p_strValor);
+
+  // True exactly when the value is "S"; written as "S" or "N".
+  bool booValor(const std::string& p_strEntrada);
+  bool booValor(const std::string& p_strEntrada, bool p_booValor);
+
+  // The value as a whole number (blanks around it and a sign allowed); 0 when
+  // absent, not a whole number or out of range. Written in decimal.
+  std::int32_t lngValor(const std::string& p_strEntrada);
+  bool lngValor(const std::string& p_strEntrada, std::int32_t p_lngValor);
+  std::int16_t intValor(const std::string& p_strEntrada);
+  bool intValor(const std::string& p_strEntrada, std::int16_t p_intValor);
+
+  // The shared file ZLV.INI of the system configuration directory.
+  std::string strFicheroZLV();
+  bool EscribirZLV(const std::string& p_strSeccion, const std::string& p_strEntrada,
+                   const std::string& p_strValor);
+  std::string strLeerZLV(const std::string& p_strSeccion, const std::string& p_strEntrada);
+
+  // The system configuration directory, "/etc".
+  std::string strDirectorioWindows();
+
+ private:
+  std::string strLeerIni(const std::string& p_strFichero, const std::string& p_strSeccion,
+                         const std::string& p_strEntrada, const std::string& p_strDefecto);
+  bool EscribirIni(const std::string& p_strFichero, const std::string& p_strSeccion,
+                   const std::string& p_strEntrada, const std::string& p_strValor);
+  std::string strTraducirRuta(const std::string& p_strValor, const std::string& p_strToken,
+                              const std::string& p_strDirectorio);
+};
+
+}  // namespace tarvo

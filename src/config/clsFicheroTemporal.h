@@ -1,0 +1,64 @@
+// clsFicheroTemporal: obtains a new, uniquely named file in a temporary
+// directory and holds its name, so its owner can write to it, empty it again
+// or delete it. The result writer uses it when the parameter file names no
+// result file.
+//
+// The object holds a name, not the file: releasing the object leaves the file
+// in place; only Borrar deletes it. Names are made as
+// <directory><first 3 characters of the prefix><4 hexadecimal digits>.TMP.
+//
+// On failure: strCrear returns "" (a name held before the call has been
+// forgotten by then), booReCrear returns false, Borrar ignores its faults.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+class clsFicheroTemporal {
+ public:
+  clsFicheroTemporal() = default;
+  clsFicheroTemporal(const clsFicheroTemporal&) = delete;
+  clsFicheroTemporal& operator=(const clsFicheroTemporal&) = delete;
+
+  // Directory for new files; when blank, the first strCrear sets it to its
+  // directory argument or to the system's temporary directory, and it then
+  // stays.
+  std::string strPath;
+
+  // Forgets the held file (without deleting it) and makes a new name. With
+  // index 0 a file of a name not yet taken is created empty; with any other
+  // index the name is formed from the index and no file is made. Returns the
+  // full name, "" on a fault.
+  std::string strCrear(std::string_view p_strPath, std::string_view p_strPrefijo = "_$$",
+                       std::int16_t p_intIndice = 0);
+
+  const std::string& strNF_Temporal() const { return strNF_Temporal_; }  // "" when none
+  bool booCreado() const { return booCreado_; }
+
+  // Empties the held file, creating it when missing. False when no file is
+  // held or it cannot be opened.
+  bool booReCrear();
+
+  // Deletes the held file (a failure to delete is ignored) and forgets it.
+  void Borrar();
+
+ private:
+  void Reiniciar();
+
+  std::string strNF_Temporal_;
+  bool booCreado_ = false;
+};
+
+// The name-maker behind strCrear: a name in `directorio` (a "/" is put
+// between when it lacks one) from the first three characters of `prefijo`
+// and four hexadecimal digits. Index 0: digits not yet taken, the file is
+// created empty (exclusively, so another process cannot slip in); another
+// index: the digits of the index, no file. Raises the system's fault when the
+// file cannot be created.
+std::string NombreFicheroTemporal(const std::string& directorio, std::string_view prefijo,
+                                  std::uint16_t indice);
+
+}  // namespace tarvo

@@ -1,0 +1,205 @@
+#include "shell/CargarParametros.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "config/FicheroAtomico.h"
+#include "config/clsFicheroIni.h"
+#include "core/Aplicacion.h"
+#include "testing/Pruebas.h"
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+using pruebas::Existe;
+using pruebas::LeerFichero;
+
+constexpr const char* kTituloEscritura = "GESTIÓN FICHEROS INI:EscribirIni";
+
+class CargarParametros : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    colAplicacion = Coleccion::Nueva();
+    strIdiomaAplicacion.clear();
+    strModeloAplicacion.clear();
+    FijarLineaComandos(fichero);
+  }
+  void TearDown() override {
+    LiberarAplicacion();
+    FijarLineaComandos("");
+  }
+  bool Cargar() { return booCargarParametros(error); }
+
+  pruebas::GuionInstalado ui;
+  pruebas::DirectorioTemporal dir;
+  std::string fichero = dir / "Param.ini";
+  std::string error = "sin tocar";
+};
+
+TEST_F(CargarParametros, AValidFileRegistersItAndClearsTheResult) {
+  const std::string antes =
+      "[PARAMETROS]\r\nACCION=CONVERTIR\r\nIDIOMA=E\r\nMODELO=201\r\n"
+      "FicheroEntrada=/datos/Balance.txt\r\nFicheroObtenido=/tmp/ZLV1234.TMP\r\n";
+  pruebas::EscribirFichero(fichero, antes);
+  FijarLineaComandos("  " + fichero + "  ");
+
+  EXPECT_TRUE(Cargar());
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(strIdiomaAplicacion, "E");
+  EXPECT_EQ(strModeloAplicacion, "201");
+  auto fpar = Registrado<clsFicheroIni>("FPAR");
+  EXPECT_EQ(fpar->strFichero, fichero);  // trimmed, letter case kept
+  EXPECT_EQ(fpar->strSeccion, "PARAMETROS");
+  EXPECT_EQ(LeerFichero(fichero),
+            "[PARAMETROS]\r\nACCION=CONVERTIR\r\nIDIOMA=E\r\nMODELO=201\r\n"
+            "FicheroEntrada=/datos/Balance.txt\r\nFicheroObtenido=\r\n");
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+TEST_F(CargarParametros, ABlankCommandLineRegistersNothing) {
+  for (const char* linea : {"", "   "}) {
+    FijarLineaComandos(linea);
+    EXPECT_FALSE(Cargar());
+    EXPECT_EQ(error, "No se ha especificado el fichero de parámetros") << "'" << linea << "'";
+    EXPECT_EQ(colAplicacion->Count(), 0);
+  }
+  EXPECT_TRUE(fs::is_empty(dir.ruta()));
+}
+
+TEST_F(CargarParametros, ChecksTheParametersInOrder) {
+  struct Caso {
+    std::string lineas;
+    std::string error;  // "" when the run may go on
+    const char* idioma;
+    const char* modelo;
+  };
+  const std::string conf = "ACCION=CONFIGURAR\r\n";
+  const Caso casos[] = {
+      {"MODELO=200\r\n" + conf, kIdiomaIncorrecto, "", ""},
+      {"IDIOMA=e\r\nMODELO=200\r\n" + conf, kIdiomaIncorrecto, "", ""},
+      {"IDIOMA=CE\r\nMODELO=200\r\n" + conf, kIdiomaIncorrecto, "", ""},
+      {"IDIOMA=  E  \r\nMODELO= 201 \r\n" + conf, "", "E", "201"},
+      {"IDIOMA=\"C\"\r\nMODELO=200\r\n" + conf, "", "C", "200"},
+      {"IDIOMA=C\r\nMODELO=202\r\n" + conf, kModeloIncorrecto, "C", ""},
+      {"IDIOMA=C\r\n" + conf, kModeloIncorrecto, "C", ""},
+      {"IDIOMA=E\r\nMODELO=200\r\nACCION=convertir\r\nFicheroEntrada=/b\r\n", kAccionIncorrecta,
+       "E", "200"},
+      {"IDIOMA=E\r\nMODELO=200\r\nACCION=CONVERTIR \r\n", kFaltaFicheroEntrada, "E", "200"},
+      {"IDIOMA=E\r\nMODELO=200\r\nACCION=BORRAR\r\n", kAccionIncorrecta, "E", "200"},
+      {"IDIOMA=E\r\nMODELO=200\r\n", kAccionIncorrecta, "E", "200"},
+      {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\n", kFaltaFicheroEntrada, "C", "200"},
+      {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=   \r\n", kFaltaFicheroEntrada,
+       "C", "200"},
+      {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=/b\r\n", "", "C", "200"},
+      {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n", "", "C", "200"},
+      // Values of 300 characters are cut to 255 before they are trimmed.
+      {"IDIOMA=C\r\nMODELO=200" + std::string(297, '0') + "\r\n" + conf, kModeloIncorrecto, "C",
+       ""},
+      {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR" + std::string(290, 'X') + "\r\n",
+       kAccionIncorrecta, "C", "200"},
+      {"IDIOMA=E" + std::string(298, ' ') + "x\r\nMODELO=200\r\n" + conf, "", "E", "200"},
+  };
+  for (const auto& c : casos) {
+    SetUp();
+    pruebas::EscribirFichero(fichero, "[PARAMETROS]\r\n" + c.lineas);
+    EXPECT_EQ(Cargar(), c.error.empty()) << c.lineas;
+    EXPECT_EQ(error, c.error) << c.lineas;
+    EXPECT_EQ(strIdiomaAplicacion, c.idioma) << c.lineas;
+    EXPECT_EQ(strModeloAplicacion, c.modelo) << c.lineas;
+    EXPECT_TRUE(colAplicacion->Existe("FPAR")) << c.lineas;
+    EXPECT_EQ(LeerFichero(fichero), "[PARAMETROS]\r\n" + c.lineas + "FicheroObtenido=\r\n")
+        << c.lineas;
+  }
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+TEST_F(CargarParametros, AMissingFileIsCreatedWhereItsDirectoryExists) {
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "IDIOMA incorrecto");
+  EXPECT_EQ(LeerFichero(fichero), "[PARAMETROS]\r\nFicheroObtenido=\r\n");
+  EXPECT_TRUE(colAplicacion->Existe("FPAR"));
+
+  FijarLineaComandos(dir / "no/Param.ini");
+  colAplicacion = Coleccion::Nueva();
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "IDIOMA incorrecto");
+  EXPECT_FALSE(Existe(dir / "no"));
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+TEST_F(CargarParametros, ADirectoryIsNoParameterFile) {
+  FijarLineaComandos(dir.ruta());
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "IDIOMA incorrecto");
+  ASSERT_EQ(ui.guion.cajas.size(), 1u);
+  EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
+  EXPECT_EQ(ui.guion.cajas[0].texto, "Error de acceso a la ruta o el archivo: es un directorio");
+  EXPECT_TRUE(fs::is_empty(dir.ruta()));
+}
+
+TEST_F(CargarParametros, AFileThatCannotBeReadIsLeftAlone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  const std::string antes = "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n";
+  pruebas::EscribirFichero(fichero, antes);
+  fs::permissions(fichero, fs::perms::none);
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "IDIOMA incorrecto");
+  ASSERT_EQ(ui.guion.cajas.size(), 1u);
+  EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
+  EXPECT_EQ(ui.guion.cajas[0].texto, "Permiso denegado");
+  fs::permissions(fichero, fs::perms::owner_read);
+  EXPECT_EQ(LeerFichero(fichero), antes);
+}
+
+TEST_F(CargarParametros, AFileOfBinaryBytesOnlyGainsTheClearedResult) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>((i * 37) % 256));
+  bytes.push_back('\x7f');  // ends without a line break
+  pruebas::EscribirFichero(fichero, bytes);
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "IDIOMA incorrecto");
+  EXPECT_EQ(LeerFichero(fichero), bytes + "\r\n[PARAMETROS]\r\nFicheroObtenido=\r\n");
+}
+
+TEST_F(CargarParametros, AClearingThatFailsHalfWayLeavesTheFileWhole) {
+  const std::string antes =
+      "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\nFicheroObtenido=/tmp/r\r\n";
+  pruebas::EscribirFichero(fichero, antes);
+  prueba::FijarEscritor([](int fd, const char* datos, std::size_t n) -> ssize_t {
+    static bool primera = true;
+    if (primera) {
+      primera = false;
+      return ::write(fd, datos, n / 2);
+    }
+    errno = ENOSPC;
+    return -1;
+  });
+  bool cargado = Cargar();
+  prueba::FijarEscritor(nullptr);
+
+  EXPECT_TRUE(cargado);
+  ASSERT_EQ(ui.guion.cajas.size(), 1u);
+  EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Informacion);
+  EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
+  EXPECT_EQ(ui.guion.cajas[0].texto, "No queda espacio en el disco");
+  EXPECT_EQ(LeerFichero(fichero), antes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.ruta()), fs::directory_iterator()), 1);
+}
+
+TEST_F(CargarParametros, AnUnexpectedFaultBecomesTheReason) {
+  colAplicacion->Add(Valor(std::string("otro")), "FPAR");
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "Esta clave ya está asociada a un elemento de esta colección");
+  EXPECT_FALSE(Existe(fichero));
+
+  colAplicacion.reset();
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "Variable de objeto o bloque With no establecido");
+}
+
+}  // namespace
+}  // namespace tarvo
