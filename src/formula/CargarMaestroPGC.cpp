@@ -1,0 +1,40 @@
+#include "formula/CargarMaestroPGC.h"
+
+#include <string>
+
+#include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "db/ZLK_COL.h"
+#include "db/clsInterfazDAO.h"
+
+namespace tarvo {
+
+bool booCargarMaestroPGC(clsMaestro& p_Maestro, std::int16_t p_intModelo) {
+  constexpr const char* kTitulo = "Funciones generales de colecciones:booCargarMaestroPGC";
+  // The model is a number, so the query text cannot be altered by it.
+  const std::string sql =
+      "SELECT PARTIDA,SIGNO FROM  [MAESTRO PGC] WHERE MODELO=" + std::to_string(p_intModelo) +
+      " ORDER BY PARTIDA";
+  bool correcto = true;
+  db::CursorPtr filas;
+  if (!Mostrando(kTitulo, [&] {
+        const db::BaseDatosPtr& base = Registrado<clsInterfazDAO>("BDE")->dtbDataBase();
+        if (!base) throw Fallo(91, "Variable de objeto o bloque With no establecido");
+        filas = base->AbrirCursor(sql);
+        while (!filas->FinDatos()) {
+          std::int32_t partida = filas->Campo("PARTIDA").Entero32();
+          bool signo = MayusculasAscii(Recortar(filas->Campo("SIGNO").TextoONulo())) == "S";
+          if (!p_Maestro.booAddPartida(partida, "", "CUR", signo)) {
+            correcto = false;
+            return;
+          }
+          filas->MoverSiguiente();
+        }
+      })) {
+    correcto = false;
+  }
+  if (filas && !Mostrando(kTitulo, [&] { filas->Cerrar(); })) correcto = false;
+  return correcto;
+}
+
+}  // namespace tarvo
