@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "core/Atrapar.h"
-#include "db/ZLK_COL.h"
 
 namespace tarvo {
 

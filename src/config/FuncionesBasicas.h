@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/ZLK_COL.h"  // Recortar, the trimming every routine here means
+
 namespace tarvo {
 
 // The system's temporary directory, ending in "/"; "" when it cannot be found.
