@@ -1,0 +1,249 @@
+#include "convert/B_PGC.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+#include "config/BC_GEN.h"
+#include "config/FuncionesBasicas.h"
+#include "config/clsFicheroIni.h"
+#include "config/clsFicheroTemporal.h"
+#include "convert/FicheroLineas.h"
+#include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "db/BaseDatos.h"
+#include "db/clsInterfazDAO.h"
+#include "formula/ClsExpresion.h"
+#include "formula/ClsTablaPartidas.h"
+#include "formula/clsMaestro.h"
+#include "messages/clsGesMSG.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* kFinLinea = "\r\n";
+
+// The text without the blanks around it (spaces only, as in a balance line).
+std::string_view SinBlancos(std::string_view texto) {
+  auto a = texto.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  auto b = texto.find_last_not_of(' ');
+  return texto.substr(a, b - a + 1);
+}
+
+bool SoloDigitos(std::string_view texto) {
+  for (char c : texto) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// A field of the line: `largo` columns from `desde` (0-based), only the
+// characters that exist, without the blanks around them.
+std::string Campo(std::string_view linea, std::size_t desde,
+                  std::size_t largo = std::string_view::npos) {
+  if (desde >= linea.size()) return {};
+  return std::string(SinBlancos(linea.substr(desde, largo)));
+}
+
+// The balance of a sign and a field of cent digits. The cents are counted in
+// exact integer arithmetic, which gives the amount that dividing by 100 and
+// rounding to four decimals means, without the rounding of a double above
+// 2^53 cents. An empty field is no number (13); more cents than a 64-bit
+// count, or than the amount type holds, overflow (6).
+Importe SaldoDeCentimos(bool negativo, std::string_view digitos) {
+  if (digitos.empty()) throw Fallo::TiposNoCoinciden();
+  constexpr std::int64_t kMaximo = std::numeric_limits<std::int64_t>::max();
+  std::int64_t centimos = 0;
+  for (char c : digitos) {
+    int cifra = c - '0';
+    if (centimos > (kMaximo - cifra) / 10) throw Fallo::Desbordamiento();
+    centimos = centimos * 10 + cifra;
+  }
+  return Importe::DeCentimos(negativo ? -centimos : centimos);
+}
+
+// The account number of an all-digit field of at most four columns.
+std::int32_t NumeroCuenta(std::string_view digitos) {
+  if (digitos.empty()) throw Fallo::TiposNoCoinciden();
+  std::int32_t numero = 0;
+  for (char c : digitos) numero = numero * 10 + (c - '0');
+  return numero;
+}
+
+// Copies a file of the run to the back-up path of `clave` in "FINI". Only a
+// regular file is copied: a device or a pipe named as the file (/dev/full,
+// /dev/stdin) would never end, or no longer hold, what was read or written.
+void CopiarSiFichero(const std::string& ruta, const char* clave) {
+  Ignorando([&] {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ruta, ec)) return;
+    CopiarFicheroBAK(ruta, Registrado<clsFicheroIni>("FINI")->strFicheroTraducido(clave));
+  });
+}
+
+// Reads every balance line of the file into "PGC". False, with the reason,
+// at the first line whose account or amount is not all digits; a fault
+// stops the reading and travels on to the caller.
+bool LeerSaldos(LectorLineas& lector, std::string& strError) {
+  auto maestro = Registrado<clsMaestro>("MAE_PGC");
+  auto pgc = Registrado<ClsTablaPartidas>("PGC");
+  std::string bruta;
+  while (lector.SiguienteQueEmpieza(kEtiquetaRegistro, bruta)) {
+    const std::string linea = MayusculasAscii(SinBlancos(bruta));
+    if (Campo(linea, 0, 5) != kEtiquetaRegistro) continue;
+    const std::string cuenta = Campo(linea, 5, 4);
+    const bool negativo = linea.size() > 9 && linea[9] == '-';
+    const std::string importe = Campo(linea, 10);
+
+    if (!SoloDigitos(cuenta)) {
+      strError =
+          Mensaje("31", "F_PGC") + " " + cuenta + kFinLinea + Mensaje("33", "F_PGC") + " " + linea;
+      return false;
+    }
+    if (!SoloDigitos(importe)) {
+      strError =
+          Mensaje("32", "F_PGC") + " " + cuenta + kFinLinea + Mensaje("33", "F_PGC") + " " + linea;
+      return false;
+    }
+    Importe saldo = SaldoDeCentimos(negativo, importe);
+    const std::int32_t numero = NumeroCuenta(cuenta);
+    saldo = maestro->curNormalizarSigno(numero, saldo);
+    // A later line of the same account replaces the earlier balance.
+    pgc->strValor(numero, saldo.Texto());
+  }
+  return true;
+}
+
+// Writes the line of every row, in the order of the rows. False, with the
+// reason, at the first formula that does not compile; no line is written for
+// it. A fault stops the writing and travels on to the caller.
+bool EscribirPartidas(db::Cursor& filas, EscritorLineas& salida, std::string& strError) {
+  ClsExpresion expresion;  // one for the whole run
+  while (!filas.FinDatos()) {
+    const std::string partida = filas.Campo("PARTIDA").Texto();
+    const std::string calculo = filas.Campo("CALCULO").Texto();
+    expresion.strCadena(calculo);
+    if (!expresion.booCompilada()) {
+      strError = Mensaje("34", "F_PGC") + kFinLinea + Mensaje("35", "F_PGC") + partida + kFinLinea +
+                 Mensaje("36", "F_PGC") + calculo;
+      return false;
+    }
+    const Importe valor = expresion.curEvaluarExpresion("PGC");
+    salida.Escribir(strLineaResultado(filas.Campo("PARTIDA").Entero32(), valor));
+    filas.MoverSiguiente();
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string strLineaResultado(std::int32_t p_lngPartida, Importe p_curValor) {
+  std::int64_t centimos = p_curValor.Centimos();  // always within the amount's range
+  if (centimos < 0) centimos = -centimos;
+  const std::int64_t partida = p_lngPartida;
+  char texto[64];
+  std::snprintf(texto, sizeof texto, "%s%s%04" PRId64 "%c%014" PRId64 "\r\n", kEtiquetaRegistro,
+                partida < 0 ? "-" : "", partida < 0 ? -partida : partida,
+                p_curValor.EsNegativo() ? '-' : '+', centimos);
+  return texto;
+}
+
+bool booCargarFicheroEntrada(std::string& strError) {
+  strError.clear();
+  std::string ruta;
+  if (!Describiendo(strError, [&] {
+        auto parametros = Registrado<clsFicheroIni>("FPAR");
+        parametros->strSeccion = "PARAMETROS";
+        ruta = parametros->strValor("FicheroEntrada");
+      })) {
+    return false;
+  }
+
+  std::unique_ptr<LectorLineas> lector;
+  if (!Describiendo(strError, [&] { lector = std::make_unique<LectorLineas>(ruta); })) {
+    strError += kFinLinea;
+    strError += "'" + ruta + "'";
+    return false;
+  }
+
+  bool leido = false;
+  const bool sin_fallo = Describiendo(strError, [&] { leido = LeerSaldos(*lector, strError); });
+  Ignorando([&] { lector->Cerrar(); });
+
+  CopiarSiFichero(ruta, "FicheroEntradaBAK");
+  return sin_fallo && leido;
+}
+
+bool booGenerarFicheroSalida(std::string& strError, const std::string& p_strModelo) {
+  strError.clear();
+  std::string ruta;
+  if (!Describiendo(strError, [&] {
+        auto parametros = Registrado<clsFicheroIni>("FPAR");
+        parametros->strSeccion = "PARAMETROS";
+        ruta = parametros->strValor("FicheroSalida");
+        if (booVacio(ruta)) {
+          // The temporary file is the result file: it stays after the run.
+          clsFicheroTemporal temporal;
+          ruta = temporal.strCrear("", "ZLV");
+        }
+      })) {
+    return false;
+  }
+
+  std::unique_ptr<EscritorLineas> salida;
+  if (!Describiendo(strError, [&] { salida = std::make_unique<EscritorLineas>(ruta); })) {
+    strError += kFinLinea + ruta;
+    return false;
+  }
+
+  const std::string consulta =
+      "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + p_strModelo +
+      " ORDER BY PARTIDA";
+  db::CursorPtr filas;
+  Ignorando([&] { filas = Registrado<clsInterfazDAO>("BDE")->ObtenerRecordSet(consulta); });
+  if (!filas) {
+    strError = "Error al realizar la consulta '" + consulta + "'";
+    Ignorando([&] { salida->Cerrar(); });
+    return false;
+  }
+
+  bool escrito = false;
+  bool correcto =
+      Describiendo(strError, [&] { escrito = EscribirPartidas(*filas, *salida, strError); });
+  correcto = correcto && escrito;
+  Ignorando([&] { filas->Cerrar(); });
+  // The lines reach the disk only here; a failure (a full disk) is a failed
+  // run even when every formula was fine.
+  std::string error_cierre;
+  if (!Describiendo(error_cierre, [&] { salida->Cerrar(); }) && correcto) {
+    strError = error_cierre;
+    correcto = false;
+  }
+
+  if (correcto) {
+    if (!Describiendo(strError, [&] {
+          auto parametros = Registrado<clsFicheroIni>("FPAR");
+          parametros->strSeccion = "PARAMETROS";
+          if (!parametros->strValor("FicheroObtenido", ruta)) {
+            // The caller learns the result only from this key: without it the
+            // run has not succeeded.
+            throw Fallo(75,
+                        "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
+                            parametros->strFichero + "'");
+          }
+        })) {
+      correcto = false;
+    }
+  }
+
+  CopiarSiFichero(ruta, "FicheroSalidaBAK");
+  return correcto;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,55 @@
+// B_PGC: the batch conversion of a run with ACCION=CONVERTIR. The balance
+// reader fills the value table "PGC" from the balance file; the result writer
+// evaluates the formula of every item of the run's model against it and writes
+// the result file. Formats: doc/ficheros.md.
+//
+// REQUIRES: the registry holds "FPAR", "FINI", "MEN", "PGC" and "MAE_PGC" (and
+// "BDE" for the writer), as the start-up leaves it.
+//
+// Neither routine shows a box of its own beyond those of the objects it
+// calls: each returns false with the reason in strError, and the start-up
+// shows it. Both stream their files line by line; the value table is the only
+// thing that grows with the balance file (one entry per distinct account).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "formula/Importe.h"
+
+namespace tarvo {
+
+// The record tag that starts every balance line and every result line.
+inline constexpr const char* kEtiquetaRegistro = "KX7RT";
+
+// Reads the balance file named by FicheroEntrada. Each line "KX7RT" + account
+// (4 columns) + sign + cents, after its outer blanks are removed and its
+// letters upper-cased, stores the balance, its sign normalised by "MAE_PGC",
+// in "PGC" as an amount text; other lines are skipped. Then copies the file
+// to FicheroEntradaBAK (not when it could not be opened).
+// On failure: false and strError = the system's description, CR LF and the
+// quoted path when the file cannot be opened; F_PGC 31 (account) or 32
+// (amount) + " " + the account field, CR LF, F_PGC 33 + " " + the line for a
+// field that is not all digits; the fault's description alone for anything
+// else (an empty field, an amount beyond the amount type, a read error).
+bool booCargarFicheroEntrada(std::string& strError);
+
+// Writes one line per item of model p_strModelo ("200" or "201"), in item
+// order, to FicheroSalida, or to a new temporary file ZLV....TMP in the
+// system's temporary directory when that key is blank. Only after every line
+// reached the file is the path written to FicheroObtenido; then the file is
+// copied to FicheroSalidaBAK (not when it could not be opened or the query
+// failed).
+// On failure: false and strError = the system's description, CR LF and the
+// path when the file cannot be opened; "Error al realizar la consulta '" +
+// query + "'"; F_PGC 34, CR LF, F_PGC 35 + item, CR LF, F_PGC 36 + formula for
+// a formula that does not compile; the fault's description for anything else
+// (a NULL PARTIDA or CALCULO, a write error, a full disk).
+bool booGenerarFicheroSalida(std::string& strError, const std::string& p_strModelo);
+
+// One line of the result file, CR LF included: "KX7RT", the item with at
+// least four digits, "-" for a value below zero (decided before rounding to
+// cents) or "+", and the value's magnitude in cents with at least 14 digits.
+std::string strLineaResultado(std::int32_t p_lngPartida, Importe p_curValor);
+
+}  // namespace tarvo

@@ -1,0 +1,295 @@
+#include "convert/B_PGC.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/clsFicheroIni.h"
+#include "convert/PruebasConversion.h"
+#include "core/Aplicacion.h"
+#include "db/clsInterfazDAO.h"
+#include "formula/ClsTablaPartidas.h"
+#include "formula/Regional.h"
+#include "formula/clsMaestro.h"
+#include "messages/clsGesMSG.h"
+#include "testing/Pruebas.h"
+
+namespace tarvo {
+namespace {
+
+using pruebas::Cuenta;
+using pruebas::DirectorioTemporal;
+using pruebas::EscribirFichero;
+using pruebas::Existe;
+using pruebas::LeerFichero;
+using pruebas::Partida;
+using pruebas::TextoDe;
+
+// The system's temporary directory is `carpeta` while the object lives.
+class TemporalesEn {
+ public:
+  explicit TemporalesEn(const std::string& carpeta) {
+    const char* antes = std::getenv("TMPDIR");
+    if (antes != nullptr) anterior_ = antes;
+    habia_ = antes != nullptr;
+    setenv("TMPDIR", carpeta.c_str(), 1);
+  }
+  ~TemporalesEn() {
+    if (habia_) {
+      setenv("TMPDIR", anterior_.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  TemporalesEn(const TemporalesEn&) = delete;
+  TemporalesEn& operator=(const TemporalesEn&) = delete;
+
+ private:
+  std::string anterior_;
+  bool habia_ = false;
+};
+
+// A registry as the start-up leaves it for a conversion of model 200, with
+// Spanish regional settings: the parameter and configuration files in the
+// test's folder, the stand-in messages, an empty value table, an account
+// master where 129 and 4750 admit a sign, and the write database when a
+// test makes one.
+class Conversion : public testing::Test {
+ protected:
+  Conversion() : anteriores_(FijarSeparadoresRegionales(kSeparadoresEspanoles)) {
+    colAplicacion = std::make_shared<Coleccion>();
+    parametros = Registrar<clsFicheroIni>("FPAR");
+    parametros->strFichero = dir / "parametros.ini";
+    parametros->strSeccion = "PARAMETROS";
+    auto configuracion = Registrar<clsFicheroIni>("FINI");
+    configuracion->strFichero = dir / "tarvo.ini";
+    configuracion->strSeccion = "CONFIGURACION";
+    EscribirFichero(configuracion->strFichero,
+                    "[CONFIGURACION]\r\nFicheroEntradaBAK=" + (dir / "entrada.bak") +
+                        "\r\nFicheroSalidaBAK=" + (dir / "salida.bak") + "\r\n");
+
+    auto mensajes = std::make_shared<clsGesMSG>();
+    for (const auto& m : pruebas::kMensajesConversion) {
+      if (!mensajes->colMensajes->Existe(m.grupo)) {
+        mensajes->colMensajes->Add(Coleccion::Nueva(), m.grupo);
+      }
+      auto textos = Coleccion::Nueva();
+      textos->Add(std::string(m.texto), "C");
+      mensajes->colMensajes->Sub(m.grupo)->Add(textos, m.codigo);
+    }
+    colAplicacion->Add(ObjetoPtr(mensajes), "MEN");
+    pgc = Registrar<ClsTablaPartidas>("PGC");
+    pgc->strNombre = "PGC";
+    auto maestro = Registrar<clsMaestro>("MAE_PGC");
+    maestro->booAddPartida(129, "", "CUR", true);
+    maestro->booAddPartida(4750, "", "CUR", true);
+    maestro->booAddPartida(100, "", "CUR", false);
+  }
+  ~Conversion() override {
+    LiberarAplicacion();
+    FijarSeparadoresRegionales(anteriores_);
+  }
+
+  template <class T>
+  std::shared_ptr<T> Registrar(const char* clave) {
+    auto objeto = std::make_shared<T>();
+    colAplicacion->Add(ObjetoPtr(objeto), clave);
+    return objeto;
+  }
+
+  void Parametros(const std::string& entrada, const std::string& salida) {
+    EscribirFichero(parametros->strFichero, "[PARAMETROS]\r\nFicheroEntrada=" + entrada +
+                                                "\r\nFicheroSalida=" + salida +
+                                                "\r\nFicheroObtenido=\r\n");
+  }
+
+  // Registers "BDE" on a new write database with these rows (or on one
+  // without CORRESPONDENCIA, to make the query fail).
+  void BaseEscritura(const std::vector<Partida>& partidas, bool sin_tabla = false) {
+    std::string sql =
+        sin_tabla ? "CREATE TABLE OTRA (A INTEGER);" : pruebas::SqlEscritura(partidas, {});
+    ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "escritura.db", sql), "");
+    auto bde = Registrar<clsInterfazDAO>("BDE");
+    ASSERT_TRUE(bde->booConectar(dir / "escritura.db", false, false));
+  }
+
+  std::string Obtenido() { return parametros->strValor("FicheroObtenido"); }
+
+  pruebas::GuionInstalado ui;
+  DirectorioTemporal dir;
+  std::shared_ptr<clsFicheroIni> parametros;
+  std::shared_ptr<ClsTablaPartidas> pgc;
+
+ private:
+  Separadores anteriores_;
+};
+
+// ---------------------------------------------------------------------------
+// The balance reader.
+
+TEST_F(Conversion, EachBalanceIsStoredAsAnAmountTextWithItsSignNormalised) {
+  const std::string balance =
+      "Balance de prueba\r\n"
+      "\r\n"
+      "KX7RT4300+000000000123450\r\n"
+      "KX7RT4750-000000000001000\r\n"        // admits a sign
+      "KX7RT4751-000000000001000\n"          // not in the master
+      "KX7RT0100-000000000001000\r"          // in the master, without the sign
+      "KX7RT 129-000000000030000\r\n"        // a short account padded with a blank
+      "   kx7rt0200 000000000000500   \r\n"  // lower case, blanks around, sign column blank
+      "KX7RT0201+  000000000000007\r\n"      // blanks before the amount
+      "KX7RT4300+000000000000100\r\n"        // the same account again: this one stays
+      "KX7RZ9999-x\r\n"
+      "KX7RT0000+0";
+  EscribirFichero(dir / "saldos.txt", balance);
+  Parametros(dir / "saldos.txt", "");
+
+  std::string error = "anterior";
+  EXPECT_TRUE(booCargarFicheroEntrada(error));
+  EXPECT_EQ(error, "");
+  struct {
+    std::int32_t cuenta;
+    const char* texto;
+  } esperados[] = {{4300, "1,00"},   {4750, "-10,00"}, {4751, "10,00"}, {100, "10,00"},
+                   {129, "-300,00"}, {200, "5,00"},    {201, "0,07"},   {0, "0,00"}};
+  for (const auto& e : esperados) EXPECT_EQ(pgc->strValor(e.cuenta), e.texto) << e.cuenta;
+  EXPECT_EQ(pgc->ListCount(), 8);
+  EXPECT_EQ(LeerFichero(dir / "entrada.bak"), balance);
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
+  const std::string cuenta31 = TextoDe("31", "F_PGC") + " ";
+  const std::string importe32 = TextoDe("32", "F_PGC") + " ";
+  const std::string linea33 = "\r\n" + TextoDe("33", "F_PGC") + " ";
+  struct Caso {
+    const char* linea;
+    std::string razon;
+  } casos[] = {
+      {"KX7RT43a0+000000000123450", cuenta31 + "43A0" + linea33 + "KX7RT43A0+000000000123450"},
+      {"  KX7RT129-000000000030000 ", cuenta31 + "129-" + linea33 + "KX7RT129-000000000030000"},
+      {"KX7RT4300+1234.50", importe32 + "4300" + linea33 + "KX7RT4300+1234.50"},
+      {"KX7RT4300+00012\x01\xfe", importe32 + "4300" + linea33 + "KX7RT4300+00012\x01\xfe"},
+      {"KX7RT4300", "No coinciden los tipos"},
+      {"KX7RT4300-", "No coinciden los tipos"},
+      {"KX7RT    +000000000000100", "No coinciden los tipos"},
+      {"KX7RT4300+123456789012345678901234567890", "Desbordamiento"},
+      {"KX7RT4300+92233720368547759", "Desbordamiento"},  // one cent beyond the amount type
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linea);
+    EscribirFichero(dir / "saldos.txt",
+                    std::string("KX7RT0001+000000000000100\r\n") + c.linea + "\r\nKX7RT0002+1\r\n");
+    Parametros(dir / "saldos.txt", "");
+    std::filesystem::remove(dir / "entrada.bak");
+    pgc->strValor(2, "");
+
+    std::string error;
+    EXPECT_FALSE(booCargarFicheroEntrada(error));
+    EXPECT_EQ(error, c.razon);
+    EXPECT_EQ(pgc->strValor(1), "1,00");  // the lines before stay stored
+    EXPECT_EQ(pgc->strValor(2), "");      // the lines after are not read
+    EXPECT_TRUE(Existe(dir / "entrada.bak"));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The result writer.
+
+TEST(LineaResultado, ItemSignAndCentsInTheirColumns) {
+  auto I = [](const char* texto) { return Importe::DesdeTexto(texto, kSeparadoresEspanoles); };
+  struct {
+    std::int32_t partida;
+    Importe valor;
+    const char* linea;
+  } casos[] = {
+      {100, I("1250,50"), "KX7RT0100+00000000125050\r\n"},
+      {5, I("-1749,50"), "KX7RT0005-00000000174950\r\n"},
+      {12, I("0"), "KX7RT0012+00000000000000\r\n"},
+      {7, I("333,3333"), "KX7RT0007+00000000033333\r\n"},
+      {7, I("0,005"), "KX7RT0007+00000000000001\r\n"},
+      {7, I("-0,005"), "KX7RT0007-00000000000001\r\n"},
+      {7, I("-0,004"), "KX7RT0007-00000000000000\r\n"},  // the sign is decided before rounding
+      {12345, I("1"), "KX7RT12345+00000000000100\r\n"},
+      {9999, I("1.000.000.000.000"), "KX7RT9999+100000000000000\r\n"},
+      {0, Importe::DeDiezmilesimas(INT64_MIN), "KX7RT0000-92233720368547758\r\n"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(strLineaResultado(c.partida, c.valor), c.linea);
+}
+
+TEST_F(Conversion, OneLinePerItemOfTheModelInItemOrder) {
+  pgc->strValor(4300, "1.234,50");
+  pgc->strValor(129, "-300,00");
+  BaseEscritura({{200, 30, "4300+129"},
+                 {201, 15, "4300"},
+                 {200, 10, "4300"},
+                 {200, 7, ""},           // an empty formula is worth 0
+                 {200, 20, "5555-129"},  // 5555 is not in the balance file: 0
+                 {200, 12345, "1V"}});
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+
+  std::string error = "anterior";
+  EXPECT_TRUE(booGenerarFicheroSalida(error, "200"));
+  EXPECT_EQ(error, "");
+  const std::string esperado =
+      "KX7RT0007+00000000000000\r\n"
+      "KX7RT0010+00000000123450\r\n"
+      "KX7RT0020+00000000030000\r\n"
+      "KX7RT0030+00000000093450\r\n"
+      "KX7RT12345+00000000000100\r\n";
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"), esperado);
+  EXPECT_EQ(Obtenido(), dir / "resultado.txt");
+  EXPECT_EQ(LeerFichero(dir / "salida.bak"), esperado);
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+TEST_F(Conversion, WithoutAResultFileTheLinesGoToANewTemporaryFile) {
+  TemporalesEn temporales(dir.ruta());
+  BaseEscritura({{200, 1, "1V"}});
+  Parametros(dir / "saldos.txt", "   ");
+
+  std::string error;
+  EXPECT_TRUE(booGenerarFicheroSalida(error, "200")) << error;
+  std::string obtenido = Obtenido();
+  EXPECT_EQ(obtenido.rfind(dir / "ZLV", 0), 0u) << obtenido;
+  EXPECT_EQ(obtenido.size(), (dir / "ZLV0000.TMP").size());
+  EXPECT_EQ(LeerFichero(obtenido), "KX7RT0001+00000000000100\r\n");
+}
+
+TEST_F(Conversion, AQueryThatFailsLeavesTheResultEmptyAndUncopied) {
+  BaseEscritura({}, /*sin_tabla=*/true);
+  EscribirFichero(dir / "resultado.txt", "anterior\r\n");
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+
+  std::string error;
+  EXPECT_FALSE(booGenerarFicheroSalida(error, "200"));
+  EXPECT_EQ(error,
+            "Error al realizar la consulta 'SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE "
+            "MODELO=200 ORDER BY PARTIDA'");
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "");
+  EXPECT_EQ(Obtenido(), "");
+  EXPECT_FALSE(Existe(dir / "salida.bak"));
+  ASSERT_EQ(ui.guion.cajas.size(), 1u);  // the database layer's own box
+  EXPECT_EQ(ui.guion.cajas[0].titulo, "Consulta SQL");
+}
+
+TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {
+  // The caller learns the result only from FicheroObtenido: a run that
+  // cannot record it has not succeeded.
+  TemporalesEn temporales(dir.ruta());
+  BaseEscritura({{200, 1, "1V"}});
+  parametros->strFichero = dir / "no_existe/parametros.ini";  // reads nothing, takes nothing
+
+  std::string error;
+  EXPECT_FALSE(booGenerarFicheroSalida(error, "200"));
+  EXPECT_EQ(error, "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
+                       (dir / "no_existe/parametros.ini") + "'");
+  EXPECT_EQ(LeerFichero(dir / "salida.bak"), "KX7RT0001+00000000000100\r\n");
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,152 @@
+#include "convert/FicheroLineas.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "config/FicheroAtomico.h"
+#include "core/Fallo.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::size_t kBloque = 65536;
+
+char MayusculaAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool FinDeLinea(int c) { return c < 0 || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+LectorLineas::LectorLineas(const std::string& ruta) {
+  fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd_ < 0) throw Fallo::DelSistema(errno);
+  struct stat datos {};
+  int error = 0;
+  if (::fstat(fd_, &datos) != 0) {
+    error = errno;
+  } else if (S_ISDIR(datos.st_mode)) {
+    error = EISDIR;
+  }
+  if (error != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    throw Fallo::DelSistema(error);
+  }
+}
+
+LectorLineas::~LectorLineas() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void LectorLineas::Cerrar() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw Fallo::DelSistema(errno);
+}
+
+bool LectorLineas::Llenar() {
+  if (agotado_ || fd_ < 0) return false;
+  for (;;) {
+    ssize_t n = ::read(fd_, bloque_, kBloque);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw Fallo::DelSistema(errno);
+    }
+    if (n == 0) {
+      agotado_ = true;
+      return false;
+    }
+    pos_ = 0;
+    fin_ = static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+int LectorLineas::Byte() {
+  if (pos_ == fin_ && !Llenar()) return -1;
+  return static_cast<unsigned char>(bloque_[pos_++]);
+}
+
+int LectorLineas::Mirar() {
+  if (pos_ == fin_ && !Llenar()) return -1;
+  return static_cast<unsigned char>(bloque_[pos_]);
+}
+
+bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string& linea) {
+  for (;;) {
+    int c = Byte();
+    if (c < 0) return false;
+    linea.clear();
+    while (c == ' ') c = Byte();
+
+    bool coincide = true;
+    for (char esperado : inicio) {
+      if (FinDeLinea(c) || MayusculaAscii(static_cast<char>(c)) != MayusculaAscii(esperado)) {
+        coincide = false;
+        break;
+      }
+      linea.push_back(static_cast<char>(c));
+      c = Byte();
+    }
+    while (!FinDeLinea(c)) {
+      if (coincide) linea.push_back(static_cast<char>(c));
+      c = Byte();
+    }
+    if (c == '\r' && Mirar() == '\n') Byte();
+    if (coincide) return true;
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+EscritorLineas::EscritorLineas(const std::string& ruta) {
+  fd_ = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd_ < 0) throw Fallo::DelSistema(errno);
+  pendiente_.reserve(kBloque);
+}
+
+EscritorLineas::~EscritorLineas() {
+  if (fd_ < 0) return;
+  try {
+    Cerrar();
+  } catch (...) {
+  }
+}
+
+void EscritorLineas::Escribir(std::string_view datos) {
+  if (fd_ < 0) throw Fallo::DelSistema(EBADF);
+  pendiente_.append(datos);
+  if (pendiente_.size() >= kBloque) Vaciar();
+}
+
+void EscritorLineas::Vaciar() {
+  std::string bloque;
+  bloque.swap(pendiente_);
+  pendiente_.reserve(kBloque);
+  EscribirTodo(fd_, bloque);
+}
+
+void EscritorLineas::Cerrar() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  try {
+    Vaciar();
+  } catch (...) {
+    fd_ = -1;
+    ::close(fd);
+    throw;
+  }
+  fd_ = -1;
+  if (::close(fd) != 0) throw Fallo::DelSistema(errno);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,71 @@
+// Line-by-line access to the text files of a conversion run: the balance file
+// that is read and the result file that is written. Files are bytes; a line
+// ends with LF, CR or CR LF (mixed in one file), and the last one may end
+// without any. Both classes stream through a fixed buffer, so memory does not
+// grow with the size of the file.
+//
+// Each object owns its open file and closes it when it goes (quietly); Cerrar
+// closes it early and reports a failure. Every failure of the system (a file
+// that cannot be opened, read or written, a full disk) raises
+// Fallo::DelSistema with the system's description.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+class LectorLineas {
+ public:
+  // Opens the file for reading. A file that cannot be opened, and a directory,
+  // raise here.
+  explicit LectorLineas(const std::string& ruta);
+  ~LectorLineas();
+  LectorLineas(const LectorLineas&) = delete;
+  LectorLineas& operator=(const LectorLineas&) = delete;
+
+  // Reads on to the next line that, after its leading blanks, begins with
+  // `inicio` (ASCII letters compared without regard to case) and puts it in
+  // `linea` without those blanks and without its line end. Other lines are
+  // passed over without being held, however long they are. False at the end
+  // of the file. An empty `inicio` takes every line.
+  bool SiguienteQueEmpieza(std::string_view inicio, std::string& linea);
+
+  void Cerrar();
+
+ private:
+  int Byte();   // the next byte, or -1 at the end of the file
+  int Mirar();  // the next byte without taking it, or -1
+  bool Llenar();
+
+  int fd_ = -1;
+  char bloque_[65536];
+  std::size_t pos_ = 0;  // next byte of bloque_ to hand out
+  std::size_t fin_ = 0;  // bytes of bloque_ filled
+  bool agotado_ = false;
+};
+
+class EscritorLineas {
+ public:
+  // Creates the file, or empties an existing one, for writing.
+  explicit EscritorLineas(const std::string& ruta);
+  ~EscritorLineas();
+  EscritorLineas(const EscritorLineas&) = delete;
+  EscritorLineas& operator=(const EscritorLineas&) = delete;
+
+  // Appends the bytes; they reach the file in blocks, at the latest on Cerrar.
+  void Escribir(std::string_view datos);
+  // Writes what is pending and closes the file; raises when either fails, so
+  // a file that did not reach the disk whole is never taken for written.
+  // Harmless when repeated.
+  void Cerrar();
+
+ private:
+  void Vaciar();
+
+  int fd_ = -1;
+  std::string pendiente_;
+};
+
+}  // namespace tarvo

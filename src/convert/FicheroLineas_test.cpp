@@ -1,0 +1,121 @@
+#include "convert/FicheroLineas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Fallo.h"
+#include "testing/Pruebas.h"
+
+namespace tarvo {
+namespace {
+
+using pruebas::DirectorioTemporal;
+using pruebas::EscribirFichero;
+using pruebas::LeerFichero;
+
+std::vector<std::string> Lineas(const std::string& ruta, std::string_view inicio) {
+  LectorLineas lector(ruta);
+  std::vector<std::string> lineas;
+  std::string linea;
+  while (lector.SiguienteQueEmpieza(inicio, linea)) lineas.push_back(linea);
+  return lineas;
+}
+
+std::string DescripcionAlAbrir(const std::string& ruta) {
+  try {
+    LectorLineas lector(ruta);
+  } catch (const Fallo& f) {
+    return f.Descripcion();
+  }
+  return "(abierto)";
+}
+
+TEST(LectorLineas, MixedLineEndsAndAMissingLastEndAllRead) {
+  DirectorioTemporal dir;
+  EscribirFichero(dir / "f", std::string("uno\r\ndos\rtres\ncuatro\r\r\n\nseis\0x", 30));
+  EXPECT_EQ(Lineas(dir / "f", ""), (std::vector<std::string>{"uno", "dos", "tres", "cuatro", "", "",
+                                                             std::string("seis\0x", 6)}));
+  // A file ending in CR has no empty line after it.
+  EscribirFichero(dir / "g", "a\r");
+  EXPECT_EQ(Lineas(dir / "g", ""), std::vector<std::string>{"a"});
+  EscribirFichero(dir / "h", "");
+  EXPECT_TRUE(Lineas(dir / "h", "").empty());
+}
+
+TEST(LectorLineas, TakesOnlyLinesBeginningSoAfterTheirBlanks) {
+  DirectorioTemporal dir;
+  std::string larga(1 << 20, 'K');  // a line of 1 MB that never matches: "KKKK..."
+  EscribirFichero(dir / "f", "   kx7rt1 \n" + larga + "\nKX7R\nKX7\r\n  \nxKX7RT\n\tKX7RT2\nKX7RT");
+  EXPECT_EQ(Lineas(dir / "f", "KX7RT"), (std::vector<std::string>{"kx7rt1 ", "KX7RT"}));
+}
+
+TEST(LectorLineas, ReadsAcrossItsBlocks) {
+  DirectorioTemporal dir;
+  std::string contenido;
+  for (int i = 0; i < 20000; ++i)
+    contenido += "linea " + std::to_string(i) + (i % 2 ? "\r\n" : "\r");
+  EscribirFichero(dir / "f", contenido);
+  auto lineas = Lineas(dir / "f", "LINEA");
+  ASSERT_EQ(lineas.size(), 20000u);
+  EXPECT_EQ(lineas[19999], "linea 19999");
+}
+
+TEST(LectorLineas, FilesThatCannotBeReadRaiseTheSystemsDescription) {
+  DirectorioTemporal dir;
+  EXPECT_EQ(DescripcionAlAbrir(dir / "no_existe"), "No se ha encontrado el archivo");
+  EXPECT_EQ(DescripcionAlAbrir(dir.ruta()), DescripcionSistema(EISDIR));
+  // A read that fails (no memory is mapped at address 0) raises while reading.
+  LectorLineas lector("/proc/self/mem");
+  std::string linea;
+  try {
+    lector.SiguienteQueEmpieza("", linea);
+    ADD_FAILURE() << "no fault";
+  } catch (const Fallo& f) {
+    EXPECT_EQ(f.Descripcion(), DescripcionSistema(EIO));
+  }
+}
+
+TEST(EscritorLineas, ReplacesTheFileAndWritesEveryByte) {
+  DirectorioTemporal dir;
+  EscribirFichero(dir / "f", "contenido anterior mucho más largo");
+  std::string esperado;
+  {
+    EscritorLineas salida(dir / "f");
+    for (int i = 0; i < 10000; ++i) {
+      std::string linea = "KX7RT" + std::to_string(i) + "\r\n";
+      salida.Escribir(linea);
+      esperado += linea;
+    }
+    salida.Cerrar();
+    salida.Cerrar();
+  }
+  EXPECT_EQ(LeerFichero(dir / "f"), esperado);
+}
+
+TEST(EscritorLineas, AFullDiskFailsAtTheLatestOnClose) {
+  EscritorLineas salida("/dev/full");
+  salida.Escribir("KX7RT0100+00000000125050\r\n");
+  try {
+    salida.Cerrar();
+    ADD_FAILURE() << "no fault";
+  } catch (const Fallo& f) {
+    EXPECT_EQ(f.Descripcion(), "No queda espacio en el disco");
+  }
+  // Closed all the same; a second close has nothing left to report.
+  EXPECT_NO_THROW(salida.Cerrar());
+}
+
+TEST(EscritorLineas, AFolderThatDoesNotExistFailsOnOpening) {
+  DirectorioTemporal dir;
+  try {
+    EscritorLineas salida(dir / "no_existe/f");
+    ADD_FAILURE() << "no fault";
+  } catch (const Fallo& f) {
+    EXPECT_EQ(f.Descripcion(), "No se ha encontrado el archivo");
+  }
+}
+
+}  // namespace
+}  // namespace tarvo
