@@ -44,7 +44,7 @@ void Borrar(const std::string& ruta) {
 
 std::vector<Sentencia> Partir(const std::string& sql, std::string& resto, int& linea_resto) {
   std::vector<Sentencia> sentencias;
-  int linea = 1;         // line of position `contado`
+  int linea = 1;  // line of position `contado`
   std::size_t contado = 0;
   auto linea_de = [&](std::size_t pos) {
     for (; contado < pos; ++contado) linea += sql[contado] == '\n' ? 1 : 0;

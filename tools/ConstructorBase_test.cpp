@@ -64,8 +64,9 @@ TEST(PartirSql, UnterminatedStatementIsLeftOver) {
 TEST(ConstruirBase, RunsTheFilesInOrderAndKeepsTexts) {
   DirectorioTemporal dir;
   EscribirFichero(dir / "00.sql", "CREATE TABLE T (N INTEGER PRIMARY KEY, A TEXT);\n");
-  EscribirFichero(dir / "10.sql", "INSERT INTO T (A) VALUES ('x; DROP TABLE T; --');\n"
-                                  "INSERT INTO T (A) VALUES ('O''Brien');\n");
+  EscribirFichero(dir / "10.sql",
+                  "INSERT INTO T (A) VALUES ('x; DROP TABLE T; --');\n"
+                  "INSERT INTO T (A) VALUES ('O''Brien');\n");
   std::string error;
   ASSERT_TRUE(ConstruirBase(dir / "b.db", {dir / "00.sql", dir / "10.sql"}, error)) << error;
   EXPECT_EQ(Consultar(dir / "b.db", "SELECT N, A FROM T ORDER BY N"),
@@ -79,8 +80,7 @@ TEST(ConstruirBase, AFailingRowNamesFileLineAndStatementAndLeavesNoDatabase) {
     const char* datos;
     const char* error;
   } casos[] = {
-      {"duplicate key",
-       "INSERT INTO T VALUES (1, 'a');\n\nINSERT INTO T VALUES (1, 'b');\n",
+      {"duplicate key", "INSERT INTO T VALUES (1, 'a');\n\nINSERT INTO T VALUES (1, 'b');\n",
        "10.sql:3: UNIQUE constraint failed: T.N\n    INSERT INTO T VALUES (1, 'b');"},
       {"malformed row", "INSERT INTO T VALUES (2, 'a);\n",
        "10.sql:1: instrucción sin terminar (falta ';')\n    INSERT INTO T VALUES (2, 'a);\n"},

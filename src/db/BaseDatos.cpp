@@ -118,7 +118,9 @@ long NumeroDe(int codigo_extendido) {
   }
 }
 
-Fallo FalloDe(sqlite3* db) { return Fallo(NumeroDe(sqlite3_extended_errcode(db)), sqlite3_errmsg(db)); }
+Fallo FalloDe(sqlite3* db) {
+  return Fallo(NumeroDe(sqlite3_extended_errcode(db)), sqlite3_errmsg(db));
+}
 
 // An open failure names the file: the box the user sees says which database.
 Fallo FalloAlAbrir(int codigo, const char* mensaje, const std::string& ruta) {
@@ -423,7 +425,9 @@ class BaseDatosSqlite final : public BaseDatos {
         nombre);
   }
 
-  bool ExisteConsulta(std::string_view nombre) override { return SqlDeConsulta(nombre).has_value(); }
+  bool ExisteConsulta(std::string_view nombre) override {
+    return SqlDeConsulta(nombre).has_value();
+  }
 
   std::vector<std::string> CamposDe(std::string_view nombre) override {
     sqlite3* db = con_->Db();

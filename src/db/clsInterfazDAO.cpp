@@ -74,16 +74,16 @@ bool clsInterfazDAO::booConectar(const std::string& p_strBD, bool p_booExclusivo
 }
 
 bool clsInterfazDAO::booAgregarLista(const std::string& p_strNombre,
-                                     const std::string& p_strCampoCodigo,
-                                     bool p_booCodigoNumerico, const std::string& p_strCampoDesCas,
+                                     const std::string& p_strCampoCodigo, bool p_booCodigoNumerico,
+                                     const std::string& p_strCampoDesCas,
                                      const std::string& p_strCampoDesEus,
                                      const std::string& p_strCampoOrden,
                                      const std::string& p_strTabla, Coleccion& p_Listas) {
   bool ok = false;
   Mostrando("Agregar Lista", [&] {
     Coleccion descripcion;
-    for (const auto* t : {&p_strCampoCodigo, &p_strCampoDesCas, &p_strCampoDesEus,
-                          &p_strCampoOrden, &p_strTabla})
+    for (const auto* t :
+         {&p_strCampoCodigo, &p_strCampoDesCas, &p_strCampoDesEus, &p_strCampoOrden, &p_strTabla})
       descripcion.Add(*t);
     auto lista = Coleccion::Nueva();
     if (!booCrearLista(*lista, descripcion, p_booCodigoNumerico)) return;

@@ -79,8 +79,7 @@ class clsInterfazDAO final : public Objeto {
   std::string strConstruirWhere(const Coleccion& p_Opciones);
 
  private:
-  bool booCrearLista(Coleccion& p_Lista, const Coleccion& p_Descripcion,
-                     bool p_booCodigoNumerico);
+  bool booCrearLista(Coleccion& p_Lista, const Coleccion& p_Descripcion, bool p_booCodigoNumerico);
 
   db::BaseDatosPtr dtbDataBase_;
   std::unique_ptr<clsSGBD> sgbd_;

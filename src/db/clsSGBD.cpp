@@ -92,9 +92,8 @@ bool clsSGBD::booObtenerValores(db::Cursor& p_Rst, const Coleccion& p_Campos,
 
 bool clsSGBD::booRecuperarDatos_Extendida(const db::BaseDatosPtr& p_Dtb, Coleccion& p_Campos,
                                           const Coleccion& p_Tablas, const std::string& p_strWhere,
-                                          const Coleccion& p_CamposOrdenacion,
-                                          Coleccion& p_Datos, const std::string& p_strSQL,
-                                          bool p_booIndexar) {
+                                          const Coleccion& p_CamposOrdenacion, Coleccion& p_Datos,
+                                          const std::string& p_strSQL, bool p_booIndexar) {
   constexpr const char* kTitulo = "booRecuperarDatos";
   VaciarColeccion(p_Datos);
   std::string sql = p_strSQL.empty()
@@ -140,8 +139,7 @@ bool clsSGBD::booRecuperarDatos(const db::BaseDatosPtr& p_Dtb, Coleccion& p_Camp
 }
 
 bool clsSGBD::booAbrirBaseDatos(db::BaseDatosPtr& p_Dtb, const std::string& p_strNombre,
-                                bool p_booExclusiva, bool p_booSoloLectura,
-                                bool p_booSinMensajes) {
+                                bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes) {
   for (;;) {
     db::BaseDatosPtr abierta;
     bool reintentar = false;
@@ -199,7 +197,8 @@ bool clsSGBD::booComprobarTabla(const db::BaseDatosPtr& p_Dtb, const Coleccion& 
     Ignorando([&] { campo = campos->Texto(1L); });
     campos->Remove(1L);
     bool hallado = false;
-    for (const auto& e : existentes) hallado = hallado || MayusculasAscii(e) == MayusculasAscii(campo);
+    for (const auto& e : existentes)
+      hallado = hallado || MayusculasAscii(e) == MayusculasAscii(campo);
     if (!hallado) {
       Aviso("No existe el campo '" + campo + "' en la " + clase + " '" + nombre +
                 "' de la base de datos.",
@@ -214,18 +213,18 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
                              bool p_booMensajeSiDuplicado, const db::BaseDatosPtr& p_Dtb) {
   lngUltimoError = 0;
   strUltimoError.clear();
-  return Reaccionando([&] { Base(p_Dtb)->Ejecutar(p_strSQL); },
-                      [&](const Fallo& fallo) {
-                        lngUltimoError = static_cast<std::int32_t>(fallo.Numero());
-                        strUltimoError = "Error " + std::to_string(lngUltimoError);
-                        if (!p_booMensajeError) return;
-                        if (!p_booMensajeSiDuplicado && lngUltimoError == kClaveDuplicada) return;
-                        // The engine's message after the statement tells the
-                        // user what went wrong, not only its number.
-                        Aviso(strUltimoError + "\r\n\r\n" + p_strSQL + "\r\n\r\n" +
-                                  fallo.Descripcion(),
-                              "Error de grabación en Base de Datos ");
-                      });
+  return Reaccionando(
+      [&] { Base(p_Dtb)->Ejecutar(p_strSQL); },
+      [&](const Fallo& fallo) {
+        lngUltimoError = static_cast<std::int32_t>(fallo.Numero());
+        strUltimoError = "Error " + std::to_string(lngUltimoError);
+        if (!p_booMensajeError) return;
+        if (!p_booMensajeSiDuplicado && lngUltimoError == kClaveDuplicada) return;
+        // The engine's message after the statement tells the
+        // user what went wrong, not only its number.
+        Aviso(strUltimoError + "\r\n\r\n" + p_strSQL + "\r\n\r\n" + fallo.Descripcion(),
+              "Error de grabación en Base de Datos ");
+      });
 }
 
 bool clsSGBD::booObtenerDatosQuery(const db::BaseDatosPtr& p_Dtb,

@@ -25,7 +25,8 @@ inline constexpr ClaveMensaje kGlobalGuardarCambios{"GLOBAL", "3"};    // keep t
 inline constexpr ClaveMensaje kGlobalFormulaSinCompilar{"GLOBAL", "4"};
 
 // Operands of a formula.
-inline constexpr ClaveMensaje kOperandoSinTexto{"OPERANDO", "2"};  // also the division warning's title
+// "2" is also the title of the division-by-zero warning.
+inline constexpr ClaveMensaje kOperandoSinTexto{"OPERANDO", "2"};
 inline constexpr ClaveMensaje kOperandoSinSigno{"OPERANDO", "3"};
 inline constexpr ClaveMensaje kOperandoFueraRango{"OPERANDO", "4"};  // item outside 0 to 9999
 inline constexpr ClaveMensaje kOperandoDivisionCero{"OPERANDO", "5"};
@@ -74,18 +75,52 @@ inline constexpr ClaveMensaje kRelDescripcion{"F_REL", "7"};
 inline constexpr ClaveMensaje kRelFormula{"F_REL", "8"};
 
 // All of them, for the check against the delivered database.
-inline constexpr ClaveMensaje kTodas[] = {
-    kMainFalloEntrada, kMainFalloSalida, kGlobalTipoNoRegistrado, kGlobalGuardarCambios,
-    kGlobalFormulaSinCompilar, kOperandoSinTexto, kOperandoSinSigno, kOperandoFueraRango,
-    kOperandoDivisionCero, kValVacio, kValNoCompila, kPgcColumnaDescripcion, kPgcColumnaPartida,
-    kPgcColumnaFormula, kPgcModeloOrdinario, kPgcModeloSimplificado, kPgcModeloOtrosA,
-    kPgcModeloOtrosB, kPgcModelo, kPgcTotal, kPgcTitulo, kPgcBotonListaSigno, kPgcBotonModificar,
-    kPgcBotonComprobar, kPgcBotonSalir, kPgcBotonVolver, kPgcBotonEvaluar, kPgcFormulaNoValida,
-    kPgcResumenConFallos, kPgcResumenSinFallos, kPgcCabeceraListaSigno, kPgcSinCuentasSigno,
-    kPgcEntradaCuentaMal, kPgcEntradaImporteMal, kPgcEntradaLinea, kPgcSalidaFormulaNoValida,
-    kPgcSalidaPartida, kPgcSalidaFormula, kRelModelo, kRelTitulo, kRelAceptar, kRelCancelar,
-    kRelNotaCuentas, kRelNumero, kRelDescripcion, kRelFormula,
-};
+inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
+                                          kMainFalloSalida,
+                                          kGlobalTipoNoRegistrado,
+                                          kGlobalGuardarCambios,
+                                          kGlobalFormulaSinCompilar,
+                                          kOperandoSinTexto,
+                                          kOperandoSinSigno,
+                                          kOperandoFueraRango,
+                                          kOperandoDivisionCero,
+                                          kValVacio,
+                                          kValNoCompila,
+                                          kPgcColumnaDescripcion,
+                                          kPgcColumnaPartida,
+                                          kPgcColumnaFormula,
+                                          kPgcModeloOrdinario,
+                                          kPgcModeloSimplificado,
+                                          kPgcModeloOtrosA,
+                                          kPgcModeloOtrosB,
+                                          kPgcModelo,
+                                          kPgcTotal,
+                                          kPgcTitulo,
+                                          kPgcBotonListaSigno,
+                                          kPgcBotonModificar,
+                                          kPgcBotonComprobar,
+                                          kPgcBotonSalir,
+                                          kPgcBotonVolver,
+                                          kPgcBotonEvaluar,
+                                          kPgcFormulaNoValida,
+                                          kPgcResumenConFallos,
+                                          kPgcResumenSinFallos,
+                                          kPgcCabeceraListaSigno,
+                                          kPgcSinCuentasSigno,
+                                          kPgcEntradaCuentaMal,
+                                          kPgcEntradaImporteMal,
+                                          kPgcEntradaLinea,
+                                          kPgcSalidaFormulaNoValida,
+                                          kPgcSalidaPartida,
+                                          kPgcSalidaFormula,
+                                          kRelModelo,
+                                          kRelTitulo,
+                                          kRelAceptar,
+                                          kRelCancelar,
+                                          kRelNotaCuentas,
+                                          kRelNumero,
+                                          kRelDescripcion,
+                                          kRelFormula};
 
 }  // namespace mensajes
 

@@ -18,12 +18,13 @@ bool clsGesMSG::booCargarGrupo(const db::BaseDatosPtr& p_Dtb, const std::string&
   };
 
   Coleccion filas;
-  if (!booBAS_CargarColeccion(p_Dtb, filas, "SELECT DISTINCT " + strCampoGrupo + " FROM " + strTabla,
-                              0))
+  if (!booBAS_CargarColeccion(p_Dtb, filas,
+                              "SELECT DISTINCT " + strCampoGrupo + " FROM " + strTabla, 0))
     return false;
   auto grupos = Coleccion::Nueva();
   bool ok = propio([&] {
-    for (long i = 1; i <= filas.Count(); ++i) grupos->Add(Coleccion::Nueva(), filas.Sub(i)->Texto(1L));
+    for (long i = 1; i <= filas.Count(); ++i)
+      grupos->Add(Coleccion::Nueva(), filas.Sub(i)->Texto(1L));
   });
   if (!ok) return false;
 
@@ -69,13 +70,12 @@ void clsGesMSG::CargarMensajes(ui::VentanaEtiquetada& p_Form, const std::string&
 
 std::string clsGesMSG::strMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo) {
   std::string texto;
-  bool encontrado = Ignorando([&] {
-    texto = colMensajes->Sub(p_strGrupo)->Sub(p_strCodigo)->Texto(strIdioma);
-  });
+  bool encontrado =
+      Ignorando([&] { texto = colMensajes->Sub(p_strGrupo)->Sub(p_strCodigo)->Texto(strIdioma); });
   if (encontrado) return texto;
-  ui::MsgBox("No se pudo encontrar el mensaje '" + p_strCodigo + "' en el idioma '" + strIdioma +
-                 "'.",
-             ui::Icono::Informacion, ui::Botones::Aceptar, kTituloAplicacion);
+  ui::MsgBox(
+      "No se pudo encontrar el mensaje '" + p_strCodigo + "' en el idioma '" + strIdioma + "'.",
+      ui::Icono::Informacion, ui::Botones::Aceptar, kTituloAplicacion);
   return {};
 }
 

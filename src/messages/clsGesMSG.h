@@ -20,9 +20,9 @@ class clsGesMSG final : public Objeto {
   clsGesMSG(const clsGesMSG&) = delete;
   clsGesMSG& operator=(const clsGesMSG&) = delete;
 
-  std::string strIdioma = "C";                   // language letter of the run
+  std::string strIdioma = "C";                    // language letter of the run
   ColeccionPtr colMensajes = Coleccion::Nueva();  // the loaded texts
-  std::string strCampoGrupo;                     // group column; must be set before loading
+  std::string strCampoGrupo;                      // group column; must be set before loading
   std::string strCampoCodigo = "CODIGO";
   std::string strCampoCas = "DES_CAS";
   std::string strCampoEus = "DES_EUS";

@@ -1,0 +1,352 @@
+#include "db/BaseDatos.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "db/PruebasBase.h"
+#include "testing/Pruebas.h"
+
+namespace tarvo::db {
+namespace {
+
+using pruebas::CrearBase;
+using pruebas::DirectorioTemporal;
+using pruebas::EscribirFichero;
+using pruebas::EsperarFallo;
+using pruebas::LeerFichero;
+
+class BaseDatosTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CrearBase(ruta_, pruebas::kEsquemaEscritura); }
+
+  DirectorioTemporal dir_;
+  std::string ruta_ = dir_ / "escritura.db";
+};
+
+// A database of several pages, for damaging.
+std::string BaseGrande(const DirectorioTemporal& dir) {
+  std::string ruta = dir / "grande.db";
+  CrearBase(ruta,
+            "CREATE TABLE T (N INTEGER PRIMARY KEY, A TEXT);"
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000) "
+            "INSERT INTO T (A) SELECT printf('%0100d', n) FROM c;");
+  return ruta;
+}
+
+TEST_F(BaseDatosTest, FilesThatAreNoSoundDatabaseFailAtOpen) {
+  std::string grande = LeerFichero(BaseGrande(dir_));
+  std::string danada = grande;
+  danada.replace(8192, 4096, std::string(4096, '\xff'));
+  struct Caso {
+    const char* nombre;
+    std::string contenido;  // written to the file; "-" leaves no file
+    long numero;
+    const char* mensaje;
+  } casos[] = {
+      {"missing", "-", 14, "unable to open database file"},
+      {"empty", "", 26, "file is not a database"},
+      {"text", "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\n", 26, "file is not a database"},
+      {"truncated", grande.substr(0, grande.size() / 2), 11, "database disk image is malformed"},
+      {"damaged page", danada, 11, "database disk image is malformed"},
+  };
+  for (const auto& c : casos) {
+    std::string ruta = dir_ / (std::string(c.nombre) + ".db");
+    if (c.contenido != "-") EscribirFichero(ruta, c.contenido);
+    for (bool solo_lectura : {true, false}) {
+      SCOPED_TRACE(std::string(c.nombre) + (solo_lectura ? " read-only" : " writable"));
+      EsperarFallo([&] { BaseDatos::Abrir(ruta, false, solo_lectura); }, c.numero,
+                   std::string(c.mensaje) + ": " + ruta);
+    }
+    if (c.contenido != "-") {
+      EXPECT_EQ(LeerFichero(ruta), c.contenido) << c.nombre;
+    }
+  }
+  EsperarFallo([&] { BaseDatos::Abrir(dir_.ruta(), false, true); }, 14,
+               "unable to open database file: " + dir_.ruta());
+  EsperarFallo([&] { BaseDatos::Abrir("", false, true); }, 14, "unable to open database file: ");
+}
+
+// Runs `paso` in a child process without the super-user's rights (which
+// ignore file permissions); answers what the child answered.
+bool SinPrivilegios(const std::function<bool()>& paso) {
+  pid_t hijo = fork();
+  if (hijo == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(paso() ? 0 : 1);
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+TEST_F(BaseDatosTest, WritableOpenNeedsAWritableFileAndFolder) {
+  struct Caso {
+    const char* nombre;
+    mode_t fichero;
+    mode_t carpeta;
+  } casos[] = {{"read-only file", 0444, 0755}, {"read-only folder", 0666, 0555}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    chmod(ruta_.c_str(), c.fichero);
+    chmod(dir_.ruta().c_str(), c.carpeta);
+    std::string esperado = "attempt to write a readonly database: " + ruta_;
+    EXPECT_TRUE(SinPrivilegios([&] {
+      bool rechazada = false;
+      try {
+        BaseDatos::Abrir(ruta_, false, false);
+      } catch (const Fallo& f) {
+        rechazada = f.Numero() == 8 && f.Descripcion() == esperado;
+      }
+      // Read-only, the same file opens and reads.
+      auto db = BaseDatos::Abrir(ruta_, false, true);
+      return rechazada && db->AbrirCursor("SELECT * FROM CORRESPONDENCIA")->NumeroFilas() == 3;
+    }));
+  }
+  chmod(dir_.ruta().c_str(), 0700);
+}
+
+TEST_F(BaseDatosTest, ExclusiveOpenKeepsOthersOutAndWaitsForNobody) {
+  const std::string ocupada = "database is locked: " + ruta_;
+  {
+    auto compartida = BaseDatos::Abrir(ruta_, false, true);
+    EsperarFallo([&] { BaseDatos::Abrir(ruta_, true, false); }, 5, ocupada);
+    EsperarFallo([&] { BaseDatos::Abrir(ruta_, true, true); }, 5, ocupada);
+    auto otra = BaseDatos::Abrir(ruta_, false, false);  // shared opens share
+    otra->Ejecutar("UPDATE CORRESPONDENCIA SET CALCULO = '+1' WHERE PARTIDA = 101");
+  }
+  auto exclusiva = BaseDatos::Abrir(ruta_, true, false);
+  EsperarFallo([&] { BaseDatos::Abrir(ruta_, false, true); }, 5, ocupada);
+  exclusiva->Ejecutar("UPDATE CORRESPONDENCIA SET CALCULO = '+2' WHERE PARTIDA = 101");
+  exclusiva->Cerrar();
+  auto despues = BaseDatos::Abrir(ruta_, false, true);
+  EXPECT_EQ(despues->AbrirCursor("SELECT COUNT(*) FROM CORRESPONDENCIA WHERE CALCULO = '+2'")
+                ->Campo(0)
+                .Texto(),
+            "2");
+}
+
+TEST_F(BaseDatosTest, DatabaseLockedByAnotherProgramFailsAtOpenUntilFree) {
+  int listo[2];
+  int soltar[2];
+  ASSERT_EQ(pipe(listo), 0);
+  ASSERT_EQ(pipe(soltar), 0);
+  pid_t hijo = fork();
+  if (hijo == 0) {
+    // Another SQLite program in the middle of writing the file.
+    sqlite3* db = nullptr;
+    sqlite3_open(ruta_.c_str(), &db);
+    int rc =
+        sqlite3_exec(db, "BEGIN EXCLUSIVE; DELETE FROM [MAESTRO PGC];", nullptr, nullptr, nullptr);
+    char c = rc == SQLITE_OK ? 'S' : 'N';
+    if (write(listo[1], &c, 1) != 1) _exit(1);
+    if (read(soltar[0], &c, 1) != 1) _exit(1);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(listo[0], &c, 1), 1);
+  ASSERT_EQ(c, 'S');
+  EsperarFallo([&] { BaseDatos::Abrir(ruta_, false, true); }, 5, "database is locked: " + ruta_);
+  ASSERT_EQ(write(soltar[1], &c, 1), 1);
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  for (int fd : {listo[0], listo[1], soltar[0], soltar[1]}) close(fd);
+  auto db = BaseDatos::Abrir(ruta_, false, true);
+  EXPECT_EQ(db->AbrirCursor("SELECT * FROM [MAESTRO PGC]")->NumeroFilas(), 3);
+}
+
+TEST_F(BaseDatosTest, CursorGivesFieldsByPositionAndByNameKeepingNullApart) {
+  auto db = BaseDatos::Abrir(ruta_, false, true);
+  auto rst = db->AbrirCursor(
+      "SELECT PARTIDA, SIGNO, 2.5 AS Real, -7 AS Negativo FROM  [MAESTRO PGC] WHERE MODELO=200 "
+      "ORDER BY PARTIDA");
+  EXPECT_FALSE(rst->InicioDatos());
+  EXPECT_EQ(rst->NumeroFilas(), 2);
+  ASSERT_EQ(rst->NumeroCampos(), 4);
+  EXPECT_EQ(rst->NombreCampo(0), "PARTIDA");
+  EXPECT_EQ(rst->NombreCampo(2), "Real");
+  ASSERT_FALSE(rst->FinDatos());
+  EXPECT_EQ(rst->Campo("partida").Entero32(), 100);
+  EXPECT_EQ(rst->Campo(0).Texto(), "100");
+  EXPECT_EQ(rst->Campo("Signo").Texto(), "S");
+  EXPECT_EQ(rst->Campo("REAL").Texto(), "2.5");
+  EXPECT_EQ(rst->Campo("negativo").Texto(), "-7");
+  rst->MoverSiguiente();
+  EXPECT_EQ(rst->Campo("PARTIDA").Entero32(), 4300);
+  EXPECT_TRUE(rst->Campo("SIGNO").EsNulo());
+  EXPECT_EQ(rst->Campo("SIGNO").TextoONulo(), "");
+  EsperarFallo([&] { rst->Campo("SIGNO").Texto(); }, 94, "Uso no válido de Null");
+  EsperarFallo([&] { rst->Campo("CALCULO"); }, 3265, "Elemento no encontrado en esta colección.");
+  rst->MoverSiguiente();
+  EXPECT_TRUE(rst->FinDatos());
+  EsperarFallo([&] { rst->Campo(0); }, 3021, "No hay un registro activo.");
+  EsperarFallo([&] { rst->MoverSiguiente(); }, 3021, "No hay un registro activo.");
+  rst->Cerrar();
+  rst->Cerrar();
+
+  // The empty text is a value, not NULL.
+  auto vacio = db->AbrirCursor("SELECT SIGNO FROM [MAESTRO PGC] WHERE MODELO = 201");
+  EXPECT_FALSE(vacio->Campo(0).EsNulo());
+  EXPECT_EQ(vacio->Campo(0).Texto(), "");
+
+  auto ninguna = db->AbrirCursor("SELECT * FROM CORRESPONDENCIA WHERE MODELO = 999");
+  EXPECT_TRUE(ninguna->FinDatos());
+  EXPECT_TRUE(ninguna->InicioDatos());
+  EXPECT_EQ(ninguna->NumeroFilas(), 0);
+}
+
+TEST_F(BaseDatosTest, CursorIsASnapshot) {
+  auto db = BaseDatos::Abrir(ruta_, false, false);
+  auto rst = db->AbrirCursor("SELECT CALCULO FROM CORRESPONDENCIA ORDER BY CONTADOR");
+  db->Ejecutar("UPDATE CORRESPONDENCIA SET CALCULO = 'cambiado'");
+  db->Ejecutar("DELETE FROM CORRESPONDENCIA WHERE CONTADOR = 3");
+  EXPECT_EQ(rst->Campo(0).Texto(), "+200+201");
+  rst->MoverSiguiente();
+  rst->MoverSiguiente();
+  EXPECT_EQ(rst->Campo(0).Texto(), "+100-101");
+}
+
+TEST_F(BaseDatosTest, RejectedStatementsRaiseAndChangeNothing) {
+  auto db = BaseDatos::Abrir(ruta_, false, false);
+  struct Caso {
+    const char* sql;
+    bool cursor;  // through AbrirCursor, else Ejecutar
+    long numero;
+    const char* mensaje;
+  } casos[] = {
+      {"SELECT NADA FROM CORRESPONDENCIA", true, 1, "no such column: NADA"},
+      {"SELECT * FROM NADA", true, 1, "no such table: NADA"},
+      {"SELEC * FROM CORRESPONDENCIA", true, 1, "near \"SELEC\": syntax error"},
+      {"UPDATE CORRESPONDENCIA SET CALCULO = ''", true, 1,
+       "Sólo una instrucción SELECT puede abrir un cursor"},
+      {"SELECT 1; DELETE FROM CORRESPONDENCIA", true, 1,
+       "El texto SQL contiene más de una instrucción"},
+      {"UPDATE CORRESPONDENCIA SET CALCULO = ''; DROP TABLE CORRESPONDENCIA", false, 1,
+       "El texto SQL contiene más de una instrucción"},
+      {"  -- nada\n", false, 1, "El texto SQL no contiene ninguna instrucción"},
+      {"UPDATE CORRESPONDENCIA SET PARTIDA = 102 WHERE CONTADOR = 2", false, 3022,
+       "UNIQUE constraint failed: CORRESPONDENCIA.MODELO, CORRESPONDENCIA.PARTIDA"},
+      {"INSERT INTO [MAESTRO PGC] VALUES (200, 100, 'N')", false, 3022,
+       "UNIQUE constraint failed: MAESTRO PGC.MODELO, MAESTRO PGC.PARTIDA"},
+      {"INSERT INTO CORRESPONDENCIA (CONTADOR, MODELO, PARTIDA) VALUES (1, 201, 7)", false, 3022,
+       "UNIQUE constraint failed: CORRESPONDENCIA.CONTADOR"},
+      {"UPDATE CORRESPONDENCIA SET MODELO = NULL", false, SQLITE_CONSTRAINT_NOTNULL,
+       "NOT NULL constraint failed: CORRESPONDENCIA.MODELO"},
+      {"UPDATE NADA SET A = 1", false, 1, "no such table: NADA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    EsperarFallo(
+        [&] {
+          if (c.cursor) {
+            db->AbrirCursor(c.sql);
+          } else {
+            db->Ejecutar(c.sql);
+          }
+        },
+        c.numero, c.mensaje);
+  }
+  auto rst = db->AbrirCursor(
+      "SELECT group_concat(CONTADOR || MODELO || PARTIDA || CALCULO, ' ') FROM CORRESPONDENCIA");
+  EXPECT_EQ(rst->Campo(0).Texto(), "1200102+200+201 2200101+100 3201101+100-101");
+}
+
+TEST_F(BaseDatosTest, ReadOnlyDatabaseRefusesEveryChange) {
+  auto db = BaseDatos::Abrir(ruta_, false, true);
+  EsperarFallo([&] { db->Ejecutar("DELETE FROM CORRESPONDENCIA"); }, 8,
+               "attempt to write a readonly database");
+  EXPECT_EQ(db->AbrirCursor("SELECT * FROM CORRESPONDENCIA")->NumeroFilas(), 3);
+}
+
+TEST_F(BaseDatosTest, CatalogueFindsTablesQueriesAndFieldsWithoutRegardToCase) {
+  auto db = BaseDatos::Abrir(ruta_, false, true);
+  EXPECT_TRUE(db->ExisteTabla("maestro pgc"));
+  EXPECT_TRUE(db->ExisteTabla("CORRESPONDENCIA"));
+  EXPECT_FALSE(db->ExisteTabla("PartidasDeModelo"));
+  EXPECT_FALSE(db->ExisteTabla("NADA"));
+  EXPECT_TRUE(db->ExisteConsulta("partidasdemodelo"));
+  EXPECT_FALSE(db->ExisteConsulta("CORRESPONDENCIA"));
+  EXPECT_EQ(db->CamposDe("Maestro PGC"), (std::vector<std::string>{"MODELO", "PARTIDA", "SIGNO"}));
+  EXPECT_EQ(db->CamposDe("PARTIDASDEMODELO"), (std::vector<std::string>{"PARTIDA", "SIGNO"}));
+  EsperarFallo([&] { db->CamposDe("NADA"); }, 3265, "Elemento no encontrado en esta colección.");
+  EsperarFallo([&] { db->AbrirConsulta("NADA"); }, 3265,
+               "Elemento no encontrado en esta colección.");
+}
+
+TEST_F(BaseDatosTest, StoredQueryBindsItsNamedParameters) {
+  auto db = BaseDatos::Abrir(ruta_, false, true);
+  auto consulta = db->AbrirConsulta("PartidasDeModelo");
+  EsperarFallo([&] { consulta->AbrirCursor(); }, 3061, "Pocos parámetros. Se esperaba 1.");
+  EsperarFallo([&] { consulta->PonerParametro("PARTIDA", "1"); }, 3265,
+               "Elemento no encontrado en esta colección.");
+  consulta->PonerParametro("modelo", "200");
+  auto rst = consulta->AbrirCursor();
+  EXPECT_EQ(rst->NumeroFilas(), 2);
+  EXPECT_EQ(rst->Campo("PARTIDA").Texto(), "100");
+  // A value is bound, never pasted into the text: it cannot widen the query.
+  consulta->PonerParametro(":Modelo", "200' OR '1'='1");
+  EXPECT_EQ(consulta->AbrirCursor()->NumeroFilas(), 0);
+  consulta->Cerrar();
+  EsperarFallo([&] { consulta->AbrirCursor(); }, 3420,
+               "El objeto no es válido o ya no está definido.");
+}
+
+TEST_F(BaseDatosTest, ClosedDatabaseAndItsQueriesRaise3420) {
+  auto db = BaseDatos::Abrir(ruta_, false, false);
+  auto consulta = db->AbrirConsulta("PARTIDASDEMODELO");
+  db->Cerrar();
+  db->Cerrar();
+  EXPECT_FALSE(db->Abierta());
+  const std::string cerrado = "El objeto no es válido o ya no está definido.";
+  EsperarFallo([&] { db->AbrirCursor("SELECT 1"); }, 3420, cerrado);
+  EsperarFallo([&] { db->Ejecutar("DELETE FROM CORRESPONDENCIA"); }, 3420, cerrado);
+  EsperarFallo([&] { db->ExisteTabla("CORRESPONDENCIA"); }, 3420, cerrado);
+  EsperarFallo([&] { consulta->PonerParametro("MODELO", "200"); }, 3420, cerrado);
+  consulta->Cerrar();
+  // Closed means released: another connection may now take it exclusively.
+  BaseDatos::Abrir(ruta_, true, false);
+}
+
+TEST(ValorCampo, Entero32) {
+  struct Caso {
+    ValorCampo valor;
+    long esperado;  // the value, or the fault's number when `fallo`
+    bool fallo;
+  } casos[] = {
+      {ValorCampo::DeEntero(4300), 4300, false},
+      {ValorCampo::DeEntero(-2147483648LL), -2147483648L, false},
+      {ValorCampo::DeEntero(2147483648LL), 6, true},
+      {ValorCampo::DeTexto(" 12 "), 12, false},
+      {ValorCampo::DeTexto("+7"), 7, false},
+      {ValorCampo::DeTexto("-7"), -7, false},
+      {ValorCampo::DeTexto("12a"), 13, true},
+      {ValorCampo::DeTexto("1.5"), 13, true},
+      {ValorCampo::DeTexto(""), 13, true},
+      {ValorCampo::DeTexto("99999999999"), 6, true},
+      {ValorCampo::DeReal(2.5), 2, false},
+      {ValorCampo::DeReal(3.5), 4, false},
+      {ValorCampo::DeReal(1e12), 6, true},
+      {ValorCampo::Nulo(), 94, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor.TextoONulo());
+    try {
+      long v = c.valor.Entero32();
+      EXPECT_FALSE(c.fallo) << v;
+      EXPECT_EQ(v, c.esperado);
+    } catch (const Fallo& f) {
+      EXPECT_TRUE(c.fallo);
+      EXPECT_EQ(f.Numero(), c.esperado);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvo::db
