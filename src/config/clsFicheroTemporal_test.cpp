@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 
 #include "testing/Pruebas.h"
 
@@ -13,6 +12,21 @@ namespace {
 
 using pruebas::Existe;
 using pruebas::LeerFichero;
+
+// True when `nombre` is <directorio>/<prefijo><4 upper-case hex digits>.TMP.
+bool EsNombreTemporal(const std::string& nombre, const std::string& directorio,
+                      const std::string& prefijo) {
+  const std::string inicio = directorio + "/" + prefijo;
+  if (nombre.size() != inicio.size() + 8 || nombre.compare(0, inicio.size(), inicio) != 0 ||
+      nombre.compare(inicio.size() + 4, 4, ".TMP") != 0) {
+    return false;
+  }
+  for (std::size_t i = inicio.size(); i < inicio.size() + 4; ++i) {
+    char c = nombre[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
 
 TEST(FicheroTemporal, ANewObjectHoldsNothing) {
   clsFicheroTemporal t;
@@ -27,17 +41,13 @@ TEST(FicheroTemporal, MakesAnEmptyFileNamedFromThePrefix) {
   pruebas::DirectorioTemporal dir;
   struct Caso {
     const char* prefijo;
-    const char* patron;
+    const char* inicio;
   };
-  const Caso casos[] = {{"ZLV", "ZLV[0-9A-F]{4}\\.TMP"},
-                        {"ABCDEF", "ABC[0-9A-F]{4}\\.TMP"},
-                        {"Z", "Z[0-9A-F]{4}\\.TMP"}};
+  const Caso casos[] = {{"ZLV", "ZLV"}, {"ABCDEF", "ABC"}, {"Z", "Z"}};
   for (const auto& c : casos) {
     clsFicheroTemporal t;
     std::string nombre = t.strCrear(dir.ruta(), c.prefijo);
-    ASSERT_EQ(nombre.substr(0, dir.ruta().size() + 1), dir.ruta() + "/") << nombre;
-    EXPECT_TRUE(std::regex_match(nombre.substr(dir.ruta().size() + 1), std::regex(c.patron)))
-        << nombre;
+    EXPECT_TRUE(EsNombreTemporal(nombre, dir.ruta(), c.inicio)) << nombre;
     EXPECT_TRUE(Existe(nombre));
     EXPECT_EQ(LeerFichero(nombre), "");
     EXPECT_EQ(t.strNF_Temporal(), nombre);
@@ -46,7 +56,7 @@ TEST(FicheroTemporal, MakesAnEmptyFileNamedFromThePrefix) {
   }
   clsFicheroTemporal t;
   std::string nombre = t.strCrear(dir.ruta() + "/");
-  EXPECT_TRUE(std::regex_match(nombre, std::regex(".*/_\\$\\$[0-9A-F]{4}\\.TMP"))) << nombre;
+  EXPECT_TRUE(EsNombreTemporal(nombre, dir.ruta(), "_$$")) << nombre;
 }
 
 TEST(FicheroTemporal, ASecondNameLeavesTheFirstFileOnDisk) {
