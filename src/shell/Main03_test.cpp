@@ -1,0 +1,213 @@
+#include "shell/Main03.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Aplicacion.h"
+#include "testing/Pruebas.h"
+
+namespace tarvo {
+namespace {
+
+using pruebas::DirectorioTemporal;
+using pruebas::EscribirFichero;
+using pruebas::LeerFichero;
+
+const std::string kBin = TARVO_TEST_BIN_DIR;
+
+const char* kCreando = "Creando la colección de objetos de la aplicación ...";
+const char* kParametros = "Cargando fichero de parámetros ...";
+const char* kConfiguracion = "Cargando el fichero de configuración ...";
+const char* kLectura = "Abriendo base de datos de lectura ...";
+const char* kEscritura = "Abriendo base de datos de escritura ...";
+const char* kMensajes = "Cargando servidor de mensajes ...";
+const char* kTabla = "Cargando tabla de partidas del plan general contable ...";
+
+// The program's directory is a temporary folder holding a copy of the
+// delivered databases and a TARVO.INI pointing at them, so every test has
+// its own files.
+class MainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    fs::copy_file(kBin + "/TARVO_LECTURA.db", dir / "TARVO_LECTURA.db");
+    fs::copy_file(kBin + "/TARVO_ESCRITURA.db", dir / "TARVO_ESCRITURA.db");
+    EscribirFichero(dir / "TARVO.INI",
+                    "[CONFIGURACION]\r\nCONFIGURACION=($APP.PATH)/TARVO_LECTURA.db\r\n"
+                    "BASEDATOS=($APP.PATH)/TARVO_ESCRITURA.db\r\n"
+                    "FicheroParamBAK=($APP.PATH)/PARAMETROS.BAK\r\n");
+    FijarDirectorioPrograma(dir.ruta());
+    strIdiomaAplicacion.clear();
+    strModeloAplicacion.clear();
+  }
+  void TearDown() override { FijarLineaComandos(""); }
+
+  bool Ejecutar(const std::string& linea) {
+    FijarLineaComandos(linea);
+    return Main();
+  }
+
+  std::string Parametros(const std::string& cuerpo) {
+    std::string ruta = dir / "p.ini";
+    EscribirFichero(ruta, "[PARAMETROS]\r\n" + cuerpo);
+    return ruta;
+  }
+
+  DirectorioTemporal dir;
+  pruebas::GuionInstalado ui;
+};
+
+TEST_F(MainTest, ShowsTheSplashForATestBuildAndClosesItOnce) {
+  EXPECT_FALSE(Ejecutar(""));
+  EXPECT_EQ(ui.guion.programa, "P.G.C. 2003");
+  EXPECT_TRUE(ui.guion.pruebas);  // version 1.02
+  EXPECT_TRUE(ui.guion.presentacion_mostrada);
+  EXPECT_EQ(ui.guion.presentaciones_descargadas, 1);
+  EXPECT_EQ(colAplicacion, nullptr);  // the registry is released at the end
+}
+
+struct CasoParametros {
+  const char* nombre;
+  const char* contenido;  // nullptr: the file is not written
+  const char* razon;
+};
+
+TEST_F(MainTest, ABadParameterFileStopsTheStartUpWithItsReason) {
+  const std::string mil_c(300, 'C');
+  const CasoParametros casos[] = {
+      {"IdiomaMinuscula", "IDIOMA=e\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n", "IDIOMA incorrecto"},
+      {"IdiomaLargo", nullptr, "IDIOMA incorrecto"},
+      {"Modelo202", "IDIOMA=C\r\nMODELO=202\r\nACCION=CONFIGURAR\r\n", "MODELO incorrecto"},
+      {"AccionMinuscula", "IDIOMA=E\r\nMODELO=201\r\nACCION=convertir\r\n", "ACCION incorrecta"},
+      {"SinEntrada", "IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=  \r\n",
+       "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA"},
+      {"Binario", "\x01\x02\xff\xfe\x00[\x7f", "IDIOMA incorrecto"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ui.guion.cajas.clear();
+    ui.guion.progreso.clear();
+    std::string ruta = dir / "p.ini";
+    if (c.contenido != nullptr) {
+      EscribirFichero(ruta, std::string("[PARAMETROS]\r\n") + c.contenido +
+                                (std::string(c.nombre) == "Binario" ? std::string(7, '\0') : ""));
+    } else {
+      EscribirFichero(ruta, "[PARAMETROS]\r\nIDIOMA=" + mil_c + "\r\n");
+    }
+    EXPECT_FALSE(Ejecutar(ruta));
+    ASSERT_EQ(ui.guion.cajas.size(), 1u);
+    EXPECT_EQ(ui.guion.cajas[0].titulo, "Zelveria");
+    EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Advertencia);
+    EXPECT_EQ(ui.guion.cajas[0].texto,
+              std::string("Error relacionado con el fichero de parámetros: \r\n") + c.razon);
+    EXPECT_EQ(ui.guion.progreso, (std::vector<std::string>{kCreando, kParametros}));
+  }
+  EXPECT_FALSE(pruebas::Existe(dir / "PARAMETROS.BAK"));
+}
+
+TEST_F(MainTest, AMissingParameterFileIsCreatedOnlyWhereItsFolderExists) {
+  EXPECT_FALSE(Ejecutar(dir / "nuevo.ini"));
+  EXPECT_EQ(LeerFichero(dir / "nuevo.ini"), "[PARAMETROS]\r\nFicheroObtenido=\r\n");
+  EXPECT_FALSE(Ejecutar(dir / "no/existe.ini"));
+  EXPECT_FALSE(pruebas::Existe(dir / "no"));
+  // A folder as parameter file: clearing FicheroObtenido fails with its own box.
+  EXPECT_FALSE(Ejecutar(dir.ruta()));
+  EXPECT_FALSE(Ejecutar("   "));
+  ASSERT_EQ(ui.guion.cajas.size(), 5u);
+  EXPECT_EQ(ui.guion.cajas[1].texto,
+            "Error relacionado con el fichero de parámetros: \r\nIDIOMA incorrecto");
+  EXPECT_EQ(ui.guion.cajas[2].titulo, "GESTIÓN FICHEROS INI:EscribirIni");
+  EXPECT_EQ(ui.guion.cajas[3].texto,
+            "Error relacionado con el fichero de parámetros: \r\nIDIOMA incorrecto");
+  EXPECT_EQ(ui.guion.cajas[4].texto,
+            "Error relacionado con el fichero de parámetros: \r\n"
+            "No se ha especificado el fichero de parámetros");
+}
+
+TEST_F(MainTest, AGoodStartUpOpensBothDatabasesLoadsTheMasterAndCopiesTheParameters) {
+  std::string p = Parametros(
+      "IDIOMA=E\r\nMODELO=201\r\nACCION=CONFIGURAR\r\nFicheroObtenido=viejo\r\n");
+  EXPECT_FALSE(Ejecutar(p));  // no display for the configuration window
+  EXPECT_TRUE(ui.guion.cajas.empty());
+  EXPECT_EQ(ui.guion.progreso,
+            (std::vector<std::string>{kCreando, kParametros, kConfiguracion, kLectura, kEscritura,
+                                      kMensajes, kTabla,
+                                      "Cargando maestro de partidas del PGC-201 ..."}));
+  EXPECT_EQ(strIdiomaAplicacion, "E");
+  // The backup holds the parameter file as it stood after FicheroObtenido was cleared.
+  EXPECT_EQ(LeerFichero(dir / "PARAMETROS.BAK"), LeerFichero(p));
+  EXPECT_NE(LeerFichero(p).find("FicheroObtenido=\r\n"), std::string::npos);
+}
+
+TEST_F(MainTest, AParameterFileWithCopyrightIsItsOwnConfiguration) {
+  std::string p = Parametros(
+      "IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n"
+      "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\nCONFIGURACION=" + (dir / "falta.db") + "\r\n");
+  EXPECT_FALSE(Ejecutar(p));
+  ASSERT_EQ(ui.guion.cajas.size(), 1u);  // Cancel by default: no retry
+  EXPECT_EQ(ui.guion.cajas[0].titulo, "Base de Datos");
+  EXPECT_EQ(ui.guion.cajas[0].botones, ui::Botones::ReintentarCancelar);
+  EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Advertencia);
+  EXPECT_NE(ui.guion.cajas[0].texto.find("falta.db"), std::string::npos);
+  EXPECT_EQ(ui.guion.progreso.back(), kLectura);  // nothing else is opened
+  EXPECT_FALSE(pruebas::Existe(dir / "PARAMETROS.BAK"));  // its own configuration has no backup
+}
+
+TEST_F(MainTest, RetryOpensTheReadDatabaseOnceItIsThere) {
+  std::filesystem::rename(dir / "TARVO_LECTURA.db", dir / "aparte.db");
+  ui.guion.Responder(ui::Respuesta::Reintentar);
+  ui.guion.AlMostrar(0, [&] { std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db"); });
+  EXPECT_FALSE(Ejecutar(Parametros("IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n")));
+  ASSERT_EQ(ui.guion.cajas.size(), 1u);
+  EXPECT_EQ(ui.guion.progreso.back(), "Cargando maestro de partidas del PGC-200 ...");
+}
+
+// --- The real program, as a calling program runs it -------------------------
+
+struct Salida {
+  int estado;
+  std::string error;  // standard error
+};
+
+Salida Programa(const std::string& argumentos, const std::string& entorno = "") {
+  std::string orden = "env -u DISPLAY -u WAYLAND_DISPLAY " + entorno + " " + kBin + "/tarvo " +
+                      argumentos + " 2>&1 >/dev/null";
+  Salida s{-1, {}};
+  FILE* f = popen(orden.c_str(), "r");
+  if (f == nullptr) return s;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) s.error.append(buf.data(), n);
+  int st = pclose(f);
+  s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return s;
+}
+
+TEST(Programa, WithoutArgumentItFailsWithTheReasonOnStandardError) {
+  Salida s = Programa("");
+  EXPECT_EQ(s.estado, 1);
+  EXPECT_EQ(s.error,
+            "[Zelveria]\nError relacionado con el fichero de parámetros: \n"
+            "No se ha especificado el fichero de parámetros\n");
+}
+
+TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
+  DirectorioTemporal dir;
+  EscribirFichero(dir / "p.ini", "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n");
+  // The dynamic loader lists every library it maps.
+  Salida s = Programa(dir / "p.ini", "LD_DEBUG=files");
+  EXPECT_EQ(s.estado, 1);
+  EXPECT_NE(s.error.find("libtarvo_core"), std::string::npos);  // the listing works
+  EXPECT_EQ(s.error.find("libQt6"), std::string::npos);
+  EXPECT_EQ(s.error.find("libtarvo_qt"), std::string::npos);
+  EXPECT_NE(s.error.find("CONFIGURAR necesita una pantalla"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvo
