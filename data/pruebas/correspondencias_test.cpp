@@ -12,13 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -323,19 +323,27 @@ TEST_F(Correspondencias, EveryAccountReachesEachLineItBelongsToOnceWithItsSide) 
 }
 
 TEST_F(Correspondencias, TheMasterHoldsExactlyTheEitherSideAccountsTheFormulasRead) {
-  const std::regex operando(R"(([PNA]?)(\d+)(V?))");
   for (int m : kModelos) {
     SCOPED_TRACE(testing::Message() << "model " << m);
     std::set<std::int32_t> leidas;
     for (const Item& it : modelos[m].items) {
-      for (std::sregex_iterator o(it.calculo.begin(), it.calculo.end(), operando), fin; o != fin;
-           ++o) {
-        if ((*o)[3] == "V") continue;
-        const bool con_signo = ref.Naturaleza((*o)[2]) == 'S';
+      const std::string& f = it.calculo;
+      for (std::size_t i = 0; i < f.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(f[i]))) {
+          ++i;
+          continue;
+        }
+        const char prefijo = i > 0 ? f[i - 1] : '+';
+        std::size_t fin = i;
+        while (fin < f.size() && std::isdigit(static_cast<unsigned char>(f[fin]))) ++fin;
+        const std::string cuenta = f.substr(i, fin - i);
+        i = fin;
+        if (fin < f.size() && f[fin] == 'V') continue;  // a constant
+        const bool con_signo = ref.Naturaleza(cuenta) == 'S';
         // P and N only make sense on a balance that keeps its sign.
-        EXPECT_TRUE(con_signo || (*o)[1] == "" || (*o)[1] == "A")
-            << it.partida << ": " << o->str() << " on a one-sided account";
-        if (con_signo) leidas.insert(std::stoi((*o)[2]));
+        EXPECT_TRUE(con_signo || (prefijo != 'P' && prefijo != 'N'))
+            << it.partida << ": " << prefijo << cuenta << " on a one-sided account";
+        if (con_signo) leidas.insert(std::stoi(cuenta));
       }
     }
     std::set<std::int32_t> maestro;
