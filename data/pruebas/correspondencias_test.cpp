@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "ConstructorBase.h"
-#include "convert/B_PGC.h"
 #include "config/clsFicheroIni.h"
+#include "convert/B_PGC.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/CargarMaestroPGC.h"
 #include "formula/ClsExpresion.h"
@@ -47,14 +47,14 @@ constexpr int kModelos[] = {200, 201};
 // The reference: lineas_pgc.txt.
 
 struct Linea {
-  char tipo = '0';                    // 'D', 'H', '=' (a sum of items) or '0' (no account)
-  std::vector<std::string> cuentas;   // for 'D' and 'H'; "551D" and "551C" take one side
-  std::vector<int> partidas;          // for '='
+  char tipo = '0';                   // 'D', 'H', '=' (a sum of items) or '0' (no account)
+  std::vector<std::string> cuentas;  // for 'D' and 'H'; "551D" and "551C" take one side
+  std::vector<int> partidas;         // for '='
 };
 
 struct Referencia {
-  std::map<std::string, char> naturalezas;       // account prefix -> 'D', 'H' or 'S'
-  std::map<int, std::map<int, Linea>> modelos;   // model -> item -> line
+  std::map<std::string, char> naturalezas;      // account prefix -> 'D', 'H' or 'S'
+  std::map<int, std::map<int, Linea>> modelos;  // model -> item -> line
 
   // The natural side of an account: that of its longest listed prefix.
   char Naturaleza(const std::string& cuenta) const {
@@ -151,7 +151,8 @@ std::vector<std::string> Hojas(const std::set<std::string>& cuentas) {
 std::map<std::int32_t, std::int64_t> ConNiveles(const std::map<std::string, std::int64_t>& hojas) {
   std::map<std::int32_t, std::int64_t> niveles;
   for (const auto& [cuenta, saldo] : hojas) {
-    for (std::size_t n = 1; n <= cuenta.size(); ++n) niveles[std::stoi(cuenta.substr(0, n))] += saldo;
+    for (std::size_t n = 1; n <= cuenta.size(); ++n)
+      niveles[std::stoi(cuenta.substr(0, n))] += saldo;
   }
   return niveles;
 }
@@ -193,10 +194,9 @@ class Correspondencias : public testing::Test {
         "SELECT PARTIDA, DES_CAS, DES_EUS, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" +
         std::to_string(m) + " ORDER BY PARTIDA");
     for (; !filas->FinDatos(); filas->MoverSiguiente()) {
-      modelo.items.push_back({filas->Campo("PARTIDA").Entero32(),
-                              filas->Campo("DES_CAS").TextoONulo(),
-                              filas->Campo("DES_EUS").TextoONulo(),
-                              filas->Campo("CALCULO").TextoONulo()});
+      modelo.items.push_back(
+          {filas->Campo("PARTIDA").Entero32(), filas->Campo("DES_CAS").TextoONulo(),
+           filas->Campo("DES_EUS").TextoONulo(), filas->Campo("CALCULO").TextoONulo()});
       modelo.formulas.push_back(std::make_unique<ClsExpresion>());
       modelo.formulas.back()->strCadena(modelo.items.back().calculo);
     }
@@ -410,7 +410,8 @@ TEST_F(Correspondencias, TheExampleBalanceIsATrialBalanceThatBalancesInBothModel
       }
     }
     if (tiene)
-      EXPECT_EQ(saldo, debajo) << "account " << cuenta << " is not the sum of the accounts below it";
+      EXPECT_EQ(saldo, debajo) << "account " << cuenta
+                               << " is not the sum of the accounts below it";
     else
       (saldo > 0 ? debe : haber) += saldo;
     if (cuenta.size() > 1) {
