@@ -69,7 +69,7 @@ INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES 
 INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES (200, 3060, '6. Gastos de personal', '6. Langile-gastuak', '7950+7957-64');
 INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES (200, 3070, '7. Otros gastos de explotación', '7. Ustiapeneko beste gastu batzuk', '636+639+794+7954-62-631-634-65-694-695');
 INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES (200, 3080, '8. Amortización del inmovilizado', '8. Ibilgetuaren amortizazioa', '-68');
-INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES (200, 3090, '9. Imputación de subvenciones de inmovilizado no financiero y otras', '9. Finantzakoa ez den ibilgetuaren dirulaguntzen eta beste batzuen egozpena', '7460');
+INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES (200, 3090, '9. Imputación de subvenciones de inmovilizado no financiero y otras', '9. Finantzarioa ez den ibilgetuaren eta bestelakoen dirulaguntzen egozpena', '7460');
 INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES (200, 3100, '10. Excesos de provisiones', '10. Hornidura-soberakinak', '7951+7952+7955+7956');
 INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES (200, 3110, '11. Deterioro y resultado por enajenaciones del inmovilizado', '11. Ibilgetuaren narriadura eta besterentzeen emaitza', '770+771+772+790+791+792-670-671-672-690-691-692');
 INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES (200, 3120, '12. Diferencia negativa de combinaciones de negocio', '12. Negozio-konbinazioen diferentzia negatiboa', '774');
