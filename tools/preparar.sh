@@ -6,8 +6,9 @@ set -euo pipefail
 
 paquetes=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
-# Optional extras: the whole-process benchmark script uses hyperfine when asked.
-if [[ "${1:-}" == "--benchmarks" ]]; then paquetes+=(hyperfine); fi
+# Optional extras: the whole-process benchmark script (bench/proceso.sh) uses
+# hyperfine, and sqlite3 for the query it compares against, when asked.
+if [[ "${1:-}" == "--benchmarks" ]]; then paquetes+=(hyperfine sqlite3); fi
 
 faltan=()
 for p in "${paquetes[@]}"; do

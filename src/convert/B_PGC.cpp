@@ -45,10 +45,10 @@ bool SoloDigitos(std::string_view texto) {
 
 // A field of the line: `largo` columns from `desde` (0-based), only the
 // characters that exist, without the blanks around them.
-std::string Campo(std::string_view linea, std::size_t desde,
-                  std::size_t largo = std::string_view::npos) {
+std::string_view Campo(std::string_view linea, std::size_t desde,
+                       std::size_t largo = std::string_view::npos) {
   if (desde >= linea.size()) return {};
-  return std::string(SinBlancos(linea.substr(desde, largo)));
+  return SinBlancos(linea.substr(desde, largo));
 }
 
 // The balance of a sign and a field of cent digits. The cents are counted in
@@ -93,24 +93,27 @@ void CopiarSiFichero(const std::string& ruta, const char* clave) {
 bool LeerSaldos(LectorLineas& lector, std::string& strError) {
   auto maestro = Registrado<clsMaestro>("MAE_PGC");
   auto pgc = Registrado<ClsTablaPartidas>("PGC");
-  std::string bruta;
-  while (lector.SiguienteQueEmpieza(kEtiquetaRegistro, bruta)) {
-    const std::string linea = MayusculasAscii(SinBlancos(bruta));
+  std::string texto;
+  while (lector.SiguienteQueEmpieza(kEtiquetaRegistro, texto)) {
+    // The reader has dropped the leading blanks; the trailing ones go here.
+    texto.erase(texto.find_last_not_of(' ') + 1);
+    for (char& c : texto) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    const std::string_view linea = texto;
     if (Campo(linea, 0, 5) != kEtiquetaRegistro) continue;
-    const std::string cuenta = Campo(linea, 5, 4);
+    const std::string_view cuenta = Campo(linea, 5, 4);
     const bool negativo = linea.size() > 9 && linea[9] == '-';
-    const std::string importe = Campo(linea, 10);
+    const std::string_view importe = Campo(linea, 10);
 
-    if (!SoloDigitos(cuenta)) {
-      strError =
-          Mensaje("31", "F_PGC") + " " + cuenta + kFinLinea + Mensaje("33", "F_PGC") + " " + linea;
+    // Either reason names the account field, then the line.
+    auto rechazar = [&](const char* codigo) {
+      strError = Mensaje(codigo, "F_PGC") + " " + std::string(cuenta) + kFinLinea +
+                 Mensaje("33", "F_PGC") + " " + texto;
       return false;
-    }
-    if (!SoloDigitos(importe)) {
-      strError =
-          Mensaje("32", "F_PGC") + " " + cuenta + kFinLinea + Mensaje("33", "F_PGC") + " " + linea;
-      return false;
-    }
+    };
+    if (!SoloDigitos(cuenta)) return rechazar("31");
+    if (!SoloDigitos(importe)) return rechazar("32");
     Importe saldo = SaldoDeCentimos(negativo, importe);
     const std::int32_t numero = NumeroCuenta(cuenta);
     saldo = maestro->curNormalizarSigno(numero, saldo);

@@ -97,8 +97,13 @@ bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string& lin
       linea.push_back(static_cast<char>(c));
       c = Byte();
     }
+    // The rest of the line, a block at a time.
     while (!FinDeLinea(c)) {
       if (coincide) linea.push_back(static_cast<char>(c));
+      std::size_t fin = pos_;
+      while (fin < fin_ && bloque_[fin] != '\n' && bloque_[fin] != '\r') ++fin;
+      if (coincide) linea.append(bloque_ + pos_, fin - pos_);
+      pos_ = fin;
       c = Byte();
     }
     if (c == '\r' && Mirar() == '\n') Byte();

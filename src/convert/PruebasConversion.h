@@ -78,7 +78,9 @@ inline std::string CrearBaseSqlite(const std::string& ruta, const std::string& s
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   } else {
     char* mensaje = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &mensaje) != SQLITE_OK) {
+    // One transaction, not synced: a test's database need not survive a crash.
+    std::string todo = "PRAGMA synchronous=OFF; BEGIN;\n" + sql + "\nCOMMIT;";
+    if (sqlite3_exec(db, todo.c_str(), nullptr, nullptr, &mensaje) != SQLITE_OK) {
       error = mensaje ? mensaje : "error";
       sqlite3_free(mensaje);
     }
