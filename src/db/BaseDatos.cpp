@@ -127,8 +127,16 @@ Fallo FalloAlAbrir(int codigo, const char* mensaje, const std::string& ruta) {
   return Fallo(NumeroDe(codigo), std::string(mensaje) + ": " + ruta);
 }
 
+// Equal but for the case of ASCII letters, as every name of the program compares.
 bool IgualesSinCaso(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && MayusculasAscii(a) == MayusculasAscii(b);
+  if (a.size() != b.size()) return false;
+  auto mayuscula = [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (mayuscula(a[i]) != mayuscula(b[i])) return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -145,23 +153,34 @@ struct FicheroAbierto {
   std::vector<int> por_cerrar;
 };
 
-std::mutex g_mutex_ficheros;
-std::map<std::pair<dev_t, ino_t>, FicheroAbierto> g_ficheros;
+struct Ficheros {
+  std::mutex mutex;
+  std::map<std::pair<dev_t, ino_t>, FicheroAbierto> abiertos;
+};
+
+// Never destroyed: a database still open when the process ends (a registry
+// not emptied) closes after every other static object is gone.
+Ficheros& LosFicheros() {
+  static Ficheros* ficheros = new Ficheros;
+  return *ficheros;
+}
 
 class Candado {
  public:
   Candado(int fd, const struct stat& st) : fd_(fd), clave_(st.st_dev, st.st_ino) {
-    std::lock_guard<std::mutex> cerrojo(g_mutex_ficheros);
-    ++g_ficheros[clave_].conexiones;
+    Ficheros& ficheros = LosFicheros();
+    std::lock_guard<std::mutex> cerrojo(ficheros.mutex);
+    ++ficheros.abiertos[clave_].conexiones;
   }
   ~Candado() {
     flock(fd_, LOCK_UN);
-    std::lock_guard<std::mutex> cerrojo(g_mutex_ficheros);
-    auto& f = g_ficheros[clave_];
+    Ficheros& ficheros = LosFicheros();
+    std::lock_guard<std::mutex> cerrojo(ficheros.mutex);
+    auto& f = ficheros.abiertos[clave_];
     f.por_cerrar.push_back(fd_);
     if (--f.conexiones == 0) {
       for (int fd : f.por_cerrar) close(fd);
-      g_ficheros.erase(clave_);
+      ficheros.abiertos.erase(clave_);
     }
   }
   Candado(const Candado&) = delete;
