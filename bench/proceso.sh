@@ -2,7 +2,9 @@
 # Whole-process benchmark of the batch conversion, without a display (so the
 # program never loads Qt), as a calling program runs it:
 #   (a) the shipped example balance against the delivered databases, beside
-#       sqlite3 running the same model query on the same write database;
+#       sqlite3 running the same model query on the same write database and
+#       beside the program refusing its parameters (a process start and no
+#       more);
 #   (b) a balance of 100,000 lines over 10,000 accounts against a generated
 #       write database whose model 200 has 2,000 items;
 #   (c) the same with 1,000,000 lines.
@@ -11,9 +13,12 @@
 # small timing loop otherwise; reports peak memory with /usr/bin/time -v when
 # that is there.
 #
-#   bench/proceso.sh [build directory, default build]
+#   bench/proceso.sh [--bucle] [build directory, default build]
+# --bucle times with the loop even when hyperfine is there.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
+bucle=0
+if [[ "${1:-}" == "--bucle" ]]; then bucle=1; shift; fi
 build=$(cd "${1:-$raiz/build}" && pwd)
 bin="$build/bin"
 for f in tarvo TARVO_LECTURA.db TARVO_ESCRITURA.db; do
@@ -39,6 +44,8 @@ python3 "$raiz/bench/generar_datos.py" balance "$trabajo/c.bal" --lineas 1000000
 parametros a "$raiz/examples/balance_ejemplo.txt" "$bin/TARVO_ESCRITURA.db"
 parametros b "$trabajo/b.bal" "$trabajo/escritura.db"
 parametros c "$trabajo/c.bal" "$trabajo/escritura.db"
+# Refused before any database is opened: the cost of starting the program.
+printf '[PARAMETROS]\r\nACCION=NINGUNA\r\nIDIOMA=C\r\nMODELO=200\r\nFicheroEntrada=x\r\n' > "$trabajo/0.ini"
 
 # Every case must convert before it is timed.
 for caso in a b c; do
@@ -58,13 +65,14 @@ if command -v sqlite3 > /dev/null; then
 fi
 
 echo
-if command -v hyperfine > /dev/null; then
+if [[ $bucle -eq 0 ]] && command -v hyperfine > /dev/null; then
   ordenes=(-n "(a) ejemplo" "$bin/tarvo $trabajo/a.ini")
   [[ -n "$orden_sqlite" ]] && ordenes+=(-n "(a) sqlite3, la misma consulta" "$orden_sqlite")
-  hyperfine -N --warmup 3 --export-markdown "$trabajo/a.md" "${ordenes[@]}"
+  ordenes+=(-n "(a) arranque sin conversión" "$bin/tarvo $trabajo/0.ini")
+  hyperfine -N -i --warmup 3 --export-markdown "$trabajo/a.md" "${ordenes[@]}"
   hyperfine -N --warmup 1 --export-markdown "$trabajo/bc.md" \
-    -n "(b) 100.000 lineas" "$bin/tarvo $trabajo/b.ini" \
-    -n "(c) 1.000.000 lineas" "$bin/tarvo $trabajo/c.ini"
+    -n "(b) 100.000 líneas" "$bin/tarvo $trabajo/b.ini" \
+    -n "(c) 1.000.000 líneas" "$bin/tarvo $trabajo/c.ini"
   cat "$trabajo/a.md" "$trabajo/bc.md"
 else
   # Mean wall time of n runs, in milliseconds.
@@ -72,15 +80,17 @@ else
     local etiqueta=$1 n=$2; shift 2
     local inicio fin
     inicio=$(date +%s%N)
-    for ((i = 0; i < n; i++)); do "$@" > /dev/null; done
+    for ((i = 0; i < n; i++)); do "$@" > /dev/null 2>&1 || true; done
     fin=$(date +%s%N)
-    printf '%-32s %10.2f ms (media de %d)\n' "$etiqueta" "$(echo "($fin - $inicio) / $n / 1000000" | bc -l)" "$n"
+    awk -v e="$etiqueta" -v t=$((fin - inicio)) -v n="$n" \
+      'BEGIN { printf "%-32s %10.2f ms (media de %d)\n", e, t / n / 1e6, n }'
   }
   medir "(a) ejemplo" 50 "$bin/tarvo" "$trabajo/a.ini"
   [[ -n "$orden_sqlite" ]] && medir "(a) sqlite3, la misma consulta" 50 \
     sqlite3 -readonly "$bin/TARVO_ESCRITURA.db" "$consulta"
-  medir "(b) 100.000 lineas" 10 "$bin/tarvo" "$trabajo/b.ini"
-  medir "(c) 1.000.000 lineas" 3 "$bin/tarvo" "$trabajo/c.ini"
+  medir "(a) arranque sin conversión" 50 "$bin/tarvo" "$trabajo/0.ini"
+  medir "(b) 100.000 líneas" 10 "$bin/tarvo" "$trabajo/b.ini"
+  medir "(c) 1.000.000 líneas" 3 "$bin/tarvo" "$trabajo/c.ini"
 fi
 
 if [[ -x /usr/bin/time ]]; then

@@ -111,5 +111,18 @@ TEST_F(CargaMaestro, WithoutTheWriteDatabaseRegisteredTheLoadFails) {
   EXPECT_EQ(ui.guion.cajas[0].texto, Fallo::ArgumentoNoValido().Descripcion());
 }
 
+TEST_F(CargaMaestro, TheDeliveredWriteDatabaseLoadsForBothModels) {
+  bde = std::make_shared<clsInterfazDAO>();
+  bde->dtbDataBase(db::BaseDatos::Abrir(TARVO_TEST_BIN_DIR "/TARVO_ESCRITURA.db", false, true));
+  colAplicacion->Add(ObjetoPtr(bde), "BDE");
+  for (std::int16_t modelo : {200, 201}) {
+    SCOPED_TRACE(modelo);
+    clsMaestro delModelo;
+    EXPECT_TRUE(booCargarMaestroPGC(delModelo, modelo));
+    EXPECT_GT(delModelo.colPartidas().Count(), 0);
+  }
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
 }  // namespace
 }  // namespace tarvo

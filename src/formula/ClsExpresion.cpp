@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/Atrapar.h"
+#include "formula/Trampas.h"
 #include "formula/bCalculos.h"
 #include "messages/clsGesMSG.h"
 
@@ -23,11 +23,20 @@ std::int16_t Posicion(std::int64_t posicion) {
       std::clamp<std::int64_t>(posicion, 0, std::numeric_limits<std::int16_t>::max()));
 }
 
-std::string Preparar(std::string_view texto) {
-  std::size_t inicio = texto.find_first_not_of(' ');
-  if (inicio == std::string_view::npos) return {};
-  std::size_t fin = texto.find_last_not_of(' ');
-  return MayusculasAscii(texto.substr(inicio, fin - inicio + 1));
+// The formula as kept: without its outer blanks, letters upper-cased (ASCII
+// letters only). Written into `destino` so that a reused expression keeps
+// its buffer.
+void Preparar(std::string_view texto, std::string& destino) {
+  const std::size_t inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string_view::npos) {
+    destino.clear();
+    return;
+  }
+  const std::size_t fin = texto.find_last_not_of(' ');
+  destino.assign(texto.substr(inicio, fin - inicio + 1));
+  for (char& c : destino) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
 }
 
 }  // namespace
@@ -41,9 +50,9 @@ void ClsExpresion::strCadena(std::string_view p_strCadena) {
   compilada_ = false;
   msg_error_.clear();
   pos_error_ = 0;
-  Reaccionando(
+  formula::ReaccionandoSiFalla(
       [&] {
-        formula_ = Preparar(p_strCadena);
+        Preparar(p_strCadena, formula_);
         Compilar();
       },
       [&](const Fallo& f) {
@@ -71,54 +80,66 @@ void ClsExpresion::Compilar() {
       pos_error_ = Posicion(posicion);
       return;
     }
-    ClsOperando operando(ClsOperando::SinTexto{}, nivel_ + 1);
+    // Parsed in place; taken back out when it is not to be kept.
+    ClsOperando& operando = operandos_.emplace_back(ClsOperando::SinTexto{}, nivel_ + 1);
     operando.strCadena(texto);
     if (!operando.booCorrecto()) {
       msg_error_ = operando.strMsgError();
       pos_error_ = Posicion(std::int64_t{inicio} + operando.intPosError() - 1);
+      operandos_.pop_back();
       return;
     }
-    if (operandos_.empty() && (operando.booProducto() || operando.booDivision())) {
+    if (operandos_.size() == 1 && (operando.booProducto() || operando.booDivision())) {
       msg_error_ = kErrPrimerOperando;
       pos_error_ = Posicion(inicio - 1);
+      operandos_.pop_back();
       return;
     }
-    operandos_.push_back(std::move(operando));
   }
   compilada_ = true;
 }
 
 Importe ClsExpresion::curEvaluarExpresion(const std::string& p_strTablaPartidas) const {
   if (!compilada_) {
-    Mostrando(kTituloEvaluar, [] {
+    formula::MostrandoSiFalla(kTituloEvaluar, [] {
       ui::MsgBox(Mensaje("4", "GLOBAL"), ui::Icono::Informacion, ui::Botones::Aceptar,
                  kTituloEvaluar);
     });
     return Importe();
   }
   Importe suma;
-  Mostrando(kTituloEvaluar, [&] {
+  formula::MostrandoSiFalla(kTituloEvaluar, [&] {
     // One pass over the operands builds the terms; a product or a division
     // works on the term just before it (a compiled formula never begins
-    // with one).
-    std::vector<Importe> terminos;
-    terminos.reserve(operandos_.size());
+    // with one). The terms live on the stack for a formula of ordinary size.
+    constexpr std::size_t kEnPila = 32;
+    Importe en_pila[kEnPila];
+    std::vector<Importe> en_monton;
+    Importe* terminos = en_pila;
+    if (operandos_.size() > kEnPila) {
+      en_monton.resize(operandos_.size());
+      terminos = en_monton.data();
+    }
+    std::size_t cuantos = 0;
     for (const ClsOperando& operando : operandos_) {
       if (operando.booProducto() || operando.booDivision()) {
-        if (terminos.empty()) terminos.emplace_back();
-        terminos.back() = operando.curAplicarOperando(terminos.back(), p_strTablaPartidas);
+        if (cuantos == 0) terminos[cuantos++] = Importe();
+        terminos[cuantos - 1] =
+            operando.curAplicarOperando(terminos[cuantos - 1], p_strTablaPartidas);
       } else {
         Importe valor = operando.curEvaluarOperando(p_strTablaPartidas);
-        if (operando.operacion_ == '-' && !Mostrando(kTituloEvaluar, [&] { valor = -valor; })) {
+        if (operando.operacion_ == '-' &&
+            !formula::MostrandoSiFalla(kTituloEvaluar, [&] { valor = -valor; })) {
           valor = Importe();
         }
-        terminos.push_back(valor);
+        terminos[cuantos++] = valor;
       }
     }
     // One pass over the terms: a term that would take the sum out of range
     // is left out of it.
-    for (Importe termino : terminos) {
-      Mostrando(kTituloEvaluar, [&] { suma = suma + termino; });
+    for (std::size_t i = 0; i < cuantos; ++i) {
+      const Importe termino = terminos[i];
+      formula::MostrandoSiFalla(kTituloEvaluar, [&] { suma = suma + termino; });
     }
   });
   return suma;

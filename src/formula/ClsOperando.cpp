@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/Aplicacion.h"
-#include "core/Atrapar.h"
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
+#include "formula/Trampas.h"
 #include "messages/clsGesMSG.h"
 
 namespace tarvo {
@@ -29,8 +29,8 @@ bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 ClsOperando::ClsOperando() {
   // Not correct until given a text; the reason is the message server's.
-  Reaccionando([&] { msg_error_ = Mensaje("2", kGrupo); },
-               [&](const Fallo& f) { msg_error_ = f.Descripcion(); });
+  formula::ReaccionandoSiFalla([&] { msg_error_ = Mensaje("2", kGrupo); },
+                               [&](const Fallo& f) { msg_error_ = f.Descripcion(); });
 }
 
 ClsOperando::ClsOperando(SinTexto, int nivel) : nivel_(nivel) {}
@@ -61,17 +61,17 @@ void ClsOperando::strCadena(std::string_view p_strCadena) {
   correcto_ = true;
   msg_error_.clear();
   pos_error_ = 0;
-  Reaccionando([&] { Analizar(p_strCadena); },
-               [&](const Fallo& f) {
-                 // Whatever went wrong, the operand is not usable.
-                 correcto_ = false;
-                 if (msg_error_.empty()) {
-                   msg_error_ = f.Descripcion();
-                   pos_error_ = 1;
-                 }
-                 ui::MsgBox(f.Descripcion(), ui::Icono::Informacion, ui::Botones::Aceptar,
-                            kTituloAnalizar);
-               });
+  formula::ReaccionandoSiFalla([&] { Analizar(p_strCadena); },
+                               [&](const Fallo& f) {
+                                 // Whatever went wrong, the operand is not usable.
+                                 correcto_ = false;
+                                 if (msg_error_.empty()) {
+                                   msg_error_ = f.Descripcion();
+                                   pos_error_ = 1;
+                                 }
+                                 ui::MsgBox(f.Descripcion(), ui::Icono::Informacion,
+                                            ui::Botones::Aceptar, kTituloAnalizar);
+                               });
 }
 
 void ClsOperando::Anotar(std::string texto, std::int16_t posicion) {
@@ -97,6 +97,7 @@ void ClsOperando::Analizar(std::string_view s) {
     tipo_ = Tipo::Expresion;
     if (s.size() >= 3) cuerpo_ = s.substr(2, s.size() - 3);
     if (nivel_ > ClsExpresion::kNivelesMaximos) {
+      expresion_.reset();
       Anotar(kErrDemasiadosNiveles, 2);
       return;
     }
@@ -118,7 +119,7 @@ void ClsOperando::Analizar(std::string_view s) {
       try {
         constante_ = Importe::DesdeTexto(cuerpo_, kSeparadoresConstante);
       } catch (const Fallo& f) {
-        fallo_constante_ = f;
+        fallo_constante_ = std::make_unique<Fallo>(f);
       }
     }
   } else {
@@ -132,21 +133,26 @@ void ClsOperando::ComprobarNumero() {
   // The number formed by the leading digits of the body, which becomes its
   // decimal form: "0043" is 43, "43A0" is 43, ",5" is 0. However many digits
   // there are, the value is only followed as far as it can still be valid.
-  std::size_t inicio = 0, fin = 0;
+  std::size_t fin = 0;
   while (fin < cuerpo_.size() && EsDigito(cuerpo_[fin])) ++fin;
+  std::size_t inicio = 0;
   while (inicio + 1 < fin && cuerpo_[inicio] == '0') ++inicio;
-  std::int64_t numero = 0;
+  std::int32_t numero = 0;
   bool fuera = false;
   for (std::size_t i = inicio; i < fin && !fuera; ++i) {
     numero = numero * 10 + (cuerpo_[i] - '0');
     fuera = numero > kPartidaMaxima;
   }
-  cuerpo_ = fin == 0 ? std::string("0") : cuerpo_.substr(inicio, fin - inicio);
+  if (fin == 0) {
+    cuerpo_.assign(1, '0');
+  } else {
+    cuerpo_.erase(fin).erase(0, inicio);
+  }
   if (fuera) {
     Anotar(Mensaje("4", kGrupo), 1);
     return;
   }
-  partida_ = static_cast<std::int32_t>(numero);
+  partida_ = numero;
 }
 
 Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) const {
@@ -155,7 +161,7 @@ Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) c
       return expresion_ ? expresion_->curEvaluarExpresion(p_strTablaPartidas) : Importe();
     case Tipo::Valor:
       if (fallo_constante_) {
-        Mostrando(kTituloEvaluar, [&] { throw *fallo_constante_; });
+        formula::MostrandoSiFalla(kTituloEvaluar, [&] { throw *fallo_constante_; });
         return Importe();
       }
       return constante_;
@@ -166,13 +172,11 @@ Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) c
       break;
   }
 
-  std::string texto;
-  Mostrando(kTituloEvaluar,
-            [&] { texto = Registrado<ClsTablaPartidas>(p_strTablaPartidas)->strValor(partida_); });
-  if (texto.empty()) return Importe();
+  // An item read that fails counts as empty text and a value that does not
+  // convert counts as 0: either way the box is shown and the value is 0.
   Importe valor;
-  if (!Mostrando(kTituloEvaluar, [&] {
-        valor = Importe::DesdeTexto(texto);
+  if (!formula::MostrandoSiFalla(kTituloEvaluar, [&] {
+        valor = Registrado<ClsTablaPartidas>(p_strTablaPartidas)->curValor(partida_);
         switch (tipo_) {
           case Tipo::Absoluto:
             valor = valor.Absoluto();
@@ -195,7 +199,7 @@ Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) c
 Importe ClsOperando::curAplicarOperando(Importe p_curValor,
                                         const std::string& p_strTablaPartidas) const {
   Importe resultado;
-  if (!Mostrando(kTituloAplicar, [&] {
+  if (!formula::MostrandoSiFalla(kTituloAplicar, [&] {
         Importe valor = curEvaluarOperando(p_strTablaPartidas);
         switch (operacion_) {
           case '-':

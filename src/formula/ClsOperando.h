@@ -29,7 +29,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,13 +71,17 @@ class ClsOperando {
   // p_curValor combined with the operand's value by its operation.
   Importe curAplicarOperando(Importe p_curValor, const std::string& p_strTablaPartidas) const;
 
- private:
-  friend class ClsExpresion;
-  // An operand that an expression creates and parses at once; `nivel` is the
-  // bracket depth its nested expression would have.
-  struct SinTexto {};
+  // An operand that an expression creates in its list and parses at once;
+  // `nivel` is the bracket depth its nested expression would have. Only the
+  // expression can make the key.
+  class SinTexto {
+    friend class ClsExpresion;
+    SinTexto() = default;
+  };
   ClsOperando(SinTexto, int nivel);
 
+ private:
+  friend class ClsExpresion;
   void Analizar(std::string_view s);
   void Anotar(std::string texto, std::int16_t posicion);
   void ComprobarNumero();
@@ -88,7 +91,7 @@ class ClsOperando {
   std::string cuerpo_;
   std::int32_t partida_ = 0;                 // item kinds: the item number
   Importe constante_;                        // VALOR: the converted constant
-  std::optional<Fallo> fallo_constante_;     // VALOR: why the constant does not convert
+  std::unique_ptr<Fallo> fallo_constante_;   // VALOR: why the constant does not convert
   std::unique_ptr<ClsExpresion> expresion_;  // Expresión: made on first use
   int nivel_ = 1;
   bool correcto_ = false;

@@ -7,7 +7,9 @@
 // One instance per run, registered as "PGC" under its own name; every
 // consumer finds it in the registry by that name. It owns its entries; item
 // numbers are any 32-bit values (0 and negative ones included), one entry
-// per number, stored and replaced in constant time.
+// per number, stored and replaced in constant time. Formulas read a value as
+// an amount through curValor, which converts each text once and keeps the
+// amount for as long as the text and the regional settings stay the same.
 //
 // Faults inside a read or a write are shown in an information box titled
 // "Tabla de Partidas:curValor (get)" or "Tabla de Partidas:curValor (let)";
@@ -18,8 +20,11 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/Coleccion.h"
+#include "formula/Importe.h"
+#include "formula/Regional.h"
 
 namespace tarvo {
 
@@ -35,13 +40,31 @@ class ClsTablaPartidas final : public Objeto {
   std::string strValor(std::int32_t p_lngNum) const;
   // Stores the text for the item, replacing an earlier one.
   void strValor(std::int32_t p_lngNum, std::string p_strValor);
+  // The item's value as an amount: its text read with the user's regional
+  // settings; 0 for an item without an entry or with empty text. A text that
+  // is not an amount raises 13 (6 when beyond the range) for the caller to
+  // handle.
+  Importe curValor(std::int32_t p_lngNum) const;
   // Number of entries.
   std::int32_t ListCount() const { return static_cast<std::int32_t>(entradas_.size()); }
 
  private:
-  // Keyed by the number itself: the same identity as the "C" + number keys
-  // of the program's keyed collections.
-  std::unordered_map<std::int32_t, std::string> entradas_;
+  struct Entrada {
+    std::string texto;
+    mutable Importe importe;        // the text as an amount, once read
+    mutable Separadores leido_con;  // the settings it was read with
+    mutable bool leido = false;
+  };
+  const Entrada* Buscar(std::int32_t numero) const;
+  Entrada& Lugar(std::int32_t numero);
+
+  // Each number is its own key (the same identity as the "C" + number keys
+  // of the program's keyed collections). The numbers formulas can name,
+  // 0 to 9999, are found by direct index; any other through a hash map.
+  static constexpr std::int32_t kDirectos = 10000;
+  std::vector<Entrada> entradas_;                          // in the order first written
+  std::vector<std::uint32_t> directos_;                    // number -> position + 1; 0: none
+  std::unordered_map<std::int32_t, std::uint32_t> otros_;  // number -> position + 1
 };
 
 }  // namespace tarvo

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/Aplicacion.h"
+#include "core/Fallo.h"
 
 namespace tarvo {
 namespace {
@@ -33,6 +34,33 @@ TEST(ClsTablaPartidas, AnyNumberIsAnItemOfItsOwn) {
   EXPECT_EQ(tabla.ListCount(), 5);
   for (std::int32_t n : numeros) EXPECT_EQ(tabla.strValor(n), "v" + std::to_string(n));
   EXPECT_EQ(tabla.strValor(-4300), "");
+}
+
+TEST(ClsTablaPartidas, ReadsValuesAsAmountsWithTheRegionalSettingsInUse) {
+  Separadores anteriores = FijarSeparadoresRegionales(kSeparadoresEspanoles);
+  ClsTablaPartidas tabla;
+  tabla.strValor(4300, "1.234,50");
+  tabla.strValor(1, "");
+  tabla.strValor(2, "no es un importe");
+  EXPECT_EQ(tabla.curValor(4300), Importe::DeCentimos(123450));
+  EXPECT_EQ(tabla.curValor(1), Importe());
+  EXPECT_EQ(tabla.curValor(9), Importe());
+  EXPECT_EQ(tabla.ListCount(), 3);
+  for (int vez = 0; vez < 2; ++vez) {
+    try {
+      tabla.curValor(2);
+      ADD_FAILURE() << "no fault";
+    } catch (const Fallo& f) {
+      EXPECT_EQ(f.Numero(), 13);
+    }
+  }
+  tabla.strValor(4300, "-10,00");  // a new text is read afresh
+  EXPECT_EQ(tabla.curValor(4300), Importe::DeCentimos(-1000));
+  FijarSeparadoresRegionales(Separadores{'.', ','});  // and so are new settings
+  tabla.strValor(7, "1,234.50");
+  EXPECT_EQ(tabla.curValor(7), Importe::DeCentimos(123450));
+  EXPECT_EQ(tabla.curValor(4300), Importe::DeUnidades(-1000));  // "-10,00" read anew
+  FijarSeparadoresRegionales(anteriores);
 }
 
 TEST(ClsTablaPartidas, IsFoundInTheRegistryUnderItsName) {

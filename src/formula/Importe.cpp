@@ -88,57 +88,57 @@ std::string Importe::Texto(const Separadores& separadores) const {
 }
 
 Importe Importe::DesdeTexto(std::string_view texto, const Separadores& separadores) {
-  std::size_t i = 0, fin = texto.size();
-  while (i < fin && texto[i] == ' ') ++i;
-  while (fin > i && texto[fin - 1] == ' ') --fin;
+  const char* p = texto.data();
+  const char* fin = p + texto.size();
+  while (p < fin && *p == ' ') ++p;
+  while (fin > p && fin[-1] == ' ') --fin;
 
   bool negativo = false;
-  if (i < fin && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
+  if (p < fin && (*p == '+' || *p == '-')) negativo = *p++ == '-';
 
-  // Magnitude in ten-thousandths; beyond 2^63 it is only remembered as too
-  // large, so the whole text is still checked before overflow is reported.
-  constexpr Ancho kTope = kMaximo + 1;
-  Ancho magnitud = 0;
+  // Units are followed while they can still be in range (the range ends
+  // below 10^15 units); past that the text is only remembered as too large,
+  // so that the whole of it is still checked before overflow is reported.
+  constexpr std::uint64_t kUnidadesSeguras = 100000000000000000;  // 10^17
+  std::uint64_t unidades = 0;
   bool grande = false;
   bool digitos = false;
-  auto Acumular = [&](char c) {
-    if (!grande) magnitud = magnitud * 10 + (c - '0');
-    if (magnitud > kTope) grande = true;
-  };
-
-  for (; i < fin; ++i) {
-    char c = texto[i];
+  const char miles = separadores.miles;
+  for (; p < fin; ++p) {
+    const char c = *p;
     if (EsDigito(c)) {
-      Acumular(c);
+      if (unidades < kUnidadesSeguras) {
+        unidades = unidades * 10 + static_cast<std::uint64_t>(c - '0');
+      } else {
+        grande = true;
+      }
       digitos = true;
-    } else if (separadores.miles != '\0' && c == separadores.miles && digitos && i + 1 < fin &&
-               EsDigito(texto[i + 1])) {
-      // a thousands separator only between digits of the units
+    } else if (miles != '\0' && c == miles && digitos && p + 1 < fin && EsDigito(p[1])) {
+      // a thousands separator, only between digits of the units
     } else {
       break;
     }
   }
-  magnitud *= Importe::kEscala;
 
-  if (i < fin && texto[i] == separadores.decimal) {
-    ++i;
-    Ancho peso = Importe::kEscala / 10;
-    bool redondear = false;
-    for (; i < fin && EsDigito(texto[i]); ++i) {
-      int d = texto[i] - '0';
+  std::int64_t fraccion = 0;
+  if (p < fin && *p == separadores.decimal) {
+    ++p;
+    std::int64_t peso = Importe::kEscala / 10;
+    for (; p < fin && EsDigito(*p); ++p) {
+      const int d = *p - '0';
       if (peso > 0) {
-        magnitud += d * peso;
+        fraccion += d * peso;
         peso /= 10;
       } else if (peso == 0) {
-        redondear = d >= 5;  // the fifth decimal decides, halves away from zero
+        if (d >= 5) ++fraccion;  // the fifth decimal decides, halves away from zero
         peso = -1;
       }
       digitos = true;
     }
-    if (redondear) magnitud += 1;
   }
-  if (i != fin || !digitos) throw Fallo::TiposNoCoinciden();
+  if (p != fin || !digitos) throw Fallo::TiposNoCoinciden();
   if (grande) throw Fallo::Desbordamiento();
+  Ancho magnitud = static_cast<Ancho>(unidades) * Importe::kEscala + fraccion;
   return EnRango(negativo ? -magnitud : magnitud);
 }
 

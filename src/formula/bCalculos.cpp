@@ -1,5 +1,6 @@
 #include "formula/bCalculos.h"
 
+#include <array>
 #include <limits>
 
 #include "core/Atrapar.h"
@@ -8,62 +9,83 @@ namespace tarvo {
 
 namespace {
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-bool EsLetraDePartida(char c) { return c == 'P' || c == 'N' || c == 'A'; }
-bool EsSigno(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+// What a character can be in a formula, looked up once per character.
+enum Clase : unsigned char {
+  kOtro,    // erroneous
+  kCuerpo,  // digit, comma or item letter: part of a plain body
+  kBlanco,
+  kFinValor,  // V
+  kSigno,     // + - * /
+  kAbre,      // (
+};
+
+constexpr std::array<Clase, 256> TablaDeClases() {
+  std::array<Clase, 256> t{};
+  for (char c = '0'; c <= '9'; ++c) t[static_cast<unsigned char>(c)] = kCuerpo;
+  for (char c : {',', 'P', 'N', 'A'}) t[static_cast<unsigned char>(c)] = kCuerpo;
+  t[' '] = kBlanco;
+  t['V'] = kFinValor;
+  for (char c : {'+', '-', '*', '/'}) t[static_cast<unsigned char>(c)] = kSigno;
+  t['('] = kAbre;
+  return t;
+}
+constexpr std::array<Clase, 256> kClases = TablaDeClases();
+
+Clase ClaseDe(char c) { return kClases[static_cast<unsigned char>(c)]; }
+
+// An operand may begin (without a sign) with a digit, an item letter or an
+// open bracket; not with a comma.
+bool EsInicio(char c) { return c != ',' && (ClaseDe(c) == kCuerpo || c == '('); }
 
 }  // namespace
 
 std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,
                                std::string& p_strError) {
-  const std::string_view s = p_strCadena;
-  const auto largo = static_cast<std::int64_t>(s.size());
-  std::int64_t pos = p_lngPos < 1 ? 1 : p_lngPos;
-  // End of text is told by position, so a NUL inside the text is just an
-  // erroneous character.
-  auto Fin = [&] { return pos > largo; };
-  auto Actual = [&] { return s[static_cast<std::size_t>(pos - 1)]; };
-  auto SaltarBlancos = [&] {
-    while (!Fin() && Actual() == ' ') ++pos;
-  };
+  // Indexes here are 0-based; the end of text is told by index, so a NUL
+  // inside the text is just an erroneous character.
+  const char* const s = p_strCadena.data();
+  const std::size_t largo = p_strCadena.size();
+  std::size_t i = p_lngPos < 1 ? 0 : static_cast<std::size_t>(p_lngPos) - 1;
   auto Volver = [&](const char* error) {
-    p_strError = error != nullptr ? error : "";
-    p_lngPos = static_cast<std::int32_t>(pos);
+    if (error != nullptr) {
+      p_strError = error;
+    } else {
+      p_strError.clear();
+    }
+    p_lngPos = static_cast<std::int32_t>(i + 1);
   };
 
-  p_strError.clear();
-  SaltarBlancos();
-
+  while (i < largo && s[i] == ' ') ++i;
+  if (i >= largo) {
+    Volver(kErrCaracterInicio);
+    return {};
+  }
   char signo = '+';
-  if (Fin()) {
-    Volver(kErrCaracterInicio);
-    return {};
-  }
-  char c = Actual();
-  if (EsSigno(c)) {
+  char c = s[i];
+  if (ClaseDe(c) == kSigno) {
     signo = c;
-    ++pos;
-    SaltarBlancos();
-  } else if (!(EsDigito(c) || EsLetraDePartida(c) || c == '(')) {
+    ++i;
+    while (i < largo && s[i] == ' ') ++i;
+  } else if (!EsInicio(c)) {
     Volver(kErrCaracterInicio);
     return {};
   }
 
-  std::string resultado(1, signo);
-  if (!Fin() && Actual() == '(') {
+  std::string resultado;
+  if (i < largo && s[i] == '(') {
     // A bracketed group, matched by depth; its inside is left unchecked for
     // the nested expression.
-    const std::int64_t apertura = pos;
+    const std::size_t apertura = i;
     int profundidad = 0;
-    for (std::int64_t i = apertura + 1; i <= largo; ++i) {
-      char d = s[static_cast<std::size_t>(i - 1)];
-      if (d == '(') {
+    for (std::size_t j = apertura + 1; j < largo; ++j) {
+      if (s[j] == '(') {
         ++profundidad;
-      } else if (d == ')') {
+      } else if (s[j] == ')') {
         if (profundidad == 0) {
-          resultado.append(s.substr(static_cast<std::size_t>(apertura - 1),
-                                    static_cast<std::size_t>(i - apertura + 1)));
-          pos = i + 1;
+          resultado.reserve(j - apertura + 2);
+          resultado.push_back(signo);
+          resultado.append(s + apertura, j - apertura + 1);
+          i = j + 1;
           Volver(nullptr);
           return resultado;
         }
@@ -76,23 +98,31 @@ std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lng
 
   // A plain body: digits, commas and the item letters, blanks dropped,
   // ended by a sign, the end of text or a V (which it keeps).
-  while (!Fin()) {
-    c = Actual();
-    if (c == ' ') {
-      ++pos;
-    } else if (EsSigno(c)) {
+  const std::size_t inicio = i;
+  bool con_blancos = false;
+  for (; i < largo; ++i) {
+    const Clase clase = ClaseDe(s[i]);
+    if (clase == kCuerpo) continue;
+    if (clase == kBlanco) {
+      con_blancos = true;
+    } else if (clase == kFinValor) {
+      ++i;
       break;
-    } else if (EsDigito(c) || c == ',' || EsLetraDePartida(c)) {
-      resultado.push_back(c);
-      ++pos;
-    } else if (c == 'V') {
-      resultado.push_back(c);
-      ++pos;
+    } else if (clase == kSigno) {
       break;
     } else {
       Volver(kErrCaracterCuerpo);
       return {};
     }
+  }
+  resultado.reserve(i - inicio + 1);
+  resultado.push_back(signo);
+  if (con_blancos) {
+    for (std::size_t j = inicio; j < i; ++j) {
+      if (s[j] != ' ') resultado.push_back(s[j]);
+    }
+  } else {
+    resultado.append(s + inicio, i - inicio);
   }
   if (resultado.size() == 1) {
     Volver(kErrFaltaOperando);
