@@ -117,6 +117,9 @@ void ClsOperando::Analizar(std::string_view s) {
     // each time it is evaluated.
     if (!cuerpo_.empty()) {
       try {
+        for (char c : cuerpo_) {
+          if (!EsDigito(c) && c != ',') throw Fallo::TiposNoCoinciden();
+        }
         constante_ = Importe::DesdeTexto(cuerpo_, kSeparadoresConstante);
       } catch (const Fallo& f) {
         fallo_constante_ = std::make_unique<Fallo>(f);

@@ -191,6 +191,8 @@ TEST_F(Operando, EvaluationFaultsAreShownAndCountAsZero) {
       {"+4300", "OTRA", "Operando:curEvaluarOperando",
        "Llamada a procedimiento o argumento no válidos", false},
       {"+1,2,3V", "PGC", "Operando:curEvaluarOperando", "No coinciden los tipos", false},
+      {"+1P2V", "PGC", "Operando:curEvaluarOperando", "No coinciden los tipos", false},
+      {"+-5V", "PGC", "Operando:curEvaluarOperando", "No coinciden los tipos", false},
       {"+1000000000000000V", "PGC", "Operando:curEvaluarOperando", "Desbordamiento", false},
       {"*2", "PGC", "Operando:curAplicarOperando", "Desbordamiento", true},
       {"/0,0001V", "PGC", "Operando:curAplicarOperando", "Desbordamiento", true},
