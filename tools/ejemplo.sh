@@ -9,7 +9,7 @@ cd "$raiz"
 modelo=${1:-200}
 
 tools/preparar.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_TESTS=OFF -DTARVO_BENCHMARKS=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target tarvo tarvo_bases >/dev/null
 
 trabajo="$raiz/build/ejemplo"

@@ -11,7 +11,7 @@ tools/preparar.sh
 trabajos=$(nproc 2>/dev/null || echo 2)
 compilar_y_probar() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_WERROR=ON "$@"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_WERROR=ON -DTARVO_TESTS=ON "$@"
   cmake --build "$dir" -j "$trabajos"
   (cd "$dir" && ctest --output-on-failure -j "$trabajos" --timeout 300)
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,21 +21,22 @@
 namespace tarvo {
 
 namespace detalle {
+// Runs the step; nothing is paid when it ends well. A fault comes back as a
+// Fallo (memory exhaustion is 7, any other exception 51).
 template <class Paso>
-bool Ejecutar(Paso&& paso, Fallo& fallo) noexcept {
+std::optional<Fallo> Ejecutar(Paso&& paso) noexcept {
   try {
     paso();
-    return true;
+    return std::nullopt;
   } catch (const Fallo& f) {
-    fallo = f;
+    return f;
   } catch (const std::bad_alloc&) {
-    fallo = Fallo::MemoriaInsuficiente();
+    return Fallo::MemoriaInsuficiente();
   } catch (const std::exception& e) {
-    fallo = Fallo(51, std::string("Error interno: ") + e.what());
+    return Fallo(51, std::string("Error interno: ") + e.what());
   } catch (...) {
-    fallo = Fallo(51, "Error interno");
+    return Fallo(51, "Error interno");
   }
-  return false;
 }
 }  // namespace detalle
 
@@ -42,10 +44,10 @@ bool Ejecutar(Paso&& paso, Fallo& fallo) noexcept {
 // and `titulo` as title ("Modulo:Procedimiento"); false is returned.
 template <class Paso>
 bool Mostrando(std::string_view titulo, Paso&& paso) noexcept {
-  Fallo fallo(0, "");
-  if (detalle::Ejecutar(paso, fallo)) return true;
+  auto fallo = detalle::Ejecutar(paso);
+  if (!fallo) return true;
   try {
-    ui::MsgBox(fallo.Descripcion(), ui::Icono::Informacion, ui::Botones::Aceptar, titulo);
+    ui::MsgBox(fallo->Descripcion(), ui::Icono::Informacion, ui::Botones::Aceptar, titulo);
   } catch (...) {
   }
   return false;
@@ -54,17 +56,16 @@ bool Mostrando(std::string_view titulo, Paso&& paso) noexcept {
 // A fault is ignored; false is returned.
 template <class Paso>
 bool Ignorando(Paso&& paso) noexcept {
-  Fallo fallo(0, "");
-  return detalle::Ejecutar(paso, fallo);
+  return !detalle::Ejecutar(paso);
 }
 
 // A fault's description goes to `strError`; false is returned.
 template <class Paso>
 bool Describiendo(std::string& strError, Paso&& paso) noexcept {
-  Fallo fallo(0, "");
-  if (detalle::Ejecutar(paso, fallo)) return true;
+  auto fallo = detalle::Ejecutar(paso);
+  if (!fallo) return true;
   try {
-    strError = fallo.Descripcion();
+    strError = fallo->Descripcion();
   } catch (...) {
   }
   return false;
@@ -74,10 +75,10 @@ bool Describiendo(std::string& strError, Paso&& paso) noexcept {
 // reaction depends on the fault's number).
 template <class Paso, class Reaccion>
 bool Reaccionando(Paso&& paso, Reaccion&& reaccion) noexcept {
-  Fallo fallo(0, "");
-  if (detalle::Ejecutar(paso, fallo)) return true;
+  auto fallo = detalle::Ejecutar(paso);
+  if (!fallo) return true;
   try {
-    reaccion(fallo);
+    reaccion(*fallo);
   } catch (...) {
   }
   return false;

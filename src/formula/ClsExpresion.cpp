@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "formula/Trampas.h"
+#include "core/Atrapar.h"
 #include "formula/bCalculos.h"
 #include "messages/clsGesMSG.h"
 
@@ -50,7 +50,7 @@ void ClsExpresion::strCadena(std::string_view p_strCadena) {
   compilada_ = false;
   msg_error_.clear();
   pos_error_ = 0;
-  formula::ReaccionandoSiFalla(
+  Reaccionando(
       [&] {
         Preparar(p_strCadena, formula_);
         Compilar();
@@ -101,14 +101,14 @@ void ClsExpresion::Compilar() {
 
 Importe ClsExpresion::curEvaluarExpresion(const std::string& p_strTablaPartidas) const {
   if (!compilada_) {
-    formula::MostrandoSiFalla(kTituloEvaluar, [] {
+    Mostrando(kTituloEvaluar, [] {
       ui::MsgBox(Mensaje("4", "GLOBAL"), ui::Icono::Informacion, ui::Botones::Aceptar,
                  kTituloEvaluar);
     });
     return Importe();
   }
   Importe suma;
-  formula::MostrandoSiFalla(kTituloEvaluar, [&] {
+  Mostrando(kTituloEvaluar, [&] {
     // One pass over the operands builds the terms; a product or a division
     // works on the term just before it (a compiled formula never begins
     // with one). The terms live on the stack for a formula of ordinary size.
@@ -129,7 +129,7 @@ Importe ClsExpresion::curEvaluarExpresion(const std::string& p_strTablaPartidas)
       } else {
         Importe valor = operando.curEvaluarOperando(p_strTablaPartidas);
         if (operando.operacion_ == '-' &&
-            !formula::MostrandoSiFalla(kTituloEvaluar, [&] { valor = -valor; })) {
+            !Mostrando(kTituloEvaluar, [&] { valor = -valor; })) {
           valor = Importe();
         }
         terminos[cuantos++] = valor;
@@ -139,7 +139,7 @@ Importe ClsExpresion::curEvaluarExpresion(const std::string& p_strTablaPartidas)
     // is left out of it.
     for (std::size_t i = 0; i < cuantos; ++i) {
       const Importe termino = terminos[i];
-      formula::MostrandoSiFalla(kTituloEvaluar, [&] { suma = suma + termino; });
+      Mostrando(kTituloEvaluar, [&] { suma = suma + termino; });
     }
   });
   return suma;

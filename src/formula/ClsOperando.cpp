@@ -5,7 +5,7 @@
 #include "core/Aplicacion.h"
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
-#include "formula/Trampas.h"
+#include "core/Atrapar.h"
 #include "messages/clsGesMSG.h"
 
 namespace tarvo {
@@ -29,7 +29,7 @@ bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 ClsOperando::ClsOperando() {
   // Not correct until given a text; the reason is the message server's.
-  formula::ReaccionandoSiFalla([&] { msg_error_ = Mensaje("2", kGrupo); },
+  Reaccionando([&] { msg_error_ = Mensaje("2", kGrupo); },
                                [&](const Fallo& f) { msg_error_ = f.Descripcion(); });
 }
 
@@ -61,7 +61,7 @@ void ClsOperando::strCadena(std::string_view p_strCadena) {
   correcto_ = true;
   msg_error_.clear();
   pos_error_ = 0;
-  formula::ReaccionandoSiFalla([&] { Analizar(p_strCadena); },
+  Reaccionando([&] { Analizar(p_strCadena); },
                                [&](const Fallo& f) {
                                  // Whatever went wrong, the operand is not usable.
                                  correcto_ = false;
@@ -164,7 +164,7 @@ Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) c
       return expresion_ ? expresion_->curEvaluarExpresion(p_strTablaPartidas) : Importe();
     case Tipo::Valor:
       if (fallo_constante_) {
-        formula::MostrandoSiFalla(kTituloEvaluar, [&] { throw *fallo_constante_; });
+        Mostrando(kTituloEvaluar, [&] { throw *fallo_constante_; });
         return Importe();
       }
       return constante_;
@@ -178,7 +178,7 @@ Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) c
   // An item read that fails counts as empty text and a value that does not
   // convert counts as 0: either way the box is shown and the value is 0.
   Importe valor;
-  if (!formula::MostrandoSiFalla(kTituloEvaluar, [&] {
+  if (!Mostrando(kTituloEvaluar, [&] {
         valor = Registrado<ClsTablaPartidas>(p_strTablaPartidas)->curValor(partida_);
         switch (tipo_) {
           case Tipo::Absoluto:
@@ -202,7 +202,7 @@ Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) c
 Importe ClsOperando::curAplicarOperando(Importe p_curValor,
                                         const std::string& p_strTablaPartidas) const {
   Importe resultado;
-  if (!formula::MostrandoSiFalla(kTituloAplicar, [&] {
+  if (!Mostrando(kTituloAplicar, [&] {
         Importe valor = curEvaluarOperando(p_strTablaPartidas);
         switch (operacion_) {
           case '-':

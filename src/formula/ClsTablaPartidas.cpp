@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "formula/Trampas.h"
+#include "core/Atrapar.h"
 
 namespace tarvo {
 
@@ -34,7 +34,7 @@ ClsTablaPartidas::Entrada& ClsTablaPartidas::Lugar(std::int32_t numero) {
 
 std::string ClsTablaPartidas::strValor(std::int32_t p_lngNum) const {
   std::string valor;
-  if (!formula::MostrandoSiFalla("Tabla de Partidas:curValor (get)", [&] {
+  if (!Mostrando("Tabla de Partidas:curValor (get)", [&] {
         const Entrada* entrada = Buscar(p_lngNum);
         if (entrada != nullptr) valor = entrada->texto;
       })) {
@@ -44,7 +44,7 @@ std::string ClsTablaPartidas::strValor(std::int32_t p_lngNum) const {
 }
 
 void ClsTablaPartidas::strValor(std::int32_t p_lngNum, std::string p_strValor) {
-  formula::MostrandoSiFalla("Tabla de Partidas:curValor (let)", [&] {
+  Mostrando("Tabla de Partidas:curValor (let)", [&] {
     Entrada& entrada = Lugar(p_lngNum);
     entrada.texto = std::move(p_strValor);
     entrada.leido = false;
