@@ -19,7 +19,7 @@ prueba::Escritor& EscritorDePrueba() {
   static prueba::Escritor escritor;
   return escritor;
 }
-bool g_sin_temporales = false;
+int g_error_temporales = 0;  // errno that making a temporary file fails with
 
 // Makes the directory entry of a rename durable; a failure only costs
 // durability, never content, so it is not reported.
@@ -33,7 +33,10 @@ void SincronizarDirectorio(const std::string& directorio) {
 }  // namespace
 
 void prueba::FijarEscritor(Escritor escritor) { EscritorDePrueba() = std::move(escritor); }
-void prueba::FijarSinTemporales(bool sin_temporales) { g_sin_temporales = sin_temporales; }
+void prueba::FijarSinTemporales(bool sin_temporales) {
+  g_error_temporales = sin_temporales ? EACCES : 0;
+}
+void prueba::FijarErrorTemporales(int error_numero) { g_error_temporales = error_numero; }
 
 void EscribirTodo(int fd, std::string_view datos) {
   const auto& escritor = EscritorDePrueba();
@@ -70,7 +73,7 @@ std::string SinEnlaces(const std::string& ruta) {
 }
 
 FicheroAtomico::FicheroAtomico(const std::string& destino) : destino_(SinEnlaces(destino)) {
-  if (g_sin_temporales) throw Fallo::DelSistema(EACCES);
+  if (g_error_temporales != 0) throw Fallo::DelSistema(g_error_temporales);
   std::string directorio = DirectorioDe(destino_);
   auto barra = destino_.rfind('/');
   std::string nombre = destino_.substr(barra == std::string::npos ? 0 : barra + 1);

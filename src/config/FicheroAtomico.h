@@ -66,6 +66,9 @@ void FijarEscritor(Escritor escritor);
 // While true, no temporary file can be made (as in a directory without write
 // permission); FicheroAtomico raises "Permiso denegado".
 void FijarSinTemporales(bool sin_temporales);
+// While not 0, making a temporary file fails with this errno value (ENOSPC:
+// as on a disk without free entries); 0 restores it.
+void FijarErrorTemporales(int error_numero);
 }  // namespace prueba
 
 }  // namespace tarvo

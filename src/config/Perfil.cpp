@@ -146,10 +146,25 @@ std::string Componer(const std::string& contenido, std::string_view seccion, std
 }
 
 // Rewrites the file over its old bytes, for a directory where no temporary
-// file can be made: the new content first, then the file cut to its length.
+// file may be made. Room for a longer content is reserved first, so a full
+// disk stops the write before any old byte is touched; then the new content,
+// then the file cut to its length.
 void EscribirEnSuSitio(const std::string& destino, std::string_view nuevo) {
   Descriptor f(::open(destino.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
   if (f.fd < 0) throw Fallo::DelSistema(errno);
+  struct stat datos {};
+  if (::fstat(f.fd, &datos) != 0) throw Fallo::DelSistema(errno);
+  const auto largo = static_cast<off_t>(nuevo.size());
+  if (largo > datos.st_size) {
+    int error = ::posix_fallocate(f.fd, 0, largo);
+    if (error != 0) {
+      // A reservation that failed half-way may have grown the file; the old
+      // bytes themselves are untouched.
+      if (::ftruncate(f.fd, datos.st_size) != 0) {
+      }
+      throw Fallo::DelSistema(error);
+    }
+  }
   EscribirTodo(f.fd, nuevo);
   if (::ftruncate(f.fd, static_cast<off_t>(nuevo.size())) != 0) throw Fallo::DelSistema(errno);
   if (::fsync(f.fd) != 0) throw Fallo::DelSistema(errno);
@@ -206,11 +221,17 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
 
   std::string nuevo = Componer(contenido, seccion, clave, valor);
   if (existe && nuevo == contenido) return true;
+  // The rename would replace a file its user may not write; such a file is
+  // refused, as writing into it would be.
+  if (existe && ::access(destino.c_str(), W_OK) != 0) throw Fallo::DelSistema(errno);
 
   std::unique_ptr<FicheroAtomico> atomico;
   try {
     atomico = std::make_unique<FicheroAtomico>(destino);
-  } catch (const Fallo&) {
+  } catch (const Fallo& fallo) {
+    // Only a directory closed to new files sends the write in place; any
+    // other reason (a full disk above all) must not touch the old bytes.
+    if (fallo.Numero() != Fallo::DelSistema(EACCES).Numero()) throw;
     EscribirEnSuSitio(destino, nuevo);
     return true;
   }

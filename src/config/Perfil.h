@@ -40,8 +40,9 @@ std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std
 // end in one.
 //
 // The file is replaced through a temporary file beside it (its permissions
-// kept), so a failed write leaves the old file whole; where no file can be
-// made beside it, it is rewritten in place.
+// kept), so a failed write leaves the old file whole; where the directory
+// admits no new file (no permission), it is rewritten in place, after
+// reserving the room it needs.
 //
 // Returns false, writing nothing, when the file's directory does not exist.
 // Raises a Fallo when the write fails in any other way (the file cannot be

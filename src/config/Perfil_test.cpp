@@ -1,10 +1,12 @@
 #include "config/Perfil.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 #include "config/FicheroAtomico.h"
@@ -194,6 +196,17 @@ TEST(Perfil, AFileThatCannotBeReadIsNotOverwritten) {
   EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=1\r\n");
 }
 
+TEST(Perfil, AReadOnlyFileIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  pruebas::DirectorioTemporal dir;
+  pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=1\r\n");
+  fs::permissions(dir / "p.ini", fs::perms::owner_read);
+  EXPECT_EQ(FalloAlEscribir(dir / "p.ini", "S", "k", "v"), "70 Permiso denegado");
+  EXPECT_EQ(FalloAlEscribir(dir / "p.ini", "S", "k", "1"), "escrito");  // nothing to change
+  EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=1\r\n");
+  EXPECT_EQ(fs::status(dir / "p.ini").permissions(), fs::perms::owner_read);
+}
+
 TEST(Perfil, AWriteThatFailsHalfWayLeavesTheOriginalWhole) {
   pruebas::DirectorioTemporal dir;
   const std::string original = "[PARAMETROS]\r\nIDIOMA=C\r\nFicheroObtenido=/tmp/viejo\r\n";
@@ -212,6 +225,37 @@ TEST(Perfil, AWriteThatFailsHalfWayLeavesTheOriginalWhole) {
   EXPECT_EQ(resultado, "61 No queda espacio en el disco");
   EXPECT_EQ(LeerFichero(dir / "p.ini"), original);
   EXPECT_EQ(Ficheros(dir.ruta()), 1);
+}
+
+TEST(Perfil, ADiskWithoutRoomForATemporaryFileLeavesTheOriginalWhole) {
+  pruebas::DirectorioTemporal dir;
+  pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=1\r\n");
+  prueba::FijarErrorTemporales(ENOSPC);
+  std::string resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mas largo");
+  prueba::FijarErrorTemporales(0);
+  EXPECT_EQ(resultado, "61 No queda espacio en el disco");
+  EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=1\r\n");
+  EXPECT_EQ(Ficheros(dir.ruta()), 1);
+}
+
+// A limit on the size of files makes growing one fail as a full disk does.
+TEST(Perfil, InPlaceAWriteWithoutRoomTouchesNoOldByte) {
+  pruebas::DirectorioTemporal dir;
+  const std::string original = "[S]\r\nk=1\r\nz=2\r\n";
+  pruebas::EscribirFichero(dir / "p.ini", original);
+  struct rlimit antes {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+  struct rlimit limite = antes;
+  limite.rlim_cur = original.size() + 4;
+  auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+  prueba::FijarSinTemporales(true);
+  std::string resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mucho mas largo");
+  prueba::FijarSinTemporales(false);
+  ::setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal);
+  EXPECT_NE(resultado, "escrito");
+  EXPECT_EQ(LeerFichero(dir / "p.ini"), original);
 }
 
 TEST(Perfil, WhereNoFileCanBeMadeBesideItTheFileIsRewrittenInPlace) {
