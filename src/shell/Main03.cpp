@@ -189,7 +189,10 @@ Fin Arrancar(ui::Presentacion& inicio) {
   }
 
   if (booError) return Fin::Error;
-  return accion == "CONFIGURAR" ? Fin::Configurar : Fin::Convertido;
+  if (accion == "CONFIGURAR") return Fin::Configurar;
+  // An action that changed since the parameters were checked converted
+  // nothing: the run ends as after a failure, not as a success.
+  return accion == "CONVERTIR" ? Fin::Convertido : Fin::Error;
 }
 
 }  // namespace
@@ -215,7 +218,10 @@ bool Main() {
   bool ok = fin == Fin::Convertido;
   if (fin == Fin::Configurar) {
     if (!ui::Actual().HayPantalla()) {
-      std::fputs("TARVO: CONFIGURAR necesita una pantalla (no hay DISPLAY ni WAYLAND_DISPLAY).\n",
+      std::fputs(ui::HayDisplay()
+                     ? "TARVO: CONFIGURAR necesita una pantalla (no se ha podido abrir).\n"
+                     : "TARVO: CONFIGURAR necesita una pantalla (no hay DISPLAY ni "
+                       "WAYLAND_DISPLAY).\n",
                  stderr);
     } else {
       std::fputs("TARVO: la ventana de configuración todavía no está disponible en esta versión.\n",

@@ -168,6 +168,20 @@ TEST_F(MainTest, RetryOpensTheReadDatabaseOnceItIsThere) {
   EXPECT_EQ(ui.guion.progreso.back(), "Cargando maestro de partidas del PGC-200 ...");
 }
 
+TEST_F(MainTest, AnActionChangedAfterTheChecksEndsAsAFailure) {
+  std::string p = Parametros("IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=/b\r\n");
+  std::filesystem::rename(dir / "TARVO_LECTURA.db", dir / "aparte.db");
+  ui.guion.Responder(ui::Respuesta::Reintentar);
+  ui.guion.AlMostrar(0, [&] {
+    std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db");
+    EscribirFichero(p, "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\n");
+  });
+  EXPECT_FALSE(Ejecutar(p));  // nothing was converted
+  EXPECT_EQ(ui.guion.cajas.size(), 1u);
+  EXPECT_EQ(ui.guion.progreso.back(), "Cargando maestro de partidas del PGC-200 ...");
+  EXPECT_EQ(colAplicacion, nullptr);
+}
+
 // --- The real program, as a calling program runs it -------------------------
 
 struct Salida {
@@ -176,8 +190,8 @@ struct Salida {
 };
 
 Salida Programa(const std::string& argumentos, const std::string& entorno = "") {
-  std::string orden = "env -u DISPLAY -u WAYLAND_DISPLAY " + entorno + " " + kBin + "/tarvo " +
-                      argumentos + " 2>&1 >/dev/null";
+  std::string orden = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + entorno + " " +
+                      kBin + "/tarvo " + argumentos + " 2>&1 >/dev/null";
   Salida s{-1, {}};
   FILE* f = popen(orden.c_str(), "r");
   if (f == nullptr) return s;
@@ -207,6 +221,25 @@ TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
   EXPECT_EQ(s.error.find("libQt6"), std::string::npos);
   EXPECT_EQ(s.error.find("libtarvo_qt"), std::string::npos);
   EXPECT_NE(s.error.find("CONFIGURAR necesita una pantalla"), std::string::npos);
+}
+
+TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
+  DirectorioTemporal dir;
+  EscribirFichero(dir / "p.ini", "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n");
+  // No X server listens on display 9999: Qt would end the process.
+  Salida s = Programa(dir / "p.ini", "DISPLAY=:9999");
+  EXPECT_EQ(s.estado, 1);
+  EXPECT_EQ(s.error,
+            "TARVO: No se pudo cargar la interfaz gráfica: no se puede abrir la pantalla\n"
+            "TARVO: CONFIGURAR necesita una pantalla (no se ha podido abrir).\n");
+
+  // A platform that opens is taken once tried.
+  s = Programa(dir / "p.ini", "DISPLAY=:9999 QT_QPA_PLATFORM=offscreen");
+  EXPECT_EQ(s.estado, 1);
+  EXPECT_EQ(s.error.find("No se pudo cargar"), std::string::npos) << s.error;
+  EXPECT_NE(s.error.find("la ventana de configuración todavía no está disponible"),
+            std::string::npos)
+      << s.error;
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "ui/CargadorInterfaz.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "core/Aplicacion.h"
@@ -15,6 +20,41 @@ bool HayDisplay() {
   return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
 }
 
+namespace {
+
+// Whether the Qt module can open the display. Qt ends the whole process when
+// the display named cannot be reached (a DISPLAY left over from a session that
+// is gone), which would take a batch conversion down with it, so the module
+// is first tried in a child process, silenced and without core dumps.
+bool PantallaUtilizable(const std::string& ruta, int argc, char** argv) {
+  pid_t hijo = ::fork();
+  if (hijo < 0) return true;  // no way to try: go on as before
+  if (hijo == 0) {
+    int nulo = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nulo >= 0) {
+      ::dup2(nulo, STDOUT_FILENO);
+      ::dup2(nulo, STDERR_FILENO);
+    }
+    struct rlimit sin_volcado {};
+    ::setrlimit(RLIMIT_CORE, &sin_volcado);
+    void* modulo = dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (modulo == nullptr) ::_exit(0);  // the parent reports why
+    auto fabrica = reinterpret_cast<FabricaInterfaz>(dlsym(modulo, kFabricaQt));
+    if (fabrica == nullptr) ::_exit(0);
+    static int s_argc;
+    s_argc = argc;
+    fabrica(&s_argc, argv);
+    ::_exit(0);
+  }
+  int estado = 0;
+  while (::waitpid(hijo, &estado, 0) < 0) {
+    if (errno != EINTR) return true;
+  }
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+}  // namespace
+
 CargadorInterfaz::~CargadorInterfaz() {
   if (propia_ && &Actual() == propia_.get()) Instalar(nullptr);
   // The module stays mapped: Qt does not support being unloaded.
@@ -24,8 +64,10 @@ void CargadorInterfaz::Cargar(int argc, char** argv, std::string& aviso) {
   aviso.clear();
   if (HayDisplay()) {
     std::string ruta = DirectorioPrograma() + "/" + kModuloQt;
-    void* modulo = dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (modulo == nullptr) {
+    void* modulo = nullptr;
+    if (!PantallaUtilizable(ruta, argc, argv)) {
+      aviso = "No se pudo cargar la interfaz gráfica: no se puede abrir la pantalla";
+    } else if ((modulo = dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL)) == nullptr) {
       const char* e = dlerror();
       aviso = std::string("No se pudo cargar la interfaz gráfica: ") + (e != nullptr ? e : ruta);
     } else if (auto fabrica = reinterpret_cast<FabricaInterfaz>(dlsym(modulo, kFabricaQt))) {

@@ -1,7 +1,7 @@
 // Chooses the interface of a run: the Qt module when a display is there
-// (DISPLAY or WAYLAND_DISPLAY not empty), the console otherwise. The module is
-// loaded with dlopen from the program's directory, so a run without a display
-// never maps a Qt library.
+// (DISPLAY or WAYLAND_DISPLAY not empty) and can be opened, the console
+// otherwise. The module is loaded with dlopen from the program's directory,
+// so a run without a display never maps a Qt library.
 #pragma once
 
 #include <memory>
@@ -25,9 +25,10 @@ class CargadorInterfaz {
   CargadorInterfaz& operator=(const CargadorInterfaz&) = delete;
   ~CargadorInterfaz();
 
-  // Installs the Qt interface when a display is there and the module loads,
-  // else the console one. When the display is there but the module cannot be
-  // loaded, `aviso` says why (the console serves instead).
+  // Installs the Qt interface when a display is there, can be opened (tried
+  // first in a child process, as Qt ends the process that fails to open it)
+  // and the module loads, else the console one. When the display is there but
+  // cannot be used, `aviso` says why (the console serves instead).
   void Cargar(int argc, char** argv, std::string& aviso);
   bool EsQt() const { return es_qt_; }
 
