@@ -226,15 +226,19 @@ TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
 TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
   DirectorioTemporal dir;
   EscribirFichero(dir / "p.ini", "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n");
-  // No X server listens on display 9999: Qt would end the process.
-  Salida s = Programa(dir / "p.ini", "DISPLAY=:9999");
-  EXPECT_EQ(s.estado, 1);
-  EXPECT_EQ(s.error,
-            "TARVO: No se pudo cargar la interfaz gráfica: no se puede abrir la pantalla\n"
-            "TARVO: CONFIGURAR necesita una pantalla (no se ha podido abrir).\n");
+  // No X server listens on display 9999: Qt would end the process. A caller
+  // may also hand on SIGCHLD ignored, which must not hide how the trial ended.
+  for (const char* entorno : {"DISPLAY=:9999", "--ignore-signal=CHLD DISPLAY=:9999"}) {
+    Salida s = Programa(dir / "p.ini", entorno);
+    EXPECT_EQ(s.estado, 1) << entorno;
+    EXPECT_EQ(s.error,
+              "TARVO: No se pudo cargar la interfaz gráfica: no se puede abrir la pantalla\n"
+              "TARVO: CONFIGURAR necesita una pantalla (no se ha podido abrir).\n")
+        << entorno;
+  }
 
   // A platform that opens is taken once tried.
-  s = Programa(dir / "p.ini", "DISPLAY=:9999 QT_QPA_PLATFORM=offscreen");
+  Salida s = Programa(dir / "p.ini", "DISPLAY=:9999 QT_QPA_PLATFORM=offscreen");
   EXPECT_EQ(s.estado, 1);
   EXPECT_EQ(s.error.find("No se pudo cargar"), std::string::npos) << s.error;
   EXPECT_NE(s.error.find("la ventana de configuración todavía no está disponible"),

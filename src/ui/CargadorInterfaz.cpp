@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "core/Aplicacion.h"
@@ -27,6 +28,18 @@ namespace {
 // is gone), which would take a batch conversion down with it, so the module
 // is first tried in a child process, silenced and without core dumps.
 bool PantallaUtilizable(const std::string& ruta, int argc, char** argv) {
+  // A caller that ignores SIGCHLD hands that on to us; the child's end could
+  // then not be waited for.
+  struct sigaction por_defecto {};
+  struct sigaction antes {};
+  por_defecto.sa_handler = SIG_DFL;
+  ::sigemptyset(&por_defecto.sa_mask);
+  ::sigaction(SIGCHLD, &por_defecto, &antes);
+  struct Restaurar {
+    const struct sigaction& antes;
+    ~Restaurar() { ::sigaction(SIGCHLD, &antes, nullptr); }
+  } restaurar{antes};
+
   pid_t hijo = ::fork();
   if (hijo < 0) return true;  // no way to try: go on as before
   if (hijo == 0) {
