@@ -85,7 +85,8 @@ std::int32_t ValorCampo::Entero32() const {
       if (ini == std::string::npos) throw Fallo::TiposNoCoinciden();
       const char* p = texto_.data() + ini;
       const char* q = texto_.data() + fin + 1;
-      if (*p == '+') ++p;
+      // One sign at most: from_chars would read the "-5" of "+-5".
+      if (*p == '+' && ++p < q && *p == '-') throw Fallo::TiposNoCoinciden();
       std::int64_t v = 0;
       auto [resto, ec] = std::from_chars(p, q, v);
       if (ec == std::errc::result_out_of_range) throw Fallo::Desbordamiento();

@@ -327,6 +327,7 @@ TEST(ValorCampo, Entero32) {
       {ValorCampo::DeTexto("+7"), 7, false},
       {ValorCampo::DeTexto("-7"), -7, false},
       {ValorCampo::DeTexto("12a"), 13, true},
+      {ValorCampo::DeTexto("+-7"), 13, true},
       {ValorCampo::DeTexto("1.5"), 13, true},
       {ValorCampo::DeTexto(""), 13, true},
       {ValorCampo::DeTexto("99999999999"), 6, true},

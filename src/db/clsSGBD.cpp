@@ -183,14 +183,14 @@ bool clsSGBD::booComprobarTabla(const db::BaseDatosPtr& p_Dtb, const Coleccion& 
   bool es_tabla = false;
   bool es_consulta = false;
   Ignorando([&] { es_tabla = Base(p_Dtb)->ExisteTabla(nombre); });
-  if (!es_tabla) Ignorando([&] { es_consulta = p_Dtb->ExisteConsulta(nombre); });
+  if (!es_tabla) Ignorando([&] { es_consulta = Base(p_Dtb)->ExisteConsulta(nombre); });
   if (!es_tabla && !es_consulta) {
     Aviso("No existe la tabla ni la consulta '" + nombre + "' en la base de datos.", kTitulo);
     return false;
   }
   std::string clase = es_tabla ? "Tabla" : "consulta";
   std::vector<std::string> existentes;
-  Ignorando([&] { existentes = p_Dtb->CamposDe(nombre); });
+  Ignorando([&] { existentes = Base(p_Dtb)->CamposDe(nombre); });
 
   while (campos->Count() > 0) {
     std::string campo;

@@ -298,6 +298,14 @@ TEST_F(clsSGBDTest, ValidarDisenoChecksTablesQueriesAndFields) {
     EXPECT_EQ(diseno.Sub(1L)->Sub("CAMPOS")->Texto(1L), "PARTIDA");
     diseno.Clear();
   }
+
+  // Without a database nothing can be found (an interface object not connected).
+  ui_.guion.cajas.clear();
+  diseno.Add(Tabla("CORRESPONDENCIA", {"MODELO"}));
+  EXPECT_FALSE(sgbd_.booValidarDiseñoBaseDatos(nullptr, diseno));
+  ASSERT_EQ(ui_.guion.cajas.size(), 1u);
+  EXPECT_EQ(ui_.guion.cajas[0].texto,
+            "No existe la tabla ni la consulta 'CORRESPONDENCIA' en la base de datos.");
 }
 
 TEST_F(clsSGBDTest, ObtenerDatosQueryGivesUntrimmedRowsKeyedByField) {

@@ -23,8 +23,13 @@ bool clsGesMSG::booCargarGrupo(const db::BaseDatosPtr& p_Dtb, const std::string&
     return false;
   auto grupos = Coleccion::Nueva();
   bool ok = propio([&] {
-    for (long i = 1; i <= filas.Count(); ++i)
-      grupos->Add(Coleccion::Nueva(), filas.Sub(i)->Texto(1L));
+    // A group column that tells letter case apart gives one row per
+    // spelling of a group; groups compare without regard to case, so those
+    // rows name one group, which takes the first spelling.
+    for (long i = 1; i <= filas.Count(); ++i) {
+      std::string grupo = filas.Sub(i)->Texto(1L);
+      if (!grupos->Existe(grupo)) grupos->Add(Coleccion::Nueva(), grupo);
+    }
   });
   if (!ok) return false;
 

@@ -155,6 +155,26 @@ TEST_F(clsGesMSGTest, FailedLoadsKeepThePreviousTexts) {
   EXPECT_TRUE(ui_.guion.cajas.empty());
 }
 
+TEST_F(clsGesMSGTest, AGroupSpelledInTwoCasesIsOneGroup) {
+  // A table whose columns tell letter case apart.
+  const std::string casos = dir_ / "casos.db";
+  CrearBase(casos,
+            "CREATE TABLE T_MENSAJES (GRP TEXT, NDX TEXT, CAS TEXT, EUS TEXT);"
+            "INSERT INTO T_MENSAJES VALUES ('MAIN', '1', 'uno', 'bat'), ('main', '2', 'dos', "
+            "'bi');");
+  ASSERT_TRUE(men_.booCargarGrupo(db::BaseDatos::Abrir(casos, false, true), ""));
+  EXPECT_EQ(men_.colMensajes->Count(), 1);
+  EXPECT_EQ(men_.strMensaje("1", "Main") + men_.strMensaje("2", "MAIN"), "unodos");
+  EXPECT_TRUE(ui_.guion.cajas.empty());
+
+  // The same code under both spellings is the same message twice.
+  CrearBase(casos, "INSERT INTO T_MENSAJES VALUES ('Main', '2', 'otro', 'beste');");
+  EXPECT_FALSE(men_.booCargarGrupo(db::BaseDatos::Abrir(casos, false, true), ""));
+  ASSERT_EQ(ui_.guion.cajas.size(), 1u);
+  EXPECT_EQ(ui_.guion.cajas[0].texto,
+            "Esta clave ya está asociada a un elemento de esta colección");
+}
+
 // A window of tagged controls; a control with `sin_texto` has no caption.
 class VentanaFalsa final : public ui::VentanaEtiquetada {
  public:
