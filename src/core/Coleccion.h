@@ -52,7 +52,9 @@ class Coleccion final : public Objeto {
   void Add(Valor valor, std::string_view clave);
   // Convenience for collections held inside collections.
   void Add(ColeccionPtr sub) { Add(Valor(ObjetoPtr(std::move(sub)))); }
-  void Add(ColeccionPtr sub, std::string_view clave) { Add(Valor(ObjetoPtr(std::move(sub))), clave); }
+  void Add(ColeccionPtr sub, std::string_view clave) {
+    Add(Valor(ObjetoPtr(std::move(sub))), clave);
+  }
 
   long Count() const { return static_cast<long>(items_.size()); }
   bool Existe(std::string_view clave) const;

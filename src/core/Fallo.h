@@ -25,7 +25,8 @@ class Fallo : public std::exception {
   static Fallo DivisionPorCero();      // 11 "División por cero"
   static Fallo TiposNoCoinciden();     // 13 "No coinciden los tipos"
   static Fallo NullNoValido();         // 94 "Uso no válido de Null"
-  static Fallo ClaveDuplicada();       // 457 "Esta clave ya está asociada a un elemento de esta colección"
+  static Fallo
+  ClaveDuplicada();  // 457 "Esta clave ya está asociada a un elemento de esta colección"
 
   // An operating-system failure (a file that cannot be opened, read or
   // written), described in Castilian for the common errno values and with

@@ -10,8 +10,8 @@
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/clsInterfazDAO.h"
-#include "formula/ClsTablaPartidas.h"
 #include "formula/CargarMaestroPGC.h"
+#include "formula/ClsTablaPartidas.h"
 #include "formula/clsMaestro.h"
 #include "messages/clsGesMSG.h"
 #include "shell/CargarParametros.h"
@@ -150,7 +150,8 @@ Fin Arrancar(ui::Presentacion& inicio) {
     inicio.Mensaje("Cargando maestro de partidas del PGC-" + strModeloAplicacion + " ...");
     auto maestro = std::make_shared<clsMaestro>();
     PasoMain(booError, [&] {
-      if (booCargarMaestroPGC(*maestro, static_cast<std::int16_t>(std::stoi(strModeloAplicacion)))) {
+      if (booCargarMaestroPGC(*maestro,
+                              static_cast<std::int16_t>(std::stoi(strModeloAplicacion)))) {
         colAplicacion->Add(Valor(ObjetoPtr(maestro)), "MAE_PGC");
       } else {
         booError = true;

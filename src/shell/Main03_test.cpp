@@ -131,8 +131,8 @@ TEST_F(MainTest, AMissingParameterFileIsCreatedOnlyWhereItsFolderExists) {
 }
 
 TEST_F(MainTest, AGoodStartUpOpensBothDatabasesLoadsTheMasterAndCopiesTheParameters) {
-  std::string p = Parametros(
-      "IDIOMA=E\r\nMODELO=201\r\nACCION=CONFIGURAR\r\nFicheroObtenido=viejo\r\n");
+  std::string p =
+      Parametros("IDIOMA=E\r\nMODELO=201\r\nACCION=CONFIGURAR\r\nFicheroObtenido=viejo\r\n");
   EXPECT_FALSE(Ejecutar(p));  // no display for the configuration window
   EXPECT_TRUE(ui.guion.cajas.empty());
   EXPECT_EQ(ui.guion.progreso,
@@ -148,21 +148,23 @@ TEST_F(MainTest, AGoodStartUpOpensBothDatabasesLoadsTheMasterAndCopiesTheParamet
 TEST_F(MainTest, AParameterFileWithCopyrightIsItsOwnConfiguration) {
   std::string p = Parametros(
       "IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n"
-      "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\nCONFIGURACION=" + (dir / "falta.db") + "\r\n");
+      "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\nCONFIGURACION=" +
+      (dir / "falta.db") + "\r\n");
   EXPECT_FALSE(Ejecutar(p));
   ASSERT_EQ(ui.guion.cajas.size(), 1u);  // Cancel by default: no retry
   EXPECT_EQ(ui.guion.cajas[0].titulo, "Base de Datos");
   EXPECT_EQ(ui.guion.cajas[0].botones, ui::Botones::ReintentarCancelar);
   EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Advertencia);
   EXPECT_NE(ui.guion.cajas[0].texto.find("falta.db"), std::string::npos);
-  EXPECT_EQ(ui.guion.progreso.back(), kLectura);  // nothing else is opened
+  EXPECT_EQ(ui.guion.progreso.back(), kLectura);          // nothing else is opened
   EXPECT_FALSE(pruebas::Existe(dir / "PARAMETROS.BAK"));  // its own configuration has no backup
 }
 
 TEST_F(MainTest, RetryOpensTheReadDatabaseOnceItIsThere) {
   std::filesystem::rename(dir / "TARVO_LECTURA.db", dir / "aparte.db");
   ui.guion.Responder(ui::Respuesta::Reintentar);
-  ui.guion.AlMostrar(0, [&] { std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db"); });
+  ui.guion.AlMostrar(0,
+                     [&] { std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db"); });
   EXPECT_FALSE(Ejecutar(Parametros("IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n")));
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.progreso.back(), "Cargando maestro de partidas del PGC-200 ...");

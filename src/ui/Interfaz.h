@@ -29,7 +29,7 @@ class Presentacion {
   virtual ~Presentacion() = default;
   virtual void PonerPrograma(const std::string& programa) = 0;  // strPrograma
   virtual void PonerPruebas(bool pruebas) = 0;                  // booPruebas
-  virtual void Mostrar() = 0;  // show without waiting
+  virtual void Mostrar() = 0;                                   // show without waiting
   // strMensaje: sets the progress label, repaints it at once and lets pending
   // events through.
   virtual void Mensaje(const std::string& texto) = 0;

@@ -41,15 +41,15 @@ class InterfazGuion final : public Interfaz {
   void CursorOcupado(bool ocupado) override { cursor_ocupado = ocupado; }
   bool HayPantalla() const override { return pantalla; }
 
-  std::vector<CajaRegistrada> cajas;      // every box shown, in order
-  std::vector<std::string> progreso;      // every splash progress text, in order
-  std::string programa;                   // the splash's strPrograma
-  bool pruebas = false;                   // the splash's booPruebas
+  std::vector<CajaRegistrada> cajas;  // every box shown, in order
+  std::vector<std::string> progreso;  // every splash progress text, in order
+  std::string programa;               // the splash's strPrograma
+  bool pruebas = false;               // the splash's booPruebas
   bool presentacion_mostrada = false;
   int presentaciones_descargadas = 0;
   int eventos = 0;
   bool cursor_ocupado = false;
-  bool pantalla = false;                  // what HayPantalla answers
+  bool pantalla = false;  // what HayPantalla answers
 
  private:
   std::deque<Respuesta> respuestas_;

@@ -56,7 +56,8 @@ TEST(InterfazConsola, WritesTitleAndTextAndTakesTheDefaultAnswer) {
   EXPECT_EQ(consola.MostrarMensaje(Icono::Advertencia, Botones::ReintentarCancelar, "Base de Datos",
                                    "no abre\r\nruta"),
             Respuesta::Cancelar);
-  EXPECT_EQ(consola.MostrarMensaje(Icono::Pregunta, Botones::SiNo, "Zelveria", "¿?"), Respuesta::No);
+  EXPECT_EQ(consola.MostrarMensaje(Icono::Pregunta, Botones::SiNo, "Zelveria", "¿?"),
+            Respuesta::No);
   EXPECT_EQ(consola.MostrarMensaje(Icono::Informacion, Botones::Aceptar, "T", "x"),
             Respuesta::Aceptar);
   std::fclose(f);
