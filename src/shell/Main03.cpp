@@ -13,6 +13,7 @@
 #include "formula/CargarMaestroPGC.h"
 #include "formula/ClsTablaPartidas.h"
 #include "formula/clsMaestro.h"
+#include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 #include "shell/CargarParametros.h"
 #include "ui/CargadorInterfaz.h"
@@ -173,7 +174,7 @@ Fin Arrancar(ui::Presentacion& inicio) {
     PasoMain(booError, [&] {
       std::string strError;
       if (!booCargarFicheroEntrada(strError)) {
-        Aviso(Mensaje("1", "MAIN") + "\r\n" + strError);
+        Aviso(Mensaje(mensajes::kMainFalloEntrada) + "\r\n" + strError);
         booError = true;
       }
     });
@@ -182,7 +183,7 @@ Fin Arrancar(ui::Presentacion& inicio) {
       PasoMain(booError, [&] {
         std::string strError;
         if (!booGenerarFicheroSalida(strError, strModeloAplicacion)) {
-          Aviso(Mensaje("2", "MAIN") + "\r\n" + strError);
+          Aviso(Mensaje(mensajes::kMainFalloSalida) + "\r\n" + strError);
           booError = true;
         }
       });
