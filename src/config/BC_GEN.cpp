@@ -22,8 +22,21 @@ void MostrarSinIcono(const Fallo& fallo) {
   ui::MsgBox(fallo.Descripcion(), ui::Icono::Ninguno, ui::Botones::Aceptar, kTituloAplicacion);
 }
 
+// Only a regular file is copied, and only onto a regular file or a new one.
+// A device or a pipe named as the source (a result written to /dev/full, a
+// parameter file read from a pipe) would never end, or no longer hold what
+// the run read; one named as the destination (/dev/null for "no backup")
+// must not be replaced by a file.
+bool EsFicheroOAusente(const std::string& ruta, bool puede_faltar) {
+  struct stat datos {};
+  if (::stat(ruta.c_str(), &datos) != 0) return puede_faltar && errno == ENOENT;
+  return S_ISREG(datos.st_mode);
+}
+
 void Copiar(const std::string& origen, const std::string& destino) {
-  int fd = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!EsFicheroOAusente(origen, false) || !EsFicheroOAusente(destino, true)) return;
+  // Not blocking on the open, should a pipe have taken the file's place since.
+  int fd = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) throw Fallo::DelSistema(errno);
   struct Cierre {
     int fd;
@@ -31,7 +44,7 @@ void Copiar(const std::string& origen, const std::string& destino) {
   } cierre{fd};
   struct stat datos {};
   if (::fstat(fd, &datos) != 0) throw Fallo::DelSistema(errno);
-  if (S_ISDIR(datos.st_mode)) throw Fallo::DelSistema(EISDIR);
+  if (!S_ISREG(datos.st_mode)) return;
 
   FicheroAtomico copia(destino);
   char bloque[65536];

@@ -22,8 +22,10 @@ std::string strUnirRuta(std::string_view p_strDirectorio, std::string_view p_str
 // replacing an existing destination, when both are given, differ, and are not
 // the same file under two spellings. The copy goes to a temporary file beside
 // the destination and is renamed into place once complete, so a failed copy
-// leaves the earlier backup as it was. Failures (missing source, missing
-// destination directory, ...) are ignored.
+// leaves the earlier backup as it was. Only a regular file is copied, and
+// only onto a regular file or a new one: a device, a pipe or a directory on
+// either side is left alone. Failures (missing source, missing destination
+// directory, ...) are ignored.
 void CopiarFicheroBAK(std::string_view p_strOrigen, std::string_view p_strDestino);
 
 }  // namespace tarvo

@@ -1,5 +1,8 @@
 #include "config/BC_GEN.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -92,6 +95,41 @@ TEST(BC_GEN, BackupCopiesNothingInTheseCasesAndNeverComplains) {
         << c.origen << " -> " << c.destino;
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir / "sub"));
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+TEST(BC_GEN, OnlyARegularFileIsCopiedAndOnlyOntoOne) {
+  pruebas::GuionInstalado ui;
+  pruebas::DirectorioTemporal dir;
+  pruebas::EscribirFichero(dir / "a.txt", "original");
+  pruebas::EscribirFichero(dir / "p.bak", "copia de ayer");
+  ASSERT_EQ(::mkfifo((dir / "tuberia").c_str(), 0600), 0);
+  // A pipe already read to its end by the run: what is left in it is not
+  // what the run read. Its writing end is closed, so no read waits.
+  int extremos[2];
+  ASSERT_EQ(::pipe(extremos), 0);
+  ASSERT_EQ(::write(extremos[1], "resto", 5), 5);
+  ::close(extremos[1]);
+  struct Caso {
+    std::string origen;
+    std::string destino;
+  };
+  const Caso casos[] = {
+      {"/dev/null", dir / "p.bak"},
+      {"/proc/self/fd/" + std::to_string(extremos[0]), dir / "p.bak"},
+      {dir / "a.txt", dir / "tuberia"},  // a pipe is no place for a backup
+  };
+  for (const auto& c : casos) {
+    CopiarFicheroBAK(c.origen, c.destino);
+    EXPECT_EQ(LeerFichero(dir / "p.bak"), "copia de ayer") << c.origen << " -> " << c.destino;
+    EXPECT_EQ(std::filesystem::status(dir / "tuberia").type(), std::filesystem::file_type::fifo)
+        << c.origen << " -> " << c.destino;
+    EXPECT_EQ(Contenido(dir.ruta()), (std::set<std::string>{"a.txt", "p.bak", "tuberia"}))
+        << c.origen << " -> " << c.destino;
+  }
+  char resto[8];
+  EXPECT_EQ(::read(extremos[0], resto, sizeof resto), 5);
+  ::close(extremos[0]);
   EXPECT_TRUE(ui.guion.cajas.empty());
 }
 
