@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Atrapar.h"
+#include "formula/ClsTablaPartidas.h"
 #include "formula/bCalculos.h"
 #include "messages/clsGesMSG.h"
 
@@ -34,8 +35,11 @@ void Preparar(std::string_view texto, std::string& destino) {
   }
   const std::size_t fin = texto.find_last_not_of(' ');
   destino.assign(texto.substr(inicio, fin - inicio + 1));
+  // Without a branch per character, so that the loop runs several
+  // characters at a time.
   for (char& c : destino) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const bool minuscula = static_cast<unsigned char>(c - 'a') < 26;
+    c = static_cast<char>(c - (minuscula ? 'a' - 'A' : 0));
   }
 }
 
@@ -71,12 +75,11 @@ void ClsExpresion::Compilar() {
   }
   const auto largo = static_cast<std::int32_t>(formula_.size());
   std::int32_t posicion = 1;
-  std::string error;
+  std::string texto;  // one operand text after the other, in the same buffer
   while (posicion <= largo) {
     const std::int32_t inicio = posicion;
-    std::string texto = strExtraerOperando(formula_, posicion, error);
-    if (!error.empty()) {
-      msg_error_ = std::move(error);
+    if (const char* error = ExtraerOperando(formula_, posicion, texto)) {
+      msg_error_ = error;
       pos_error_ = Posicion(posicion);
       return;
     }
@@ -100,6 +103,11 @@ void ClsExpresion::Compilar() {
 }
 
 Importe ClsExpresion::curEvaluarExpresion(const std::string& p_strTablaPartidas) const {
+  TablaRegistrada tabla(p_strTablaPartidas);
+  return Evaluar(tabla);
+}
+
+Importe ClsExpresion::Evaluar(TablaRegistrada& tabla) const {
   if (!compilada_) {
     Mostrando(kTituloEvaluar, [] {
       ui::MsgBox(Mensaje("4", "GLOBAL"), ui::Icono::Informacion, ui::Botones::Aceptar,
@@ -124,10 +132,9 @@ Importe ClsExpresion::curEvaluarExpresion(const std::string& p_strTablaPartidas)
     for (const ClsOperando& operando : operandos_) {
       if (operando.booProducto() || operando.booDivision()) {
         if (cuantos == 0) terminos[cuantos++] = Importe();
-        terminos[cuantos - 1] =
-            operando.curAplicarOperando(terminos[cuantos - 1], p_strTablaPartidas);
+        terminos[cuantos - 1] = operando.Aplicar(terminos[cuantos - 1], tabla);
       } else {
-        Importe valor = operando.curEvaluarOperando(p_strTablaPartidas);
+        Importe valor = operando.Evaluar(tabla);
         if (operando.operacion_ == '-' &&
             !Mostrando(kTituloEvaluar, [&] { valor = -valor; })) {
           valor = Importe();

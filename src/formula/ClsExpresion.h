@@ -36,6 +36,8 @@
 
 namespace tarvo {
 
+class TablaRegistrada;
+
 inline constexpr const char* kErrPrimerOperando =
     "El primer operando de una expresión no puede ser un producto o una división";
 inline constexpr const char* kErrFormulaLarga = "La expresión tiene más de 32767 caracteres";
@@ -70,6 +72,7 @@ class ClsExpresion {
   friend class ClsOperando;
   explicit ClsExpresion(int nivel);  // a nested expression at that depth
   void Compilar();
+  Importe Evaluar(TablaRegistrada& tabla) const;
 
   std::string formula_;
   std::vector<ClsOperando> operandos_;

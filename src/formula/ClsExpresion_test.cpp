@@ -81,7 +81,7 @@ TEST_F(Expresion, FaultsAndTheirPositions) {
     std::string mensaje;
     std::int16_t posicion;
   } casos[] = {
-      {"*100", kErrPrimerOperando, 0},
+      {"*100", "El primer operando de una expresión no puede ser un producto o una división", 0},
       {"  /100", kErrPrimerOperando, 0},  // positions count in the trimmed text
       {"100+", kErrFaltaOperando, 5},
       {"=100", kErrCaracterInicio, 1},
@@ -131,6 +131,28 @@ TEST_F(Expresion, EvaluatingWithoutACompiledFormulaShowsTheBoxAndGivesZero) {
     EXPECT_EQ(ui.guion.cajas[0].titulo, "Expresion:curEvaluarExpresion");
     EXPECT_EQ(ui.guion.cajas[0].texto, RegistroFormula::Texto("4", "GLOBAL"));
   }
+}
+
+TEST_F(Expresion, WithoutItsTableEveryItemShowsItsOwnBoxAndCountsAsZero) {
+  ClsExpresion expresion;
+  expresion.strCadena("100+5V-A110*(129+2V)");
+  ASSERT_TRUE(expresion.booCompilada());
+  ui.guion.cajas.clear();
+  EXPECT_EQ(expresion.curEvaluarExpresion("OTRA"), I("5"));
+  ASSERT_EQ(ui.guion.cajas.size(), 3u);  // 100, A110 and 129; not the constants
+  for (const auto& caja : ui.guion.cajas) {
+    EXPECT_EQ(caja.icono, ui::Icono::Informacion);
+    EXPECT_EQ(caja.titulo, "Operando:curEvaluarOperando");
+    EXPECT_EQ(caja.texto, "Llamada a procedimiento o argumento no válidos");
+  }
+  // The table is looked up afresh at each evaluation.
+  ui.guion.cajas.clear();
+  auto otra = std::make_shared<ClsTablaPartidas>();
+  otra->strValor(129, "1,00");
+  colAplicacion->Add(ObjetoPtr(otra), "OTRA");
+  EXPECT_EQ(expresion.curEvaluarExpresion("OTRA"), I("5"));  // 0 + 5 - 0 * 3
+  EXPECT_EQ(expresion.curEvaluarExpresion("PGC"), I("75654"));  // 1000 + 5 + -250,50 * -298
+  EXPECT_TRUE(ui.guion.cajas.empty());
 }
 
 TEST_F(Expresion, CompiledOnceItReadsTheTableAtEachEvaluation) {
@@ -233,14 +255,20 @@ TEST_F(Expresion, AnyTextCompilesOrCarriesAKnownFaultWithAPositionInsideIt) {
   std::mt19937 azar(4300);
   std::uniform_int_distribution<int> largo(0, 40);
   std::uniform_int_distribution<int> cual(0, 99);
+  std::uniform_int_distribution<std::size_t> del_alfabeto(0, alfabeto.size() - 1);
+  std::uniform_int_distribution<std::size_t> ajeno(0, ajenos.size() - 1);
+  std::set<char> ajenos_vistos;
   ClsExpresion reutilizada;
   for (int vez = 0; vez < 5000; ++vez) {
     std::string texto;
     int n = largo(azar);
     for (int i = 0; i < n; ++i) {
-      int k = cual(azar);
-      texto.push_back(k < 95 ? alfabeto[static_cast<std::size_t>(k) % alfabeto.size()]
-                             : ajenos[static_cast<std::size_t>(k) % ajenos.size()]);
+      if (cual(azar) < 95) {
+        texto.push_back(alfabeto[del_alfabeto(azar)]);
+      } else {
+        texto.push_back(ajenos[ajeno(azar)]);
+        ajenos_vistos.insert(texto.back());
+      }
     }
     SCOPED_TRACE(testing::Message() << "'" << texto << "'");
     reutilizada.strCadena(texto);
@@ -262,6 +290,8 @@ TEST_F(Expresion, AnyTextCompilesOrCarriesAKnownFaultWithAPositionInsideIt) {
     ASSERT_EQ(reutilizada.strMsgError(), nueva.strMsgError());
     ASSERT_EQ(reutilizada.intPosError(), nueva.intPosError());
   }
+  // Every character from beyond the alphabet was tried.
+  EXPECT_EQ(ajenos_vistos.size(), ajenos.size());
 }
 
 }  // namespace

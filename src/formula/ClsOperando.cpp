@@ -108,8 +108,7 @@ void ClsOperando::Analizar(std::string_view s) {
     }
   } else if (s.size() >= 2 && (segundo == 'A' || segundo == 'P' || segundo == 'N')) {
     tipo_ = segundo == 'A' ? Tipo::Absoluto : segundo == 'P' ? Tipo::Positiva : Tipo::Negativa;
-    cuerpo_ = s.substr(2);
-    ComprobarNumero();
+    ComprobarNumero(s.substr(2));
   } else if (!s.empty() && s.back() == 'V') {
     tipo_ = Tipo::Valor;
     if (s.size() >= 2) cuerpo_ = s.substr(1, s.size() - 2);
@@ -127,29 +126,28 @@ void ClsOperando::Analizar(std::string_view s) {
     }
   } else {
     tipo_ = Tipo::Partida;
-    if (s.size() >= 2) cuerpo_ = s.substr(1);
-    ComprobarNumero();
+    ComprobarNumero(s.size() >= 2 ? s.substr(1) : std::string_view());
   }
 }
 
-void ClsOperando::ComprobarNumero() {
+void ClsOperando::ComprobarNumero(std::string_view cuerpo) {
   // The number formed by the leading digits of the body, which becomes its
   // decimal form: "0043" is 43, "43A0" is 43, ",5" is 0. However many digits
   // there are, the value is only followed as far as it can still be valid.
   std::size_t fin = 0;
-  while (fin < cuerpo_.size() && EsDigito(cuerpo_[fin])) ++fin;
+  while (fin < cuerpo.size() && EsDigito(cuerpo[fin])) ++fin;
   std::size_t inicio = 0;
-  while (inicio + 1 < fin && cuerpo_[inicio] == '0') ++inicio;
+  while (inicio + 1 < fin && cuerpo[inicio] == '0') ++inicio;
   std::int32_t numero = 0;
   bool fuera = false;
   for (std::size_t i = inicio; i < fin && !fuera; ++i) {
-    numero = numero * 10 + (cuerpo_[i] - '0');
+    numero = numero * 10 + (cuerpo[i] - '0');
     fuera = numero > kPartidaMaxima;
   }
   if (fin == 0) {
     cuerpo_.assign(1, '0');
   } else {
-    cuerpo_.erase(fin).erase(0, inicio);
+    cuerpo_.assign(cuerpo.substr(inicio, fin - inicio));
   }
   if (fuera) {
     Anotar(Mensaje("4", kGrupo), 1);
@@ -159,9 +157,20 @@ void ClsOperando::ComprobarNumero() {
 }
 
 Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) const {
+  TablaRegistrada tabla(p_strTablaPartidas);
+  return Evaluar(tabla);
+}
+
+Importe ClsOperando::curAplicarOperando(Importe p_curValor,
+                                        const std::string& p_strTablaPartidas) const {
+  TablaRegistrada tabla(p_strTablaPartidas);
+  return Aplicar(p_curValor, tabla);
+}
+
+Importe ClsOperando::Evaluar(TablaRegistrada& tabla) const {
   switch (tipo_) {
     case Tipo::Expresion:
-      return expresion_ ? expresion_->curEvaluarExpresion(p_strTablaPartidas) : Importe();
+      return expresion_ ? expresion_->Evaluar(tabla) : Importe();
     case Tipo::Valor:
       if (fallo_constante_) {
         Mostrando(kTituloEvaluar, [&] { throw *fallo_constante_; });
@@ -179,7 +188,7 @@ Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) c
   // convert counts as 0: either way the box is shown and the value is 0.
   Importe valor;
   if (!Mostrando(kTituloEvaluar, [&] {
-        valor = Registrado<ClsTablaPartidas>(p_strTablaPartidas)->curValor(partida_);
+        valor = tabla.Tabla().curValor(partida_);
         switch (tipo_) {
           case Tipo::Absoluto:
             valor = valor.Absoluto();
@@ -199,11 +208,10 @@ Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) c
   return valor;
 }
 
-Importe ClsOperando::curAplicarOperando(Importe p_curValor,
-                                        const std::string& p_strTablaPartidas) const {
+Importe ClsOperando::Aplicar(Importe p_curValor, TablaRegistrada& tabla) const {
   Importe resultado;
   if (!Mostrando(kTituloAplicar, [&] {
-        Importe valor = curEvaluarOperando(p_strTablaPartidas);
+        Importe valor = Evaluar(tabla);
         switch (operacion_) {
           case '-':
             resultado = p_curValor - valor;

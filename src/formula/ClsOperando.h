@@ -38,6 +38,7 @@
 namespace tarvo {
 
 class ClsExpresion;
+class TablaRegistrada;
 
 class ClsOperando {
  public:
@@ -84,7 +85,11 @@ class ClsOperando {
   friend class ClsExpresion;
   void Analizar(std::string_view s);
   void Anotar(std::string texto, std::int16_t posicion);
-  void ComprobarNumero();
+  void ComprobarNumero(std::string_view cuerpo);
+  // Evaluation and application against a table that the whole evaluation
+  // of a formula shares.
+  Importe Evaluar(TablaRegistrada& tabla) const;
+  Importe Aplicar(Importe p_curValor, TablaRegistrada& tabla) const;
 
   char operacion_ = '+';
   Tipo tipo_ = Tipo::Valor;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 
 namespace tarvo {
@@ -61,6 +62,11 @@ Importe ClsTablaPartidas::curValor(std::int32_t p_lngNum) const {
     entrada->leido = true;
   }
   return entrada->importe;
+}
+
+const ClsTablaPartidas& TablaRegistrada::Tabla() {
+  if (!tabla_) tabla_ = Registrado<ClsTablaPartidas>(nombre_);
+  return *tabla_;
 }
 
 }  // namespace tarvo

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,26 @@ class ClsTablaPartidas final : public Objeto {
   std::vector<Entrada> entradas_;                          // in the order first written
   std::vector<std::uint32_t> directos_;                    // number -> position + 1; 0: none
   std::unordered_map<std::int32_t, std::uint32_t> otros_;  // number -> position + 1
+};
+
+// The value table that one evaluation of a formula reads: found in the
+// registry by its name when an item first needs it, then kept for the rest
+// of that evaluation, so that a formula of many items looks it up once. A
+// lookup that fails is not kept: the next item asks again and meets the same
+// fault, as it would on its own.
+class TablaRegistrada {
+ public:
+  explicit TablaRegistrada(const std::string& nombre) : nombre_(nombre) {}
+  TablaRegistrada(const TablaRegistrada&) = delete;
+  TablaRegistrada& operator=(const TablaRegistrada&) = delete;
+
+  // The table registered under the name. Faults of the registry: no
+  // registry (91), no such name (5), an object that is not a value table (13).
+  const ClsTablaPartidas& Tabla();
+
+ private:
+  const std::string& nombre_;
+  std::shared_ptr<const ClsTablaPartidas> tabla_;
 };
 
 }  // namespace tarvo

@@ -39,27 +39,22 @@ bool EsInicio(char c) { return c != ',' && (ClaseDe(c) == kCuerpo || c == '('); 
 
 }  // namespace
 
-std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,
-                               std::string& p_strError) {
+const char* ExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,
+                            std::string& p_strOperando) {
   // Indexes here are 0-based; the end of text is told by index, so a NUL
   // inside the text is just an erroneous character.
   const char* const s = p_strCadena.data();
   const std::size_t largo = p_strCadena.size();
   std::size_t i = p_lngPos < 1 ? 0 : static_cast<std::size_t>(p_lngPos) - 1;
+  p_strOperando.clear();
   auto Volver = [&](const char* error) {
-    if (error != nullptr) {
-      p_strError = error;
-    } else {
-      p_strError.clear();
-    }
+    if (error != nullptr) p_strOperando.clear();
     p_lngPos = static_cast<std::int32_t>(i + 1);
+    return error;
   };
 
   while (i < largo && s[i] == ' ') ++i;
-  if (i >= largo) {
-    Volver(kErrCaracterInicio);
-    return {};
-  }
+  if (i >= largo) return Volver(kErrCaracterInicio);
   char signo = '+';
   char c = s[i];
   if (ClaseDe(c) == kSigno) {
@@ -67,11 +62,9 @@ std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lng
     ++i;
     while (i < largo && s[i] == ' ') ++i;
   } else if (!EsInicio(c)) {
-    Volver(kErrCaracterInicio);
-    return {};
+    return Volver(kErrCaracterInicio);
   }
 
-  std::string resultado;
   if (i < largo && s[i] == '(') {
     // A bracketed group, matched by depth; its inside is left unchecked for
     // the nested expression.
@@ -82,18 +75,15 @@ std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lng
         ++profundidad;
       } else if (s[j] == ')') {
         if (profundidad == 0) {
-          resultado.reserve(j - apertura + 2);
-          resultado.push_back(signo);
-          resultado.append(s + apertura, j - apertura + 1);
+          p_strOperando.push_back(signo);
+          p_strOperando.append(s + apertura, j - apertura + 1);
           i = j + 1;
-          Volver(nullptr);
-          return resultado;
+          return Volver(nullptr);
         }
         --profundidad;
       }
     }
-    Volver(kErrSinCierre);
-    return {};
+    return Volver(kErrSinCierre);
   }
 
   // A plain body: digits, commas and the item letters, blanks dropped,
@@ -111,24 +101,30 @@ std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lng
     } else if (clase == kSigno) {
       break;
     } else {
-      Volver(kErrCaracterCuerpo);
-      return {};
+      return Volver(kErrCaracterCuerpo);
     }
   }
-  resultado.reserve(i - inicio + 1);
-  resultado.push_back(signo);
+  p_strOperando.push_back(signo);
   if (con_blancos) {
     for (std::size_t j = inicio; j < i; ++j) {
-      if (s[j] != ' ') resultado.push_back(s[j]);
+      if (s[j] != ' ') p_strOperando.push_back(s[j]);
     }
   } else {
-    resultado.append(s + inicio, i - inicio);
+    p_strOperando.append(s + inicio, i - inicio);
   }
-  if (resultado.size() == 1) {
-    Volver(kErrFaltaOperando);
-    return {};
+  if (p_strOperando.size() == 1) return Volver(kErrFaltaOperando);
+  return Volver(nullptr);
+}
+
+std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,
+                               std::string& p_strError) {
+  std::string resultado;
+  const char* error = ExtraerOperando(p_strCadena, p_lngPos, resultado);
+  if (error != nullptr) {
+    p_strError = error;
+  } else {
+    p_strError.clear();
   }
-  Volver(nullptr);
   return resultado;
 }
 

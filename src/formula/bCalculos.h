@@ -39,4 +39,11 @@ std::string strExtraerOperando(std::string_view p_strCadena, std::int16_t& p_int
 std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,
                                std::string& p_strError);
 
+// The scan itself, as the expression compiler runs it for every operand of a
+// formula: the operand text goes into p_strOperando (emptied first, so one
+// buffer serves a whole formula) and the result is null on success or one of
+// the four error texts above.
+const char* ExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,
+                            std::string& p_strOperando);
+
 }  // namespace tarvo

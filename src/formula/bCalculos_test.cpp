@@ -37,12 +37,13 @@ TEST(ExtraerOperando, WorkedExamples) {
       {"100,5V4300", 1, "+100,5V", 7, ""},
       {"100,5V4300", 7, "+4300", 11, ""},
       {"P4300", 1, "+P4300", 6, ""},
-      {"4300+", 5, "", 6, kErrFaltaOperando},
-      {"4300*-4400", 5, "", 6, kErrFaltaOperando},
-      {"4300)", 1, "", 5, kErrCaracterCuerpo},
-      {"4300(4400)", 1, "", 5, kErrCaracterCuerpo},
-      {"(4300", 1, "", 1, kErrSinCierre},
-      {"=4300", 1, "", 1, kErrCaracterInicio},
+      // The texts as the user reads them, to the character.
+      {"4300+", 5, "", 6, "Falta un operando en la expresión"},
+      {"4300*-4400", 5, "", 6, "Falta un operando en la expresión"},
+      {"4300)", 1, "", 5, "Caracter erróneo en la cadena"},
+      {"4300(4400)", 1, "", 5, "Caracter erróneo en la cadena"},
+      {"(4300", 1, "", 1, "No se encontró el carácter ')'"},
+      {"=4300", 1, "", 1, "Carácter erróneo en la cadena"},
   };
   for (const auto& c : casos) Comprobar(c);
 }

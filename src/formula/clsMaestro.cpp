@@ -49,17 +49,24 @@ bool clsMaestro::booAddPartida(std::int32_t p_lngContador, const std::string& p_
     registro->Add(p_strDescripcion, "DES");
     registro->Add(tipo, "TIP");
     registro->Add(p_booAdmiteSigno, "SIG");
-    partidas_->Add(registro, strClave(p_lngContador));  // an account already there: 457
+    // Indexed first so that the index never lacks an account of partidas_;
+    // taken out again when the account cannot be added.
+    auto [indice, nueva] = por_numero_.try_emplace(p_lngContador, registro);
+    try {
+      partidas_->Add(registro, strClave(p_lngContador));  // an account already there: 457
+    } catch (...) {
+      if (nueva) por_numero_.erase(indice);
+      throw;
+    }
     anadida = true;
   });
   return anadida;
 }
 
-Valor clsMaestro::Propiedad(const std::string& p_strClave, const std::string& p_strCampo) const {
+Valor clsMaestro::Propiedad(const Coleccion& p_Registro, const std::string& p_strCampo) const {
   Valor valor;
-  if (!Mostrando("Maestro:Propiedad", [&] {
-        valor = partidas_->Sub(p_strClave)->Item(NombreNormalizado(p_strCampo));
-      })) {
+  if (!Mostrando("Maestro:Propiedad",
+                 [&] { valor = p_Registro.Item(NombreNormalizado(p_strCampo)); })) {
     valor = Valor();
   }
   return valor;
@@ -68,9 +75,9 @@ Valor clsMaestro::Propiedad(const std::string& p_strClave, const std::string& p_
 bool clsMaestro::booAdmiteSigno(std::int32_t p_lngContador) const {
   bool admite = false;
   Mostrando("Maestro:booAdmiteSigno", [&] {
-    std::string clave = strClave(p_lngContador);
-    if (!booExisteClave(clave, *partidas_)) return;
-    Valor signo = Propiedad(clave, "SIG");
+    auto registro = por_numero_.find(p_lngContador);
+    if (registro == por_numero_.end()) return;
+    Valor signo = Propiedad(*registro->second, "SIG");
     const bool* b = std::get_if<bool>(&signo);
     admite = b != nullptr && *b;
   });

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/Coleccion.h"
 #include "formula/Importe.h"
@@ -54,11 +55,15 @@ class clsMaestro final : public Objeto {
  private:
   // One field of an account record; the field name is trimmed and
   // upper-cased. Empty when it cannot be read.
-  Valor Propiedad(const std::string& p_strClave, const std::string& p_strCampo) const;
+  Valor Propiedad(const Coleccion& p_Registro, const std::string& p_strCampo) const;
   void CargarTipos();
 
   ColeccionPtr partidas_ = Coleccion::Nueva();  // "C" + number -> account record
   ColeccionPtr tipos_ = Coleccion::Nueva();     // type name -> type name
+  // The same records by account number, so that a balance's account is
+  // found without building its key; it holds exactly the accounts of
+  // partidas_.
+  std::unordered_map<std::int32_t, ColeccionPtr> por_numero_;
 };
 
 }  // namespace tarvo
