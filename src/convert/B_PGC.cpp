@@ -28,6 +28,12 @@ namespace {
 
 constexpr const char* kFinLinea = "\r\n";
 
+// The most of a balance line that is held. A balance line has some 25
+// characters; one that goes on beyond this with more than blanks (a file
+// padded with NUL bytes after its last line) has no valid amount, and is
+// quoted in its reason only this far.
+constexpr std::size_t kLargoMaximoLinea = 4096;
+
 // The text without the blanks around it (spaces only, as in a balance line).
 std::string_view SinBlancos(std::string_view texto) {
   auto a = texto.find_first_not_of(' ');
@@ -94,7 +100,7 @@ bool LeerSaldos(LectorLineas& lector, std::string& strError) {
   auto maestro = Registrado<clsMaestro>("MAE_PGC");
   auto pgc = Registrado<ClsTablaPartidas>("PGC");
   std::string texto;
-  while (lector.SiguienteQueEmpieza(kEtiquetaRegistro, texto)) {
+  while (lector.SiguienteQueEmpieza(kEtiquetaRegistro, texto, kLargoMaximoLinea)) {
     // The reader has dropped the leading blanks; the trailing ones go here.
     texto.erase(texto.find_last_not_of(' ') + 1);
     for (char& c : texto) {
@@ -106,14 +112,15 @@ bool LeerSaldos(LectorLineas& lector, std::string& strError) {
     const bool negativo = linea.size() > 9 && linea[9] == '-';
     const std::string_view importe = Campo(linea, 10);
 
-    // Either reason names the account field, then the line.
+    // Either reason names the account field, then the line (what is held
+    // of it, and "..." for the rest).
     auto rechazar = [&](const char* codigo) {
       strError = Mensaje(codigo, "F_PGC") + " " + std::string(cuenta) + kFinLinea +
-                 Mensaje("33", "F_PGC") + " " + texto;
+                 Mensaje("33", "F_PGC") + " " + texto + (lector.Cortada() ? "..." : "");
       return false;
     };
     if (!SoloDigitos(cuenta)) return rechazar("31");
-    if (!SoloDigitos(importe)) return rechazar("32");
+    if (lector.Cortada() || !SoloDigitos(importe)) return rechazar("32");
     Importe saldo = SaldoDeCentimos(negativo, importe);
     const std::int32_t numero = NumeroCuenta(cuenta);
     saldo = maestro->curNormalizarSigno(numero, saldo);

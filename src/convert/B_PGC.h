@@ -32,6 +32,9 @@ inline constexpr const char* kEtiquetaRegistro = "KX7RT";
 // (amount) + " " + the account field, CR LF, F_PGC 33 + " " + the line for a
 // field that is not all digits; the fault's description alone for anything
 // else (an empty field, an amount beyond the amount type, a read error).
+// A balance line that goes on beyond 4096 characters with more than blanks
+// is refused as an amount that is not all digits (32), quoting those 4096
+// characters followed by "...".
 bool booCargarFicheroEntrada(std::string& strError);
 
 // Writes one line per item of model p_strModelo ("200" or "201"), in item

@@ -143,6 +143,9 @@ TEST_F(Conversion, EachBalanceIsStoredAsAnAmountTextWithItsSignNormalised) {
       "   kx7rt0200 000000000000500   \r\n"  // lower case, blanks around, sign column blank
       "KX7RT0201+  000000000000007\r\n"      // blanks before the amount
       "KX7RT4300+000000000000100\r\n"        // the same account again: this one stays
+      "KX7RT0202+000000000000300" +
+      std::string(10000, ' ') +  // blanks at the end, past what is held of a line
+      "\r\n"
       "KX7RZ9999-x\r\n"
       "KX7RT0000+0";
   EscribirFichero(dir / "saldos.txt", balance);
@@ -154,10 +157,11 @@ TEST_F(Conversion, EachBalanceIsStoredAsAnAmountTextWithItsSignNormalised) {
   struct {
     std::int32_t cuenta;
     const char* texto;
-  } esperados[] = {{4300, "1,00"},   {4750, "-10,00"}, {4751, "10,00"}, {100, "10,00"},
-                   {129, "-300,00"}, {200, "5,00"},    {201, "0,07"},   {0, "0,00"}};
+  } esperados[] = {{4300, "1,00"}, {4750, "-10,00"}, {4751, "10,00"},
+                   {100, "10,00"}, {129, "-300,00"}, {200, "5,00"},
+                   {201, "0,07"},  {0, "0,00"},      {202, "3,00"}};
   for (const auto& e : esperados) EXPECT_EQ(pgc->strValor(e.cuenta), e.texto) << e.cuenta;
-  EXPECT_EQ(pgc->ListCount(), 8);
+  EXPECT_EQ(pgc->ListCount(), 9);
   EXPECT_EQ(LeerFichero(dir / "entrada.bak"), balance);
   EXPECT_TRUE(ui.guion.cajas.empty());
 }
@@ -166,8 +170,11 @@ TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
   const std::string cuenta31 = TextoDe("31", "F_PGC") + " ";
   const std::string importe32 = TextoDe("32", "F_PGC") + " ";
   const std::string linea33 = "\r\n" + TextoDe("33", "F_PGC") + " ";
+  // A balance line that runs on into NUL bytes (a file padded after its
+  // last line) is quoted only as far as it is held.
+  const std::string con_nulos = "KX7RT4300+000000000123450" + std::string(100000, '\0');
   struct Caso {
-    const char* linea;
+    std::string linea;
     std::string razon;
   } casos[] = {
       {"KX7RT43a0+000000000123450", cuenta31 + "43A0" + linea33 + "KX7RT43A0+000000000123450"},
@@ -179,11 +186,14 @@ TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
       {"KX7RT    +000000000000100", "No coinciden los tipos"},
       {"KX7RT4300+123456789012345678901234567890", "Desbordamiento"},
       {"KX7RT4300+92233720368547759", "Desbordamiento"},  // one cent beyond the amount type
+      {con_nulos, importe32 + "4300" + linea33 + con_nulos.substr(0, 4096) + "..."},
+      {"KX7RT43A0" + con_nulos,
+       cuenta31 + "43A0" + linea33 + "KX7RT43A0" + con_nulos.substr(0, 4096 - 9) + "..."},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.linea);
+    SCOPED_TRACE(c.linea.substr(0, 40));
     EscribirFichero(dir / "saldos.txt",
-                    std::string("KX7RT0001+000000000000100\r\n") + c.linea + "\r\nKX7RT0002+1\r\n");
+                    "KX7RT0001+000000000000100\r\n" + c.linea + "\r\nKX7RT0002+1\r\n");
     Parametros(dir / "saldos.txt", "");
     std::filesystem::remove(dir / "entrada.bak");
     pgc->strValor(2, "");

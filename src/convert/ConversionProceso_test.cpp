@@ -211,9 +211,13 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
       {std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29),
        TextoDe("32", "F_PGC") + " 4300" + linea33 +
            std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29)},
+      // Padded with NUL bytes to the end: quoted only so far.
+      {"KX7RT4300+000000000123450" + std::string(1 << 20, '\0'),
+       TextoDe("32", "F_PGC") + " 4300" + linea33 + "KX7RT4300+000000000123450" +
+           std::string(4096 - 25, '\0') + "..."},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.linea);
+    SCOPED_TRACE(c.linea.substr(0, 40));
     std::filesystem::remove(dir / "bak/entrada.bak");
     std::string balance = "KX7RT0129+000000000000100\r\n" + c.linea + "\r\n";
     EscribirFichero(dir / "saldos.txt", balance);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "config/FicheroAtomico.h"
@@ -81,11 +82,22 @@ int LectorLineas::Mirar() {
   return static_cast<unsigned char>(bloque_[pos_]);
 }
 
-bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string& linea) {
+bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string& linea,
+                                       std::size_t maximo) {
+  // Holds what fits within `maximo` and notes whether anything but blanks
+  // went past it.
+  auto guardar = [&](const char* datos, std::size_t n) {
+    std::size_t cabe = linea.size() < maximo ? std::min(n, maximo - linea.size()) : 0;
+    linea.append(datos, cabe);
+    for (std::size_t i = cabe; i < n && !cortada_; ++i) {
+      if (datos[i] != ' ') cortada_ = true;
+    }
+  };
   for (;;) {
     int c = Byte();
     if (c < 0) return false;
     linea.clear();
+    cortada_ = false;
     while (c == ' ') c = Byte();
 
     bool coincide = true;
@@ -94,15 +106,17 @@ bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string& lin
         coincide = false;
         break;
       }
-      linea.push_back(static_cast<char>(c));
+      const char byte = static_cast<char>(c);
+      guardar(&byte, 1);
       c = Byte();
     }
     // The rest of the line, a block at a time.
     while (!FinDeLinea(c)) {
-      if (coincide) linea.push_back(static_cast<char>(c));
+      const char byte = static_cast<char>(c);
+      if (coincide) guardar(&byte, 1);
       std::size_t fin = pos_;
       while (fin < fin_ && bloque_[fin] != '\n' && bloque_[fin] != '\r') ++fin;
-      if (coincide) linea.append(bloque_ + pos_, fin - pos_);
+      if (coincide) guardar(bloque_ + pos_, fin - pos_);
       pos_ = fin;
       c = Byte();
     }

@@ -30,7 +30,13 @@ class LectorLineas {
   // `linea` without those blanks and without its line end. Other lines are
   // passed over without being held, however long they are. False at the end
   // of the file. An empty `inicio` takes every line.
-  bool SiguienteQueEmpieza(std::string_view inicio, std::string& linea);
+  // At most `maximo` bytes of the line are held; the rest is read past, so
+  // that a line without end (a file padded with NUL bytes) costs no memory.
+  bool SiguienteQueEmpieza(std::string_view inicio, std::string& linea,
+                           std::size_t maximo = std::string::npos);
+  // True when the last line taken lost bytes other than blanks beyond its
+  // `maximo`: blanks at its end alone do not count.
+  bool Cortada() const { return cortada_; }
 
   void Cerrar();
 
@@ -44,6 +50,7 @@ class LectorLineas {
   std::size_t pos_ = 0;  // next byte of bloque_ to hand out
   std::size_t fin_ = 0;  // bytes of bloque_ filled
   bool agotado_ = false;
+  bool cortada_ = false;  // the last line taken lost more than blanks
 };
 
 class EscritorLineas {

@@ -51,6 +51,34 @@ TEST(LectorLineas, TakesOnlyLinesBeginningSoAfterTheirBlanks) {
   EXPECT_EQ(Lineas(dir / "f", "KX7RT"), (std::vector<std::string>{"kx7rt1 ", "KX7RT"}));
 }
 
+TEST(LectorLineas, HoldsAtMostTheLimitOfALineAndSaysWhenMoreThanBlanksWentPast) {
+  DirectorioTemporal dir;
+  const std::string nulos(200000, '\0');  // past a block, without a line end
+  struct Caso {
+    std::string linea;
+    std::string tomada;
+    bool cortada;
+  } casos[] = {
+      {"KX7RT1234", "KX7RT1234", false},
+      {"KX7RT12345", "KX7RT1234", true},
+      {"KX7RT1234" + std::string(100000, ' '), "KX7RT1234", false},  // blanks at its end
+      {"KX7RT1234" + std::string(100000, ' ') + "5", "KX7RT1234", true},
+      {"KX7RT1" + nulos, "KX7RT1" + nulos.substr(0, 3), true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linea.substr(0, 12));
+    EscribirFichero(dir / "f", "otra\r\n" + c.linea + "\r\nKX7RT2\n");
+    LectorLineas lector(dir / "f");
+    std::string linea;
+    ASSERT_TRUE(lector.SiguienteQueEmpieza("KX7RT", linea, 9));
+    EXPECT_EQ(linea, c.tomada);
+    EXPECT_EQ(lector.Cortada(), c.cortada);
+    ASSERT_TRUE(lector.SiguienteQueEmpieza("KX7RT", linea, 9));  // the next line is whole
+    EXPECT_EQ(linea, "KX7RT2");
+    EXPECT_FALSE(lector.Cortada());
+  }
+}
+
 TEST(LectorLineas, ReadsAcrossItsBlocks) {
   DirectorioTemporal dir;
   std::string contenido;
