@@ -1,5 +1,6 @@
 #include "formula/bCalculos.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -49,7 +50,10 @@ const char* ExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos
   p_strOperando.clear();
   auto Volver = [&](const char* error) {
     if (error != nullptr) p_strOperando.clear();
-    p_lngPos = static_cast<std::int32_t>(i + 1);
+    // A text beyond the 32-bit range stops at its largest position rather
+    // than wrap round to a negative one.
+    constexpr std::size_t kUltima = std::numeric_limits<std::int32_t>::max();
+    p_lngPos = static_cast<std::int32_t>(std::min(i + 1, kUltima));
     return error;
   };
 
