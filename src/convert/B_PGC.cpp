@@ -20,6 +20,7 @@
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
 #include "formula/clsMaestro.h"
+#include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 
 namespace tarvo {
@@ -114,13 +115,14 @@ bool LeerSaldos(LectorLineas& lector, std::string& strError) {
 
     // Either reason names the account field, then the line (what is held
     // of it, and "..." for the rest).
-    auto rechazar = [&](const char* codigo) {
-      strError = Mensaje(codigo, "F_PGC") + " " + std::string(cuenta) + kFinLinea +
-                 Mensaje("33", "F_PGC") + " " + texto + (lector.Cortada() ? "..." : "");
+    auto rechazar = [&](const ClaveMensaje& motivo) {
+      strError = Mensaje(motivo) + " " + std::string(cuenta) + kFinLinea +
+                 Mensaje(mensajes::kPgcEntradaLinea) + " " + texto +
+                 (lector.Cortada() ? "..." : "");
       return false;
     };
-    if (!SoloDigitos(cuenta)) return rechazar("31");
-    if (lector.Cortada() || !SoloDigitos(importe)) return rechazar("32");
+    if (!SoloDigitos(cuenta)) return rechazar(mensajes::kPgcEntradaCuentaMal);
+    if (lector.Cortada() || !SoloDigitos(importe)) return rechazar(mensajes::kPgcEntradaImporteMal);
     Importe saldo = SaldoDeCentimos(negativo, importe);
     const std::int32_t numero = NumeroCuenta(cuenta);
     saldo = maestro->curNormalizarSigno(numero, saldo);
@@ -140,8 +142,9 @@ bool EscribirPartidas(db::Cursor& filas, EscritorLineas& salida, std::string& st
     const std::string calculo = filas.Campo("CALCULO").Texto();
     expresion.strCadena(calculo);
     if (!expresion.booCompilada()) {
-      strError = Mensaje("34", "F_PGC") + kFinLinea + Mensaje("35", "F_PGC") + partida + kFinLinea +
-                 Mensaje("36", "F_PGC") + calculo;
+      strError = Mensaje(mensajes::kPgcSalidaFormulaNoValida) + kFinLinea +
+                 Mensaje(mensajes::kPgcSalidaPartida) + partida + kFinLinea +
+                 Mensaje(mensajes::kPgcSalidaFormula) + calculo;
       return false;
     }
     const Importe valor = expresion.curEvaluarExpresion("PGC");
