@@ -7,6 +7,7 @@
 #include "core/Atrapar.h"
 #include "formula/ClsTablaPartidas.h"
 #include "formula/bCalculos.h"
+#include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 
 namespace tarvo {
@@ -110,8 +111,8 @@ Importe ClsExpresion::curEvaluarExpresion(const std::string& p_strTablaPartidas)
 Importe ClsExpresion::Evaluar(TablaRegistrada& tabla) const {
   if (!compilada_) {
     Mostrando(kTituloEvaluar, [] {
-      ui::MsgBox(Mensaje("4", "GLOBAL"), ui::Icono::Informacion, ui::Botones::Aceptar,
-                 kTituloEvaluar);
+      ui::MsgBox(Mensaje(mensajes::kGlobalFormulaSinCompilar), ui::Icono::Informacion,
+                 ui::Botones::Aceptar, kTituloEvaluar);
     });
     return Importe();
   }
@@ -135,8 +136,7 @@ Importe ClsExpresion::Evaluar(TablaRegistrada& tabla) const {
         terminos[cuantos - 1] = operando.Aplicar(terminos[cuantos - 1], tabla);
       } else {
         Importe valor = operando.Evaluar(tabla);
-        if (operando.operacion_ == '-' &&
-            !Mostrando(kTituloEvaluar, [&] { valor = -valor; })) {
+        if (operando.operacion_ == '-' && !Mostrando(kTituloEvaluar, [&] { valor = -valor; })) {
           valor = Importe();
         }
         terminos[cuantos++] = valor;

@@ -150,7 +150,7 @@ TEST_F(Expresion, WithoutItsTableEveryItemShowsItsOwnBoxAndCountsAsZero) {
   auto otra = std::make_shared<ClsTablaPartidas>();
   otra->strValor(129, "1,00");
   colAplicacion->Add(ObjetoPtr(otra), "OTRA");
-  EXPECT_EQ(expresion.curEvaluarExpresion("OTRA"), I("5"));  // 0 + 5 - 0 * 3
+  EXPECT_EQ(expresion.curEvaluarExpresion("OTRA"), I("5"));     // 0 + 5 - 0 * 3
   EXPECT_EQ(expresion.curEvaluarExpresion("PGC"), I("75654"));  // 1000 + 5 + -250,50 * -298
   EXPECT_TRUE(ui.guion.cajas.empty());
 }

@@ -3,16 +3,16 @@
 #include <utility>
 
 #include "core/Aplicacion.h"
+#include "core/Atrapar.h"
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
-#include "core/Atrapar.h"
+#include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr const char* kGrupo = "OPERANDO";
 constexpr const char* kTituloAnalizar = "Operando:strCadena (get)";
 constexpr const char* kTituloEvaluar = "Operando:curEvaluarOperando";
 constexpr const char* kTituloAplicar = "Operando:curAplicarOperando";
@@ -29,8 +29,8 @@ bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 ClsOperando::ClsOperando() {
   // Not correct until given a text; the reason is the message server's.
-  Reaccionando([&] { msg_error_ = Mensaje("2", kGrupo); },
-                               [&](const Fallo& f) { msg_error_ = f.Descripcion(); });
+  Reaccionando([&] { msg_error_ = Mensaje(mensajes::kOperandoSinTexto); },
+               [&](const Fallo& f) { msg_error_ = f.Descripcion(); });
 }
 
 ClsOperando::ClsOperando(SinTexto, int nivel) : nivel_(nivel) {}
@@ -62,16 +62,16 @@ void ClsOperando::strCadena(std::string_view p_strCadena) {
   msg_error_.clear();
   pos_error_ = 0;
   Reaccionando([&] { Analizar(p_strCadena); },
-                               [&](const Fallo& f) {
-                                 // Whatever went wrong, the operand is not usable.
-                                 correcto_ = false;
-                                 if (msg_error_.empty()) {
-                                   msg_error_ = f.Descripcion();
-                                   pos_error_ = 1;
-                                 }
-                                 ui::MsgBox(f.Descripcion(), ui::Icono::Informacion,
-                                            ui::Botones::Aceptar, kTituloAnalizar);
-                               });
+               [&](const Fallo& f) {
+                 // Whatever went wrong, the operand is not usable.
+                 correcto_ = false;
+                 if (msg_error_.empty()) {
+                   msg_error_ = f.Descripcion();
+                   pos_error_ = 1;
+                 }
+                 ui::MsgBox(f.Descripcion(), ui::Icono::Informacion, ui::Botones::Aceptar,
+                            kTituloAnalizar);
+               });
 }
 
 void ClsOperando::Anotar(std::string texto, std::int16_t posicion) {
@@ -89,7 +89,7 @@ void ClsOperando::Analizar(std::string_view s) {
   if (!s.empty() && EsSigno(s[0])) {
     operacion_ = s[0];
   } else {
-    Anotar(Mensaje("3", kGrupo), 1);  // the operation stays as it was
+    Anotar(Mensaje(mensajes::kOperandoSinSigno), 1);  // the operation stays as it was
   }
 
   const char segundo = s.size() >= 2 ? s[1] : '\0';
@@ -150,7 +150,7 @@ void ClsOperando::ComprobarNumero(std::string_view cuerpo) {
     cuerpo_.assign(cuerpo.substr(inicio, fin - inicio));
   }
   if (fuera) {
-    Anotar(Mensaje("4", kGrupo), 1);
+    Anotar(Mensaje(mensajes::kOperandoFueraRango), 1);
     return;
   }
   partida_ = numero;
@@ -221,8 +221,8 @@ Importe ClsOperando::Aplicar(Importe p_curValor, TablaRegistrada& tabla) const {
             break;
           case '/':
             if (valor.EsCero()) {
-              std::string texto = Mensaje("5", kGrupo);
-              std::string titulo = Mensaje("2", kGrupo);
+              std::string texto = Mensaje(mensajes::kOperandoDivisionCero);
+              std::string titulo = Mensaje(mensajes::kOperandoSinTexto);
               ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, titulo);
               resultado = Importe();
             } else {

@@ -4,6 +4,7 @@
 
 #include "core/Atrapar.h"
 #include "db/ZLK_COL.h"
+#include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 
 namespace tarvo {
@@ -40,8 +41,8 @@ bool clsMaestro::booAddPartida(std::int32_t p_lngContador, const std::string& p_
   Mostrando(kTitulo, [&] {
     std::string tipo = NombreNormalizado(p_strTipo);
     if (!booExisteClave(tipo, *tipos_)) {
-      ui::MsgBox(Mensaje("1", "GLOBAL") + tipo, ui::Icono::Informacion, ui::Botones::Aceptar,
-                 kTitulo);
+      ui::MsgBox(Mensaje(mensajes::kGlobalTipoNoRegistrado) + tipo, ui::Icono::Informacion,
+                 ui::Botones::Aceptar, kTitulo);
       return;
     }
     auto registro = Coleccion::Nueva();
