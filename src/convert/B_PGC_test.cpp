@@ -73,14 +73,7 @@ class Conversion : public testing::Test {
                         "\r\nFicheroSalidaBAK=" + (dir / "salida.bak") + "\r\n");
 
     auto mensajes = std::make_shared<clsGesMSG>();
-    for (const auto& m : pruebas::kMensajesConversion) {
-      if (!mensajes->colMensajes->Existe(m.grupo)) {
-        mensajes->colMensajes->Add(Coleccion::Nueva(), m.grupo);
-      }
-      auto textos = Coleccion::Nueva();
-      textos->Add(std::string(m.texto), "C");
-      mensajes->colMensajes->Sub(m.grupo)->Add(textos, m.codigo);
-    }
+    pruebas::CargarTextos(*mensajes, pruebas::kMensajesConversion);
     colAplicacion->Add(ObjetoPtr(mensajes), "MEN");
     pgc = Registrar<ClsTablaPartidas>("PGC");
     pgc->strNombre = "PGC";

@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "testing/Pruebas.h"
+#include "testing/PruebasMensajes.h"
 
 namespace tarvo::pruebas {
-
-struct TextoMensaje {
-  const char* grupo;
-  const char* codigo;
-  const char* texto;
-};
 
 // Stand-ins for the message table's texts that a conversion may show.
 inline constexpr TextoMensaje kMensajesConversion[] = {
@@ -39,10 +34,7 @@ inline constexpr TextoMensaje kMensajesConversion[] = {
 
 // The stand-in text of a message.
 inline std::string TextoDe(const std::string& codigo, const std::string& grupo) {
-  for (const auto& m : kMensajesConversion) {
-    if (grupo == m.grupo && codigo == m.codigo) return m.texto;
-  }
-  return {};
+  return TextoDe(kMensajesConversion, codigo, grupo);
 }
 
 // One row of CORRESPONDENCIA; a null formula is stored as NULL.

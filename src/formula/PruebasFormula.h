@@ -11,14 +11,9 @@
 #include "formula/ClsTablaPartidas.h"
 #include "formula/Regional.h"
 #include "messages/clsGesMSG.h"
+#include "testing/PruebasMensajes.h"
 
 namespace tarvo::pruebas {
-
-struct TextoMensaje {
-  const char* grupo;
-  const char* codigo;
-  const char* texto;
-};
 
 // Stand-ins for the message table's texts of the engine.
 inline constexpr TextoMensaje kMensajesFormula[] = {
@@ -35,14 +30,7 @@ class RegistroFormula {
   RegistroFormula() : anteriores_(FijarSeparadoresRegionales(kSeparadoresEspanoles)) {
     colAplicacion = std::make_shared<Coleccion>();
     mensajes = std::make_shared<clsGesMSG>();
-    for (const auto& m : kMensajesFormula) {
-      if (!mensajes->colMensajes->Existe(m.grupo))
-        mensajes->colMensajes->Add(Coleccion::Nueva(), m.grupo);
-      auto textos = Coleccion::Nueva();
-      textos->Add(std::string(m.texto), "C");
-      textos->Add(std::string(m.texto), "E");
-      mensajes->colMensajes->Sub(m.grupo)->Add(textos, m.codigo);
-    }
+    CargarTextos(*mensajes, kMensajesFormula);
     colAplicacion->Add(ObjetoPtr(mensajes), "MEN");
     tabla = std::make_shared<ClsTablaPartidas>();
     tabla->strNombre = "PGC";
@@ -57,10 +45,7 @@ class RegistroFormula {
 
   // The stand-in text of a message.
   static std::string Texto(const std::string& codigo, const std::string& grupo) {
-    for (const auto& m : kMensajesFormula) {
-      if (grupo == m.grupo && codigo == m.codigo) return m.texto;
-    }
-    return {};
+    return TextoDe(kMensajesFormula, codigo, grupo);
   }
 
   std::shared_ptr<clsGesMSG> mensajes;
