@@ -25,7 +25,7 @@ if [[ $(id -u) -eq 0 ]]; then
   echo "Instalando: ${faltan[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+  apt-get install -y -qq "${faltan[@]}"
 else
   echo "Faltan paquetes. Instálelos como administrador con:" >&2
   echo "  sudo apt-get install ${faltan[*]}" >&2
