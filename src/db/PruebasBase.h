@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Coleccion.h"
 #include "core/Fallo.h"
 
 namespace tarvo::pruebas {
@@ -53,6 +54,17 @@ inline void EsperarFallo(const std::function<void()>& paso, long numero,
     EXPECT_EQ(f.Numero(), numero) << f.Descripcion();
     EXPECT_EQ(f.Descripcion(), descripcion);
   }
+}
+
+// The rows of a result as text: values joined by "|", rows by " / ".
+inline std::string Filas(const Coleccion& datos) {
+  std::string r;
+  for (long i = 1; i <= datos.Count(); ++i) {
+    if (i > 1) r += " / ";
+    ColeccionPtr fila = datos.Sub(i);
+    for (long j = 1; j <= fila->Count(); ++j) r += (j > 1 ? "|" : "") + fila->Texto(j);
+  }
+  return r;
 }
 
 }  // namespace tarvo::pruebas

@@ -16,15 +16,7 @@ using pruebas::GuionInstalado;
 using ui::Botones;
 using ui::Respuesta;
 
-std::string Filas(const Coleccion& datos) {
-  std::string r;
-  for (long i = 1; i <= datos.Count(); ++i) {
-    if (i > 1) r += " / ";
-    ColeccionPtr fila = datos.Sub(i);
-    for (long j = 1; j <= fila->Count(); ++j) r += (j > 1 ? "|" : "") + fila->Texto(j);
-  }
-  return r;
-}
+using pruebas::Filas;
 
 ColeccionPtr Opcion(const char* campo, const char* tipo, const std::string& valor) {
   auto o = Coleccion::Nueva();

@@ -23,16 +23,7 @@ Coleccion& Lista(Coleccion& c, std::initializer_list<const char*> nombres) {
   return c;
 }
 
-// The rows as text: values joined by "|", rows by " / ".
-std::string Filas(const Coleccion& datos) {
-  std::string r;
-  for (long i = 1; i <= datos.Count(); ++i) {
-    if (i > 1) r += " / ";
-    ColeccionPtr fila = datos.Sub(i);
-    for (long j = 1; j <= fila->Count(); ++j) r += (j > 1 ? "|" : "") + fila->Texto(j);
-  }
-  return r;
-}
+using pruebas::Filas;
 
 class clsSGBDTest : public ::testing::Test {
  protected:
