@@ -145,15 +145,7 @@ TEST(BC_GEN, AFailedCopyLeavesTheEarlierBackupWhole) {
   pruebas::DirectorioTemporal dir;
   pruebas::EscribirFichero(dir / "p.ini", std::string(10000, 'n'));
   pruebas::EscribirFichero(dir / "p.bak", "copia de ayer");
-  prueba::FijarEscritor([](int fd, const char* datos, std::size_t n) -> ssize_t {
-    static bool primera = true;
-    if (primera) {
-      primera = false;
-      return ::write(fd, datos, n / 2);
-    }
-    errno = ENOSPC;
-    return -1;
-  });
+  prueba::FijarEscritor(prueba::DiscoQueSeLlena());
   CopiarFicheroBAK(dir / "p.ini", dir / "p.bak");
   prueba::FijarEscritor(nullptr);
 

@@ -33,6 +33,16 @@ void SincronizarDirectorio(const std::string& directorio) {
 }  // namespace
 
 void prueba::FijarEscritor(Escritor escritor) { EscritorDePrueba() = std::move(escritor); }
+prueba::Escritor prueba::DiscoQueSeLlena() {
+  return [primera = true](int fd, const char* datos, std::size_t n) mutable -> ssize_t {
+    if (primera) {
+      primera = false;
+      return ::write(fd, datos, n / 2);
+    }
+    errno = ENOSPC;
+    return -1;
+  };
+}
 void prueba::FijarSinTemporales(bool sin_temporales) {
   g_error_temporales = sin_temporales ? EACCES : 0;
 }

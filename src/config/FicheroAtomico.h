@@ -63,6 +63,9 @@ namespace prueba {
 // Called in place of write(2); nullptr restores it.
 using Escritor = std::function<ssize_t(int fd, const char* datos, std::size_t n)>;
 void FijarEscritor(Escritor escritor);
+// A writer for a disk that fills up: the first write puts down half its
+// bytes, every later one fails with ENOSPC.
+Escritor DiscoQueSeLlena();
 // While true, no temporary file can be made (as in a directory without write
 // permission); FicheroAtomico raises "Permiso denegado".
 void FijarSinTemporales(bool sin_temporales);

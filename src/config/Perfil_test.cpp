@@ -211,15 +211,7 @@ TEST(Perfil, AWriteThatFailsHalfWayLeavesTheOriginalWhole) {
   pruebas::DirectorioTemporal dir;
   const std::string original = "[PARAMETROS]\r\nIDIOMA=C\r\nFicheroObtenido=/tmp/viejo\r\n";
   pruebas::EscribirFichero(dir / "p.ini", original);
-  prueba::FijarEscritor([](int fd, const char* datos, std::size_t n) -> ssize_t {
-    static bool primera = true;
-    if (primera) {
-      primera = false;
-      return ::write(fd, datos, n / 2);
-    }
-    errno = ENOSPC;
-    return -1;
-  });
+  prueba::FijarEscritor(prueba::DiscoQueSeLlena());
   std::string resultado = FalloAlEscribir(dir / "p.ini", "PARAMETROS", "FicheroObtenido", "");
   prueba::FijarEscritor(nullptr);
   EXPECT_EQ(resultado, "61 No queda espacio en el disco");

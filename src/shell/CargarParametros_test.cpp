@@ -169,15 +169,7 @@ TEST_F(CargarParametros, AClearingThatFailsHalfWayLeavesTheFileWhole) {
   const std::string antes =
       "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\nFicheroObtenido=/tmp/r\r\n";
   pruebas::EscribirFichero(fichero, antes);
-  prueba::FijarEscritor([](int fd, const char* datos, std::size_t n) -> ssize_t {
-    static bool primera = true;
-    if (primera) {
-      primera = false;
-      return ::write(fd, datos, n / 2);
-    }
-    errno = ENOSPC;
-    return -1;
-  });
+  prueba::FijarEscritor(prueba::DiscoQueSeLlena());
   bool cargado = Cargar();
   prueba::FijarEscritor(nullptr);
 
