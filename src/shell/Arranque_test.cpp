@@ -219,7 +219,9 @@ TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
   // The dynamic loader lists every library it maps.
   Salida s = Programa(dir / "p.ini", "LD_DEBUG=files");
   EXPECT_EQ(s.estado, 1);
-  EXPECT_NE(s.error.find("libtarvo_core"), std::string::npos);  // the listing works
+  EXPECT_NE(s.error.find("libsqlite3"), std::string::npos);  // the listing works
+  // The program carries its core: no library of it is mapped at all.
+  EXPECT_EQ(s.error.find("libtarvo"), std::string::npos);
   EXPECT_EQ(s.error.find("libQt6"), std::string::npos);
   EXPECT_EQ(s.error.find("libtarvo_qt"), std::string::npos);
   EXPECT_NE(s.error.find("CONFIGURAR necesita una pantalla"), std::string::npos);
@@ -259,6 +261,9 @@ TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
   EXPECT_EQ(s.estado, 0) << s.error;
   EXPECT_EQ(s.error.find("No se pudo cargar"), std::string::npos) << s.error;
   EXPECT_NE(s.error.find("libtarvo_qt"), std::string::npos);
+  // The module finds the core in the program; a second copy of it would be a
+  // second registry.
+  EXPECT_EQ(s.error.find("libtarvo_core"), std::string::npos);
   EXPECT_TRUE(pruebas::Existe(dir / "r.txt"));
 }
 
