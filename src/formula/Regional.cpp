@@ -3,9 +3,11 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <locale>
 #include <optional>
+#include <string_view>
 
 namespace tarvo {
 
@@ -41,7 +43,30 @@ Separadores SeparadoresDelFacet(const char* nombre) {
   return s;
 }
 
+// The name the numeric category takes from the environment, as the C
+// library resolves it: LC_ALL, then LC_NUMERIC, then LANG, the first that is
+// set and not empty; "C" when none is.
+const char* NombreNumericoDelEntorno() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* valor = std::getenv(variable);
+    if (valor != nullptr && valor[0] != '\0') return valor;
+  }
+  return "C";
+}
+
+// The C locale and the C library's UTF-8 variant of it share their numeric
+// category (a decimal point, no grouping): nothing to load for them.
+bool EsNumericoC(std::string_view nombre) {
+  return nombre == "C" || nombre == "POSIX" || nombre == "C.UTF-8" || nombre == "C.utf8";
+}
+
 }  // namespace
+
+Separadores SeparadoresDelEntorno() {
+  const char* nombre = NombreNumericoDelEntorno();
+  if (EsNumericoC(nombre)) return kSeparadoresC;
+  return SeparadoresDeLocale(nombre);
+}
 
 // Only the numeric category of the locale is loaded: the separators are all
 // that amounts need, and loading every category costs a file each. The
@@ -68,7 +93,7 @@ Separadores SeparadoresDeLocale(const char* nombre) {
 
 const Separadores& SeparadoresRegionales() {
   auto& en_uso = EnUso();
-  if (!en_uso) en_uso = SeparadoresDeLocale("");
+  if (!en_uso) en_uso = SeparadoresDelEntorno();
   return *en_uso;
 }
 

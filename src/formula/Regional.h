@@ -25,6 +25,10 @@ inline constexpr Separadores kSeparadoresC{'.', '\0'};
 // environment); the C locale's when that locale cannot be made.
 Separadores SeparadoresDeLocale(const char* nombre);
 
+// The separators of the user's locale, named by the environment as the C
+// library names it; the C locale and its UTF-8 variant are not loaded.
+Separadores SeparadoresDelEntorno();
+
 // The separators in use: the user's locale, read once, unless set.
 const Separadores& SeparadoresRegionales();
 
