@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,23 +84,24 @@ class ClsOperando {
  private:
   friend class ClsExpresion;
   void Analizar(std::string_view s);
-  // For the compiler of a whole formula: an operand text that is a bracket
-  // becomes an Expresión operand whose expression is handed back, to be
-  // compiled from `interior` (the bracket's inside, a view into the
-  // formula's text) by the caller; any other text is parsed as strCadena
-  // does, and null is handed back. The bracket's inside is not copied into
-  // strCuerpo for such an operand.
-  ClsExpresion* EmpezarEnFormula(std::string_view texto, std::string_view interior);
-  // Notes the fault of the bracket's expression once it has been compiled.
-  void TerminarGrupo();
-  // The operation applied to the term so far and the operand's value.
-  Importe Combinar(Importe p_curValor, Importe valor) const;
   void Anotar(std::string texto, std::int16_t posicion);
   void ComprobarNumero(std::string_view cuerpo);
   // Evaluation and application against a table that the whole evaluation
   // of a formula shares.
   Importe Evaluar(TablaRegistrada& tabla) const;
   Importe Aplicar(Importe p_curValor, TablaRegistrada& tabla) const;
+
+  // The pieces the expression compiles and evaluates its operands with
+  // too (with LeerPartida), so that an operand means the same inside a
+  // formula and alone.
+  // p_curValor combined with valor by the operation.
+  static Importe Combinar(char operacion, Importe p_curValor, Importe valor);
+  // A VALOR body (the text between the sign and the V) as its constant, or
+  // the fault that it is reported with each time it is evaluated.
+  static std::optional<Fallo> Constante(std::string_view cuerpo, Importe& constante);
+  // The number formed by the leading digits of the body; false when it is
+  // beyond the last item number.
+  static bool NumeroDe(std::string_view cuerpo, std::int32_t& numero);
 
   char operacion_ = '+';
   Tipo tipo_ = Tipo::Valor;
