@@ -1,6 +1,7 @@
 #include "formula/ClsExpresion.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -57,15 +58,21 @@ std::size_t CifrasAlPrincipio(std::uint64_t w) {
   return marcas == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(marcas)) / 8;
 }
 
-// The value of the first `cifras` (at most four) digits of the word: they
-// are moved up behind leading zeros to four places, and then paired.
+// The value of the first `cifras` (at most four) digits of the word.
 std::int32_t ValorDeCifras(std::uint64_t w, std::size_t cifras) {
-  if (cifras == 0) return 0;
-  const std::uint64_t mascara = (std::uint64_t{1} << (8 * cifras)) - 1;
-  const std::uint64_t v = ((w & mascara & (0x0F * kUnos)) << (8 * (4 - cifras)));
-  // Bytes 0 and 2 become the two-digit numbers of the pairs.
-  const std::uint64_t pares = (v * 10 + (v >> 8)) & 0x00FF00FFULL;
-  return static_cast<std::int32_t>((pares & 0xFF) * 100 + (pares >> 16));
+  const auto cifra = [w](int k) { return static_cast<std::int32_t>((w >> (8 * k)) & 0x0F); };
+  switch (cifras) {
+    case 1:
+      return cifra(0);
+    case 2:
+      return cifra(0) * 10 + cifra(1);
+    case 3:
+      return cifra(0) * 100 + cifra(1) * 10 + cifra(2);
+    case 4:
+      return cifra(0) * 1000 + cifra(1) * 100 + cifra(2) * 10 + cifra(3);
+    default:
+      return 0;
+  }
 }
 
 // A stack whose first N entries live inside it (on the machine stack for a
@@ -106,11 +113,20 @@ class PilaCorta {
 };
 
 bool EsProducto(char operacion) { return operacion == '*' || operacion == '/'; }
-bool EsSigno(char c) {
-  // '*' '+' '-' '/' are 42, 43, 45 and 47.
-  const auto d = static_cast<unsigned char>(c - '*');
-  return d < 6 && ((0x2Bu >> d) & 1u) != 0;
+// What a character can be in an operand of the usual shape, looked up once:
+// a sign, one of the item letters (numbered from 1) or anything else.
+enum Forma : unsigned char { kOtra, kSignoForma, kLetraA, kLetraP, kLetraN };
+constexpr std::array<Forma, 256> TablaDeFormas() {
+  std::array<Forma, 256> t{};
+  for (char c : {'+', '-', '*', '/'}) t[static_cast<unsigned char>(c)] = kSignoForma;
+  t['A'] = kLetraA;
+  t['P'] = kLetraP;
+  t['N'] = kLetraN;
+  return t;
 }
+constexpr std::array<Forma, 256> kFormas = TablaDeFormas();
+Forma FormaDe(char c) { return kFormas[static_cast<unsigned char>(c)]; }
+bool EsSigno(char c) { return FormaDe(c) == kSignoForma; }
 bool EsDigito(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // The operand at `i` (0-based) when it has the shape nearly every operand
@@ -120,7 +136,7 @@ bool EsDigito(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 // operand would read it; anything else is left to them (false).
 struct Sencillo {
   char signo;
-  char letra;  // 'A', 'P', 'N' or '\0'
+  unsigned char letra;  // 0 for none, 1 to 3 for 'A', 'P', 'N'
   std::int32_t numero;
   std::size_t fin;  // the index just past the operand
 };
@@ -131,9 +147,11 @@ bool LeerSencillo(std::string_view texto, std::size_t i, Sencillo& leido) {
   leido.signo = '+';
   if (i < largo && EsSigno(p[i])) leido.signo = p[i++];
   if (i >= largo) return false;
-  leido.letra = '\0';
-  if (p[i] == 'A' || p[i] == 'P' || p[i] == 'N') {
-    leido.letra = p[i++];
+  const Forma forma = FormaDe(p[i]);
+  leido.letra = 0;
+  if (forma >= kLetraA) {
+    leido.letra = static_cast<unsigned char>(forma - kLetraA + 1);
+    ++i;
   } else if (!EsDigito(p[i])) {
     return false;
   }
@@ -275,22 +293,27 @@ void ClsExpresion::Compilar() {
     const auto largo = static_cast<std::int32_t>(nivel.texto.size());
     Sencillo leido;
     bool primero_producto = false;
-    while (nivel.posicion <= largo &&
-           LeerSencillo(nivel.texto, static_cast<std::size_t>(nivel.posicion) - 1, leido)) {
-      if (nivel.operandos == 0 && EsProducto(leido.signo)) {
-        primero_producto = true;
-        break;
+    {
+      constexpr Clase kPorLetra[] = {Clase::Partida, Clase::Absoluto, Clase::Positiva,
+                                     Clase::Negativa};
+      std::int32_t leyendo = nivel.posicion;
+      std::size_t operandos = nivel.operandos;
+      while (leyendo <= largo &&
+             LeerSencillo(nivel.texto, static_cast<std::size_t>(leyendo) - 1, leido)) {
+        if (operandos == 0 && EsProducto(leido.signo)) {
+          primero_producto = true;
+          break;
+        }
+        Paso paso;
+        paso.operacion = leido.signo;
+        paso.dato = leido.numero;
+        paso.clase = kPorLetra[leido.letra];
+        pasos_.push_back(paso);
+        ++operandos;
+        leyendo = static_cast<std::int32_t>(leido.fin) + 1;
       }
-      Paso paso;
-      paso.operacion = leido.signo;
-      paso.dato = leido.numero;
-      paso.clase = leido.letra == 'A'   ? Clase::Absoluto
-                   : leido.letra == 'P' ? Clase::Positiva
-                   : leido.letra == 'N' ? Clase::Negativa
-                                        : Clase::Partida;
-      pasos_.push_back(paso);
-      ++nivel.operandos;
-      nivel.posicion = static_cast<std::int32_t>(leido.fin) + 1;
+      nivel.posicion = leyendo;
+      nivel.operandos = operandos;
     }
     if (primero_producto) {
       error = kErrPrimerOperando;

@@ -54,7 +54,7 @@ class ClsTablaPartidas final : public Objeto {
   // handle.
   // Inline, as formulas read one value per operand: an entry read before
   // with the settings still in use costs one index lookup.
-  Importe curValor(std::int32_t p_lngNum) const {
+  [[gnu::always_inline]] Importe curValor(std::int32_t p_lngNum) const {
     const std::uint32_t posicion = indice_.Posicion(p_lngNum);
     if (posicion == 0) return Importe();
     const Entrada& entrada = entradas_[posicion - 1];

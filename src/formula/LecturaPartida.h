@@ -19,8 +19,8 @@ void MostrarFalloDeOperando() noexcept;
 // as empty text and a value that does not convert counts as 0: either way
 // the box is shown and the value is 0. Inline: formulas read one value per
 // operand and nearly every read ends well.
-inline Importe LeerPartida(ClsOperando::Tipo tipo, std::int32_t partida,
-                           TablaRegistrada& tabla) noexcept {
+[[gnu::always_inline]] inline Importe LeerPartida(ClsOperando::Tipo tipo, std::int32_t partida,
+                                                  TablaRegistrada& tabla) noexcept {
   try {
     Importe valor = tabla.Tabla().curValor(partida);
     switch (tipo) {
