@@ -1,8 +1,9 @@
 // One operand of a formula: an operation sign, a kind and a body, parsed from
 // the operand text that the tokenizer cuts off a formula ("+4300", "-A4750",
-// "*2V", "+(4300+4400)"). The expression keeps the correct operands of a
-// formula in order and asks each for its value; for a product or a division
-// it hands the operand the term so far and takes back the combined result.
+// "*2V", "+(4300+4400)"). An expression keeps the operands of a formula as
+// compact steps of its own, read and evaluated with the same pieces as an
+// operand alone (NumeroDe, Constante, Combinar, LecturaPartida.h), so that an
+// operand means the same in a formula as on its own.
 //
 // The kinds, chosen by the character after the sign:
 //   "(" inner formula ")"   Expresión: the value of the nested expression
@@ -73,8 +74,8 @@ class ClsOperando {
   // p_curValor combined with the operand's value by its operation.
   Importe curAplicarOperando(Importe p_curValor, const std::string& p_strTablaPartidas) const;
 
-  // An operand that an expression creates in its list and parses at once.
-  // Only the expression can make the key.
+  // An operand that an expression creates and parses at once (to report the
+  // fault of an operand of its formula). Only the expression can make the key.
   class SinTexto {
     friend class ClsExpresion;
     SinTexto() = default;
