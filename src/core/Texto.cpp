@@ -1,9 +1,30 @@
 #include "core/Texto.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tarvo {
 
 void PonerMayusculasAscii(std::string& texto) {
-  for (char& c : texto) c = MayusculaAscii(c);
+  // Eight characters at a time: a byte is a lower-case ASCII letter when its
+  // top bit is clear and its low seven bits lie from 'a' to 'z'; the sums
+  // below never carry from one byte into the next, so each byte is told on
+  // its own. Such a byte loses its 0x20 bit.
+  constexpr std::uint64_t kUnos = 0x0101010101010101ULL;
+  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+  char* p = texto.data();
+  std::size_t resto = texto.size();
+  for (; resto >= 8; p += 8, resto -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t bajos = w & ~kAltos;
+    const std::uint64_t desde_a = bajos + (0x80 - 'a') * kUnos;     // top bit: >= 'a'
+    const std::uint64_t tras_z = bajos + (0x80 - 'z' - 1) * kUnos;  // top bit: > 'z'
+    const std::uint64_t minusculas = desde_a & ~tras_z & ~w & kAltos;
+    w ^= minusculas >> 2;
+    std::memcpy(p, &w, 8);
+  }
+  for (; resto > 0; ++p, --resto) *p = MayusculaAscii(*p);
 }
 
 std::string MayusculasAscii(std::string_view texto) {

@@ -13,9 +13,9 @@
 //
 // Limit of the 16-bit positions: a formula longer than 32767 characters does
 // not compile ("La expresión tiene más de 32767 caracteres", position 0).
-// Brackets may nest as deep as that length allows: compiling, evaluating and
-// releasing a formula walk its brackets with a stack of their own on the
-// heap, so the machine stack stays a few frames deep whatever the text.
+// Brackets may nest as deep as that length allows: compiling and evaluating
+// a formula walk its brackets with a stack of their own, so the machine
+// stack stays a few frames deep whatever the text.
 // A fault inside brackets takes its position as every nested fault does: the
 // operand's start plus the nested position, less one.
 //
@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Fallo.h"
 #include "formula/ClsOperando.h"
 #include "formula/Importe.h"
 
@@ -61,32 +62,41 @@ class ClsExpresion {
   // The formula as compiled: trimmed and upper-cased.
   const std::string& strFormula() const { return formula_; }
   // The operands kept, in formula order (after a fault, those before it).
-  std::size_t NumeroOperandos() const { return operandos_.size(); }
+  std::size_t NumeroOperandos() const { return operandos_; }
 
   // The formula's value against the value table registered under that name.
   Importe curEvaluarExpresion(const std::string& p_strTablaPartidas) const;
 
  private:
   friend class ClsOperando;
-  // Compiles texto_ and every bracket inside it, one level after the other.
+  // One step of the compiled formula. Operands are kept in formula order,
+  // the insides of brackets flattened between an opening and a closing step,
+  // so that a formula is one compact list however its brackets nest.
+  enum class Clase : std::uint8_t { Abre, Cierra, Absoluto, Positiva, Negativa, Valor, Partida };
+  struct Paso {
+    Importe constante;      // Valor: the constant
+    std::int32_t dato = 0;  // item kinds: the item number; Valor: 1 + the index of its
+                            // fault in fallos_, 0 for none
+    char operacion = '+';   // the sign of the operand (for Cierra, of the bracket)
+    Clase clase = Clase::Partida;
+  };
+
+  // Compiles trabajo_, brackets included, into pasos_.
   void Compilar();
-  // The checks on an operand just parsed at `inicio`; false, with the fault
-  // noted and the operand dropped, when it is not kept.
-  bool Aceptar(ClsOperando& operando, std::int32_t inicio);
+  // The step of an operand that is not a bracket; false when it is not
+  // correct, with the fault and its position inside the operand text.
+  bool PasoDe(char signo, std::string_view cuerpo, Paso& paso, std::string& error,
+              std::int16_t& posicion);
   Importe Evaluar(TablaRegistrada& tabla) const;
-  Importe EvaluarConGrupos(TablaRegistrada& tabla) const;
-  // Releases the operands, and the expressions of their brackets, without
-  // descending into them one call per level.
-  void Desmontar() noexcept;
 
   std::string formula_;
-  // The text compiled: formula_, or, for the expression of a bracket met
-  // while compiling a formula, its part of that formula's text (which the
-  // whole formula owns and keeps unchanged while its operands live).
-  std::string_view texto_;
-  std::vector<ClsOperando> operandos_;
+  // formula_ followed by eight NULs: the text compiled, which the compiler
+  // may read eight bytes at a time anywhere inside it.
+  std::string trabajo_;
+  std::vector<Paso> pasos_;
+  std::vector<Fallo> fallos_;  // constants that do not convert, in formula order
+  std::size_t operandos_ = 0;  // operands kept outside any bracket
   bool compilada_ = false;
-  bool con_grupos_ = false;  // some operand is a bracket
   std::string msg_error_;
   std::int16_t pos_error_ = 0;
 };

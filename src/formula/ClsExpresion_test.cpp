@@ -57,6 +57,10 @@ TEST_F(Expresion, WorkedExamplesEvaluate) {
       {"  p100 + n 1 2 9 ", "700", 0},
       {"((100))", "1000", 0},
       {"(100)110", "1250,50", 0},
+      {"00100+0110", "1250,50", 0},  // leading zeros, within four digits or beyond
+      {"0000000100", "1000", 0},
+      {"100+A", "1000", 0},  // a letter without digits is item 0
+      {"A100+A129", "1300", 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.formula);
@@ -95,6 +99,9 @@ TEST_F(Expresion, FaultsAndTheirPositions) {
       {"100+-110", kErrFaltaOperando, 5},
       {"100)", kErrCaracterCuerpo, 4},
       {"100+110+12345", fuera, 8},
+      {"100+0000012345", fuera, 4},
+      {"09999+10000", fuera, 6},
+      {"(100+12345)", fuera, 4},  // the bracket's start plus the inner position, less one
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.formula);
@@ -112,6 +119,8 @@ TEST_F(Expresion, AFaultKeepsTheOperandsBeforeItAndANewTextStartsAfresh) {
   expresion.strCadena("100+110+12345");
   EXPECT_FALSE(expresion.booCompilada());
   EXPECT_EQ(expresion.NumeroOperandos(), 2u);
+  expresion.strCadena("100+(110+12345)");
+  EXPECT_EQ(expresion.NumeroOperandos(), 1u);  // the bracket is not kept
   expresion.strCadena("100+110");
   EXPECT_TRUE(expresion.booCompilada());
   EXPECT_EQ(expresion.strMsgError(), "");

@@ -1,11 +1,13 @@
 #include "formula/ClsOperando.h"
 
+#include <exception>
 #include <utility>
 
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
+#include "formula/LecturaPartida.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 
@@ -26,6 +28,15 @@ bool EsSigno(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+namespace lectura {
+
+void MostrarFalloDeOperando() noexcept {
+  const std::exception_ptr fallo = std::current_exception();
+  Mostrando(kTituloEvaluar, [&] { std::rethrow_exception(fallo); });
+}
+
+}  // namespace lectura
 
 ClsOperando::ClsOperando() {
   // Not correct until given a text; the reason is the message server's.
@@ -109,15 +120,8 @@ void ClsOperando::Analizar(std::string_view s) {
     if (s.size() >= 2) cuerpo_ = s.substr(1, s.size() - 2);
     // Converted once here; a constant that does not convert is reported
     // each time it is evaluated.
-    if (!cuerpo_.empty()) {
-      try {
-        for (char c : cuerpo_) {
-          if (!EsDigito(c) && c != ',') throw Fallo::TiposNoCoinciden();
-        }
-        constante_ = Importe::DesdeTexto(cuerpo_, kSeparadoresConstante);
-      } catch (const Fallo& f) {
-        fallo_constante_ = std::make_unique<Fallo>(f);
-      }
+    if (std::optional<Fallo> fallo = Constante(cuerpo_, constante_)) {
+      fallo_constante_ = std::make_unique<Fallo>(std::move(*fallo));
     }
   } else {
     tipo_ = Tipo::Partida;
@@ -125,55 +129,51 @@ void ClsOperando::Analizar(std::string_view s) {
   }
 }
 
+std::optional<Fallo> ClsOperando::Constante(std::string_view cuerpo, Importe& constante) {
+  constante = Importe();
+  if (cuerpo.empty()) return std::nullopt;
+  try {
+    for (char c : cuerpo) {
+      if (!EsDigito(c) && c != ',') throw Fallo::TiposNoCoinciden();
+    }
+    constante = Importe::DesdeTexto(cuerpo, kSeparadoresConstante);
+  } catch (const Fallo& f) {
+    constante = Importe();
+    return f;
+  }
+  return std::nullopt;
+}
+
+bool ClsOperando::NumeroDe(std::string_view cuerpo, std::int32_t& numero) {
+  // However many digits there are, the value is only followed as far as it
+  // can still be valid; leading zeros add nothing to it.
+  numero = 0;
+  for (char c : cuerpo) {
+    if (!EsDigito(c)) break;
+    numero = numero * 10 + (c - '0');
+    if (numero > kPartidaMaxima) return false;
+  }
+  return true;
+}
+
 void ClsOperando::ComprobarNumero(std::string_view cuerpo) {
   // The number formed by the leading digits of the body, which becomes its
-  // decimal form: "0043" is 43, "43A0" is 43, ",5" is 0. However many digits
-  // there are, the value is only followed as far as it can still be valid.
+  // decimal form: "0043" is 43, "43A0" is 43, ",5" is 0.
   std::size_t fin = 0;
   while (fin < cuerpo.size() && EsDigito(cuerpo[fin])) ++fin;
   std::size_t inicio = 0;
   while (inicio + 1 < fin && cuerpo[inicio] == '0') ++inicio;
-  std::int32_t numero = 0;
-  bool fuera = false;
-  for (std::size_t i = inicio; i < fin && !fuera; ++i) {
-    numero = numero * 10 + (cuerpo[i] - '0');
-    fuera = numero > kPartidaMaxima;
-  }
   if (fin == 0) {
     cuerpo_.assign(1, '0');
   } else {
     cuerpo_.assign(cuerpo.substr(inicio, fin - inicio));
   }
-  if (fuera) {
+  std::int32_t numero = 0;
+  if (!NumeroDe(cuerpo.substr(inicio, fin - inicio), numero)) {
     Anotar(Mensaje(mensajes::kOperandoFueraRango), 1);
     return;
   }
   partida_ = numero;
-}
-
-ClsExpresion* ClsOperando::EmpezarEnFormula(std::string_view texto, std::string_view interior) {
-  if (texto.size() < 3 || texto[1] != '(') {
-    strCadena(texto);
-    return nullptr;
-  }
-  correcto_ = true;
-  msg_error_.clear();
-  pos_error_ = 0;
-  cuerpo_.clear();
-  partida_ = 0;
-  constante_ = Importe();
-  fallo_constante_.reset();
-  operacion_ = texto[0];
-  tipo_ = Tipo::Expresion;
-  expresion_ = std::make_unique<ClsExpresion>();
-  expresion_->texto_ = interior;
-  return expresion_.get();
-}
-
-void ClsOperando::TerminarGrupo() {
-  if (expresion_ && !expresion_->booCompilada()) {
-    Anotar(expresion_->strMsgError(), expresion_->intPosError());
-  }
 }
 
 Importe ClsOperando::curEvaluarOperando(const std::string& p_strTablaPartidas) const {
@@ -204,40 +204,19 @@ Importe ClsOperando::Evaluar(TablaRegistrada& tabla) const {
       break;
   }
 
-  // An item read that fails counts as empty text and a value that does not
-  // convert counts as 0: either way the box is shown and the value is 0.
-  Importe valor;
-  if (!Mostrando(kTituloEvaluar, [&] {
-        valor = tabla.Tabla().curValor(partida_);
-        switch (tipo_) {
-          case Tipo::Absoluto:
-            valor = valor.Absoluto();
-            break;
-          case Tipo::Positiva:
-            if (valor.EsNegativo()) valor = Importe();
-            break;
-          case Tipo::Negativa:
-            if (!valor.EsNegativo() && !valor.EsCero()) valor = Importe();
-            break;
-          default:
-            break;
-        }
-      })) {
-    valor = Importe();
-  }
-  return valor;
+  return lectura::LeerPartida(tipo_, partida_, tabla);
 }
 
 Importe ClsOperando::Aplicar(Importe p_curValor, TablaRegistrada& tabla) const {
   Importe valor;
   if (!Mostrando(kTituloAplicar, [&] { valor = Evaluar(tabla); })) return Importe();
-  return Combinar(p_curValor, valor);
+  return Combinar(operacion_, p_curValor, valor);
 }
 
-Importe ClsOperando::Combinar(Importe p_curValor, Importe valor) const {
+Importe ClsOperando::Combinar(char operacion, Importe p_curValor, Importe valor) {
   Importe resultado;
   if (!Mostrando(kTituloAplicar, [&] {
-        switch (operacion_) {
+        switch (operacion) {
           case '-':
             resultado = p_curValor - valor;
             break;

@@ -1,8 +1,9 @@
 // One operand of a formula: an operation sign, a kind and a body, parsed from
 // the operand text that the tokenizer cuts off a formula ("+4300", "-A4750",
-// "*2V", "+(4300+4400)"). The expression keeps the correct operands of a
-// formula in order and asks each for its value; for a product or a division
-// it hands the operand the term so far and takes back the combined result.
+// "*2V", "+(4300+4400)"). An expression keeps the operands of a formula as
+// compact steps of its own, read and evaluated with the same pieces as an
+// operand alone (NumeroDe, Constante, Combinar, LecturaPartida.h), so that an
+// operand means the same in a formula as on its own.
 //
 // The kinds, chosen by the character after the sign:
 //   "(" inner formula ")"   Expresión: the value of the nested expression
@@ -29,6 +30,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,8 +74,8 @@ class ClsOperando {
   // p_curValor combined with the operand's value by its operation.
   Importe curAplicarOperando(Importe p_curValor, const std::string& p_strTablaPartidas) const;
 
-  // An operand that an expression creates in its list and parses at once.
-  // Only the expression can make the key.
+  // An operand that an expression creates and parses at once (to report the
+  // fault of an operand of its formula). Only the expression can make the key.
   class SinTexto {
     friend class ClsExpresion;
     SinTexto() = default;
@@ -83,23 +85,24 @@ class ClsOperando {
  private:
   friend class ClsExpresion;
   void Analizar(std::string_view s);
-  // For the compiler of a whole formula: an operand text that is a bracket
-  // becomes an Expresión operand whose expression is handed back, to be
-  // compiled from `interior` (the bracket's inside, a view into the
-  // formula's text) by the caller; any other text is parsed as strCadena
-  // does, and null is handed back. The bracket's inside is not copied into
-  // strCuerpo for such an operand.
-  ClsExpresion* EmpezarEnFormula(std::string_view texto, std::string_view interior);
-  // Notes the fault of the bracket's expression once it has been compiled.
-  void TerminarGrupo();
-  // The operation applied to the term so far and the operand's value.
-  Importe Combinar(Importe p_curValor, Importe valor) const;
   void Anotar(std::string texto, std::int16_t posicion);
   void ComprobarNumero(std::string_view cuerpo);
   // Evaluation and application against a table that the whole evaluation
   // of a formula shares.
   Importe Evaluar(TablaRegistrada& tabla) const;
   Importe Aplicar(Importe p_curValor, TablaRegistrada& tabla) const;
+
+  // The pieces the expression compiles and evaluates its operands with
+  // too (with LeerPartida), so that an operand means the same inside a
+  // formula and alone.
+  // p_curValor combined with valor by the operation.
+  static Importe Combinar(char operacion, Importe p_curValor, Importe valor);
+  // A VALOR body (the text between the sign and the V) as its constant, or
+  // the fault that it is reported with each time it is evaluated.
+  static std::optional<Fallo> Constante(std::string_view cuerpo, Importe& constante);
+  // The number formed by the leading digits of the body; false when it is
+  // beyond the last item number.
+  static bool NumeroDe(std::string_view cuerpo, std::int32_t& numero);
 
   char operacion_ = '+';
   Tipo tipo_ = Tipo::Valor;

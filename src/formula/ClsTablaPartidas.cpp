@@ -13,12 +13,16 @@ const ClsTablaPartidas::Entrada* ClsTablaPartidas::Buscar(std::int32_t numero) c
 }
 
 ClsTablaPartidas::Entrada& ClsTablaPartidas::Lugar(std::int32_t numero) {
-  std::uint32_t& posicion = indice_.Lugar(numero);
-  if (posicion == 0) {
-    entradas_.emplace_back();
-    posicion = static_cast<std::uint32_t>(entradas_.size());
+  const std::uint32_t posicion = indice_.Posicion(numero);
+  if (posicion != 0) return entradas_[posicion - 1];
+  entradas_.emplace_back();
+  try {
+    indice_.Fijar(numero, static_cast<std::uint32_t>(entradas_.size()));
+  } catch (...) {
+    entradas_.pop_back();  // no entry that cannot be found
+    throw;
   }
-  return entradas_[posicion - 1];
+  return entradas_.back();
 }
 
 const std::string& ClsTablaPartidas::TextoDe(const Entrada& entrada) {
@@ -64,21 +68,14 @@ void ClsTablaPartidas::strValorImporte(std::int32_t p_lngNum, Importe p_curValor
   });
 }
 
-Importe ClsTablaPartidas::curValor(std::int32_t p_lngNum) const {
-  const Entrada* entrada = Buscar(p_lngNum);
-  if (entrada == nullptr || (!entrada->pendiente && entrada->texto.empty())) return Importe();
+Importe ClsTablaPartidas::Leer(const Entrada& entrada) {
   const Separadores& separadores = SeparadoresRegionales();
-  if (!entrada->leido || !(entrada->leido_con == separadores)) {
-    entrada->importe = Importe::DesdeTexto(TextoDe(*entrada), separadores);  // may raise
-    entrada->leido_con = separadores;
-    entrada->leido = true;
-  }
-  return entrada->importe;
+  entrada.importe = Importe::DesdeTexto(TextoDe(entrada), separadores);  // may raise
+  entrada.leido_con = separadores;
+  entrada.leido = true;
+  return entrada.importe;
 }
 
-const ClsTablaPartidas& TablaRegistrada::Tabla() {
-  if (!tabla_) tabla_ = Registrado<ClsTablaPartidas>(nombre_);
-  return *tabla_;
-}
+void TablaRegistrada::Encontrar() { tabla_ = Registrado<ClsTablaPartidas>(nombre_); }
 
 }  // namespace tarvo

@@ -52,7 +52,16 @@ class ClsTablaPartidas final : public Objeto {
   // settings; 0 for an item without an entry or with empty text. A text that
   // is not an amount raises 13 (6 when beyond the range) for the caller to
   // handle.
-  Importe curValor(std::int32_t p_lngNum) const;
+  // Inline, as formulas read one value per operand: an entry read before
+  // with the settings still in use costs one index lookup.
+  [[gnu::always_inline]] Importe curValor(std::int32_t p_lngNum) const {
+    const std::uint32_t posicion = indice_.Posicion(p_lngNum);
+    if (posicion == 0) return Importe();
+    const Entrada& entrada = entradas_[posicion - 1];
+    if (!entrada.pendiente && entrada.texto.empty()) return Importe();
+    if (entrada.leido && entrada.leido_con == SeparadoresRegionales()) return entrada.importe;
+    return Leer(entrada);
+  }
   // Number of entries.
   std::int32_t ListCount() const { return static_cast<std::int32_t>(entradas_.size()); }
 
@@ -67,6 +76,8 @@ class ClsTablaPartidas final : public Objeto {
   // The entry's text, made from its amount when it was stored as one.
   static const std::string& TextoDe(const Entrada& entrada);
   const Entrada* Buscar(std::int32_t numero) const;
+  // The entry's text read as an amount with the settings in use, and kept.
+  static Importe Leer(const Entrada& entrada);
   Entrada& Lugar(std::int32_t numero);
 
   // Each number is its own key (the same identity as the "C" + number keys
@@ -88,9 +99,13 @@ class TablaRegistrada {
 
   // The table registered under the name. Faults of the registry: no
   // registry (91), no such name (5), an object that is not a value table (13).
-  const ClsTablaPartidas& Tabla();
+  const ClsTablaPartidas& Tabla() {
+    if (!tabla_) Encontrar();
+    return *tabla_;
+  }
 
  private:
+  void Encontrar();
   std::string nombre_;
   std::shared_ptr<const ClsTablaPartidas> tabla_;
 };

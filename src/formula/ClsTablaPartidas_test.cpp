@@ -36,6 +36,25 @@ TEST(ClsTablaPartidas, AnyNumberIsAnItemOfItsOwn) {
   EXPECT_EQ(tabla.strValor(-4300), "");
 }
 
+TEST(ClsTablaPartidas, ItemsWrittenAfterManyOthersAreFoundAndReplaced) {
+  // More entries than a 16-bit position holds come before numbers of the
+  // direct range, which are written in rising and falling order.
+  ClsTablaPartidas tabla;
+  constexpr std::int32_t kOtros = 70000;
+  for (std::int32_t i = 0; i < kOtros; ++i) tabla.strValor(100000 + i, std::to_string(i));
+  const std::int32_t directos[] = {3, 9999, 0, 5000, 10000};
+  for (std::int32_t n : directos) tabla.strValor(n, "d" + std::to_string(n));
+  tabla.strValor(9999, "otra");
+  EXPECT_EQ(tabla.ListCount(), kOtros + 5);
+  EXPECT_EQ(tabla.strValor(3), "d3");
+  EXPECT_EQ(tabla.strValor(0), "d0");
+  EXPECT_EQ(tabla.strValor(5000), "d5000");
+  EXPECT_EQ(tabla.strValor(9999), "otra");
+  EXPECT_EQ(tabla.strValor(10000), "d10000");
+  EXPECT_EQ(tabla.strValor(4), "");
+  EXPECT_EQ(tabla.strValor(100000 + kOtros - 1), std::to_string(kOtros - 1));
+}
+
 TEST(ClsTablaPartidas, ReadsValuesAsAmountsWithTheRegionalSettingsInUse) {
   Separadores anteriores = FijarSeparadoresRegionales(kSeparadoresEspanoles);
   ClsTablaPartidas tabla;

@@ -91,15 +91,23 @@ Separadores SeparadoresDeLocale(const char* nombre) {
   return s;
 }
 
-const Separadores& SeparadoresRegionales() {
+namespace detalle {
+
+const Separadores* separadores_en_uso = nullptr;
+
+const Separadores& LeerSeparadoresRegionales() {
   auto& en_uso = EnUso();
   if (!en_uso) en_uso = SeparadoresDelEntorno();
+  separadores_en_uso = &*en_uso;
   return *en_uso;
 }
+
+}  // namespace detalle
 
 Separadores FijarSeparadoresRegionales(const Separadores& separadores) {
   Separadores anterior = SeparadoresRegionales();
   EnUso() = separadores;
+  detalle::separadores_en_uso = &*EnUso();
   return anterior;
 }
 

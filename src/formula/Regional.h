@@ -29,8 +29,18 @@ Separadores SeparadoresDeLocale(const char* nombre);
 // library names it; the C locale and its UTF-8 variant are not loaded.
 Separadores SeparadoresDelEntorno();
 
-// The separators in use: the user's locale, read once, unless set.
-const Separadores& SeparadoresRegionales();
+namespace detalle {
+// The separators in use once known; null before the first use.
+extern const Separadores* separadores_en_uso;
+const Separadores& LeerSeparadoresRegionales();
+}  // namespace detalle
+
+// The separators in use: the user's locale, read once, unless set. Inline:
+// every amount read or written asks for them.
+inline const Separadores& SeparadoresRegionales() {
+  const Separadores* en_uso = detalle::separadores_en_uso;
+  return en_uso != nullptr ? *en_uso : detalle::LeerSeparadoresRegionales();
+}
 
 // Replaces the separators in use and returns the ones in use before.
 Separadores FijarSeparadoresRegionales(const Separadores& separadores);

@@ -40,16 +40,16 @@ bool EsInicio(char c) { return c != ',' && (ClaseDe(c) == kCuerpo || c == '('); 
 
 }  // namespace
 
-const char* ExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,
-                            std::string& p_strOperando) {
+const char* CortarOperando(std::string_view p_strCadena, std::int32_t& p_lngPos, char& p_chrSigno,
+                           std::string_view& p_strCuerpo, std::string& p_strSinBlancos) {
   // Indexes here are 0-based; the end of text is told by index, so a NUL
   // inside the text is just an erroneous character.
   const char* const s = p_strCadena.data();
   const std::size_t largo = p_strCadena.size();
   std::size_t i = p_lngPos < 1 ? 0 : static_cast<std::size_t>(p_lngPos) - 1;
-  p_strOperando.clear();
+  p_strCuerpo = {};
   auto Volver = [&](const char* error) {
-    if (error != nullptr) p_strOperando.clear();
+    if (error != nullptr) p_strCuerpo = {};
     // A text beyond the 32-bit range stops at its largest position rather
     // than wrap round to a negative one.
     constexpr std::size_t kUltima = std::numeric_limits<std::int32_t>::max();
@@ -68,6 +68,7 @@ const char* ExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos
   } else if (!EsInicio(c)) {
     return Volver(kErrCaracterInicio);
   }
+  p_chrSigno = signo;
 
   if (i < largo && s[i] == '(') {
     // A bracketed group, matched by depth; its inside is left unchecked for
@@ -79,8 +80,7 @@ const char* ExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos
         ++profundidad;
       } else if (s[j] == ')') {
         if (profundidad == 0) {
-          p_strOperando.push_back(signo);
-          p_strOperando.append(s + apertura, j - apertura + 1);
+          p_strCuerpo = std::string_view(s + apertura, j - apertura + 1);
           i = j + 1;
           return Volver(nullptr);
         }
@@ -108,16 +108,31 @@ const char* ExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos
       return Volver(kErrCaracterCuerpo);
     }
   }
-  p_strOperando.push_back(signo);
   if (con_blancos) {
+    p_strSinBlancos.clear();
     for (std::size_t j = inicio; j < i; ++j) {
-      if (s[j] != ' ') p_strOperando.push_back(s[j]);
+      if (s[j] != ' ') p_strSinBlancos.push_back(s[j]);
     }
+    p_strCuerpo = p_strSinBlancos;
   } else {
-    p_strOperando.append(s + inicio, i - inicio);
+    p_strCuerpo = std::string_view(s + inicio, i - inicio);
   }
-  if (p_strOperando.size() == 1) return Volver(kErrFaltaOperando);
+  if (p_strCuerpo.empty()) return Volver(kErrFaltaOperando);
   return Volver(nullptr);
+}
+
+const char* ExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,
+                            std::string& p_strOperando) {
+  char signo = '+';
+  std::string_view cuerpo;
+  std::string sin_blancos;
+  const char* error = CortarOperando(p_strCadena, p_lngPos, signo, cuerpo, sin_blancos);
+  p_strOperando.clear();
+  if (error == nullptr) {
+    p_strOperando.push_back(signo);
+    p_strOperando.append(cuerpo);
+  }
+  return error;
 }
 
 std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,

@@ -46,4 +46,11 @@ std::string strExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lng
 const char* ExtraerOperando(std::string_view p_strCadena, std::int32_t& p_lngPos,
                             std::string& p_strOperando);
 
+// The same scan without making the operand text: the sign goes into
+// p_chrSigno and the body (the operand text without its sign) into
+// p_strCuerpo, a view into p_strCadena, or into p_strSinBlancos when blanks
+// had to be dropped from it. On failure p_strCuerpo is empty.
+const char* CortarOperando(std::string_view p_strCadena, std::int32_t& p_lngPos, char& p_chrSigno,
+                           std::string_view& p_strCuerpo, std::string& p_strSinBlancos);
+
 }  // namespace tarvo

@@ -46,12 +46,16 @@ bool clsMaestro::booAddPartida(std::int32_t p_lngContador, const std::string& p_
                  ui::Botones::Aceptar, kTitulo);
       return;
     }
-    std::uint32_t& posicion = indice_.Lugar(p_lngContador);
     // An account already there is the fault of a key already in a
     // collection.
-    if (posicion != 0) throw Fallo::ClaveDuplicada();
+    if (indice_.Posicion(p_lngContador) != 0) throw Fallo::ClaveDuplicada();
     cuentas_.push_back(Cuenta{p_lngContador, p_strDescripcion, std::move(tipo), p_booAdmiteSigno});
-    posicion = static_cast<std::uint32_t>(cuentas_.size());
+    try {
+      indice_.Fijar(p_lngContador, static_cast<std::uint32_t>(cuentas_.size()));
+    } catch (...) {
+      cuentas_.pop_back();  // no account that cannot be found
+      throw;
+    }
     partidas_.reset();
     anadida = true;
   });
