@@ -335,6 +335,18 @@ void SoloLectura(sqlite3_stmt* st) {
 struct Conexion {
   std::unique_ptr<Candado> candado;  // released after the database is closed
   sqlite3* db = nullptr;
+  bool lecturas_agrupadas = false;  // the read transaction of the open is still open
+
+  // Ends the open's read transaction. A COMMIT that fails (it cannot, as
+  // nothing was written) still leaves the connection in autocommit.
+  void TerminarLecturas() {
+    if (!lecturas_agrupadas) return;
+    lecturas_agrupadas = false;
+    if (db != nullptr && sqlite3_get_autocommit(db) == 0 &&
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  }
 
   ~Conexion() { Cerrar(); }
   void Cerrar() {
@@ -410,6 +422,7 @@ class BaseDatosSqlite final : public BaseDatos {
 
   void Cerrar() override { con_->Cerrar(); }
   bool Abierta() const override { return con_->db != nullptr; }
+  void TerminarLecturas() override { con_->TerminarLecturas(); }
 
   CursorPtr AbrirCursor(std::string_view sql) override {
     sqlite3* db = con_->Db();
@@ -421,6 +434,7 @@ class BaseDatosSqlite final : public BaseDatos {
   void Ejecutar(std::string_view sql) override {
     sqlite3* db = con_->Db();
     Sentencia st = Preparar(db, sql);
+    con_->TerminarLecturas();
     for (;;) {
       int rc = sqlite3_step(st.get());
       if (rc == SQLITE_DONE) return;
@@ -509,7 +523,8 @@ std::string CarpetaDe(const std::string& ruta) {
 
 }  // namespace
 
-BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura) {
+BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura,
+                              bool lecturas_agrupadas) {
   // The file itself: a regular file that can be read. O_NONBLOCK keeps a
   // named pipe from stopping the open.
   int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -527,7 +542,10 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   // program is never empty, so an empty file is not one.
   if (st.st_size == 0) throw FalloAlAbrir(SQLITE_NOTADB, sqlite3_errstr(SQLITE_NOTADB), ruta);
 
-  int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE;
+  // A connection is only ever used by one thread at a time (the program has
+  // one), so SQLite's own mutex around every call is not needed.
+  int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+              SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(ruta.c_str(), &con->db, flags, nullptr);
   if (rc != SQLITE_OK) {
     Fallo fallo = FalloAlAbrir(con->db ? sqlite3_extended_errcode(con->db) : rc,
@@ -552,6 +570,18 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   if (exclusiva && sqlite3_exec(con->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
                                 nullptr) != SQLITE_OK)
     throw fallo_de();
+  // A shared open reads the file for its check inside one read transaction,
+  // begun before the schema is read, so that the file's locks are taken
+  // once; with lecturas_agrupadas it stays open for the reads that follow.
+  const bool una_lectura = !exclusiva;
+  if (una_lectura) {
+    if (sqlite3_exec(con->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) throw fallo_de();
+    sqlite3_stmt* crudo = nullptr;
+    if (sqlite3_prepare_v2(con->db, "PRAGMA schema_version", -1, &crudo, nullptr) != SQLITE_OK)
+      throw fallo_de();
+    Sentencia version(crudo);
+    if (sqlite3_step(crudo) != SQLITE_ROW) throw fallo_de();
+  }
   {
     sqlite3_stmt* crudo = nullptr;
     if (sqlite3_prepare_v2(con->db, "PRAGMA quick_check(1)", -1, &crudo, nullptr) != SQLITE_OK)
@@ -562,6 +592,13 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
     const auto* resultado = reinterpret_cast<const char*>(sqlite3_column_text(crudo, 0));
     if (resultado == nullptr || std::string_view(resultado) != "ok")
       throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
+  }
+  if (una_lectura) {
+    if (lecturas_agrupadas) {
+      con->lecturas_agrupadas = true;
+    } else if (sqlite3_exec(con->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      throw fallo_de();
+    }
   }
   // An exclusive writable open keeps SQLite's own exclusive lock as well, so
   // that not even another SQLite program reads the file meanwhile.
