@@ -242,13 +242,16 @@ ValorCampo ValorDe(sqlite3_stmt* st, int i) {
 // ---------------------------------------------------------------------------
 // Cursor: the snapshot of every row of one SELECT.
 
+// The values of every row follow each other in one vector, row after row.
 class CursorSqlite final : public Cursor {
  public:
-  CursorSqlite(std::vector<std::string> nombres, std::vector<std::vector<ValorCampo>> filas)
-      : nombres_(std::move(nombres)), filas_(std::move(filas)) {}
+  CursorSqlite(std::vector<std::string> nombres, std::vector<ValorCampo> valores)
+      : nombres_(std::move(nombres)),
+        valores_(std::move(valores)),
+        filas_(nombres_.empty() ? 0 : valores_.size() / nombres_.size()) {}
 
-  bool FinDatos() const override { return cerrado_ || pos_ >= filas_.size(); }
-  bool InicioDatos() const override { return cerrado_ || filas_.empty(); }
+  bool FinDatos() const override { return cerrado_ || pos_ >= filas_; }
+  bool InicioDatos() const override { return cerrado_ || filas_ == 0; }
   void MoverSiguiente() override {
     Vivo();
     if (FinDatos()) throw SinRegistroActivo();
@@ -267,7 +270,7 @@ class CursorSqlite final : public Cursor {
     Vivo();
     if (indice < 0 || indice >= static_cast<int>(nombres_.size())) throw NoEncontrado();
     if (FinDatos()) throw SinRegistroActivo();
-    return filas_[pos_][static_cast<std::size_t>(indice)];
+    return valores_[pos_ * nombres_.size() + static_cast<std::size_t>(indice)];
   }
   const ValorCampo& Campo(std::string_view nombre) const override {
     Vivo();
@@ -278,11 +281,12 @@ class CursorSqlite final : public Cursor {
   }
   long NumeroFilas() override {
     Vivo();
-    return static_cast<long>(filas_.size());
+    return static_cast<long>(filas_);
   }
   void Cerrar() override {
     cerrado_ = true;
-    filas_.clear();
+    valores_.clear();
+    filas_ = 0;
   }
 
  private:
@@ -291,7 +295,8 @@ class CursorSqlite final : public Cursor {
   }
 
   std::vector<std::string> nombres_;
-  std::vector<std::vector<ValorCampo>> filas_;
+  std::vector<ValorCampo> valores_;
+  std::size_t filas_;
   std::size_t pos_ = 0;
   bool cerrado_ = false;
 };
@@ -305,7 +310,8 @@ CursorPtr Instantanea(sqlite3* db, sqlite3_stmt* st) {
     if (nombre == nullptr) throw std::bad_alloc();
     nombres.emplace_back(nombre);
   }
-  std::vector<std::vector<ValorCampo>> filas;
+  // Each value is made in its place: no row is built apart and moved.
+  std::vector<ValorCampo> valores;
   for (;;) {
     int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
@@ -314,13 +320,10 @@ CursorPtr Instantanea(sqlite3* db, sqlite3_stmt* st) {
       sqlite3_reset(st);
       throw fallo;
     }
-    std::vector<ValorCampo> fila;
-    fila.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) fila.push_back(ValorDe(st, i));
-    filas.push_back(std::move(fila));
+    for (int i = 0; i < n; ++i) valores.push_back(ValorDe(st, i));
   }
   sqlite3_reset(st);
-  return std::make_unique<CursorSqlite>(std::move(nombres), std::move(filas));
+  return std::make_unique<CursorSqlite>(std::move(nombres), std::move(valores));
 }
 
 void SoloLectura(sqlite3_stmt* st) {
