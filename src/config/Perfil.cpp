@@ -458,7 +458,13 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
   struct stat escrito {};
   const bool identificado = ::fstat(atomico->Descriptor(), &escrito) == 0;
   if (existe) {
-    atomico->Terminar(datos.st_mode & 07777, datos.st_uid, datos.st_gid);
+    // The owner and group the new file already has (its maker's, as a rule)
+    // are not given to it again.
+    const bool mismo_propietario = identificado && escrito.st_uid == datos.st_uid;
+    const bool mismo_grupo = identificado && escrito.st_gid == datos.st_gid;
+    atomico->Terminar(datos.st_mode & 07777,
+                      mismo_propietario ? static_cast<uid_t>(-1) : datos.st_uid,
+                      mismo_grupo ? static_cast<gid_t>(-1) : datos.st_gid);
   } else {
     atomico->Terminar(ModoNuevoFichero());
   }

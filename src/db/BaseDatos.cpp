@@ -547,6 +547,15 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
 
   // A connection is only ever used by one thread at a time (the program has
   // one), so SQLite's own mutex around every call is not needed.
+  // Before SQLite's first use in the process: no connection sets aside room
+  // for a score of pages at its open (memory that is written, so every page
+  // of it costs a fault); a page takes its memory when it is read. The
+  // program's databases are a few dozen pages. Refused once SQLite is in use
+  // (it then keeps its own way), which is harmless.
+  static const bool sin_reserva = [] {
+    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  }();
+  static_cast<void>(sin_reserva);
   int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
               SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(ruta.c_str(), &con->db, flags, nullptr);

@@ -90,7 +90,14 @@ std::string RutasQueDestruirian() {
     const RutaVista vista = VerRuta(escrito);
     for (std::size_t i = 0; i < std::size(propios); ++i) {
       const auto& [nombre, propio] = propios[i];
-      if (!vistos[i]) vistos[i] = VerRuta(propio);
+      if (!vistos[i]) {
+        // The same path named twice (the parameter file that is its own
+        // configuration file) is looked at once.
+        for (std::size_t j = 0; j < i && !vistos[i]; ++j) {
+          if (vistos[j] && vistos[j]->ruta == Recortar(propio)) vistos[i] = vistos[j];
+        }
+        if (!vistos[i]) vistos[i] = VerRuta(propio);
+      }
       if (MismoFichero(vista, *vistos[i])) {
         return clave + " ('" + Recortar(escrito) + "') es " + nombre + " ('" + Recortar(propio) +
                "'): no se escribe nada";
@@ -275,7 +282,10 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio) {
   bool booError = !booPrepararAplicacion(linea_comandos, inicio);
 
   // 10. The action, read afresh: the file may have changed while a box of
-  // the start-up waited for the user.
+  // the start-up waited for the user. From here on, up to the end of a
+  // conversion, nothing waits for the user but the box of a failure, after
+  // which nothing more is read: one phase of reading.
+  FaseLecturaPerfil fase;
   std::string accion;
   if (!booError) {
     PasoMain(booError, [&] { accion = ValorParametro("ACCION"); });
