@@ -164,10 +164,29 @@ std::string SinEnlaces(const std::string& ruta) {
 FicheroAtomico::FicheroAtomico(const std::string& destino, Durabilidad durabilidad)
     : destino_(SinEnlaces(destino)), durabilidad_(durabilidad) {
   if (g_error_temporales != 0) throw Fallo::DelSistema(g_error_temporales);
+  if (::stat(destino_.c_str(), &anterior_) == 0) {
+    if (!S_ISREG(anterior_.st_mode)) throw NoEsFicheroRegular(destino_, anterior_.st_mode);
+    existia_ = true;
+  }  // else a new name, or the rename will say why
+  CrearTemporal();
+}
+
+FicheroAtomico::FicheroAtomico(const std::string& destino, Durabilidad durabilidad,
+                               const struct stat* anterior)
+    : destino_(destino), durabilidad_(durabilidad) {
+  if (g_error_temporales != 0) throw Fallo::DelSistema(g_error_temporales);
+  if (anterior != nullptr) {
+    if (!S_ISREG(anterior->st_mode)) throw NoEsFicheroRegular(destino_, anterior->st_mode);
+    anterior_ = *anterior;
+    existia_ = true;
+  }
+  CrearTemporal();
+}
+
+void FicheroAtomico::CrearTemporal() {
   std::string directorio = DirectorioDe(destino_);
   auto barra = destino_.rfind('/');
   std::string nombre = destino_.substr(barra == std::string::npos ? 0 : barra + 1);
-  ExigirFicheroOAusente(destino_);
   std::string plantilla = directorio + "/." + nombre + std::string(kMarcaTemporal) +
                           std::to_string(::getpid()) + ".XXXXXX";
   fd_ = ::mkostemp(plantilla.data(), O_CLOEXEC);

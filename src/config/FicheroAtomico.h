@@ -24,6 +24,7 @@
 // start-up, the backup copies).
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -49,6 +50,10 @@ class FicheroAtomico {
   // link points to, so the link stays a link). Raises when none can be made.
   explicit FicheroAtomico(const std::string& destino,
                           Durabilidad durabilidad = Durabilidad::Duradera);
+  // As above, for a caller that has just looked at the destination itself,
+  // so that it is not looked at twice: `destino` already has its links
+  // followed, and `anterior` is the regular file found there (null: none).
+  FicheroAtomico(const std::string& destino, Durabilidad durabilidad, const struct stat* anterior);
   ~FicheroAtomico();
   FicheroAtomico(const FicheroAtomico&) = delete;
   FicheroAtomico& operator=(const FicheroAtomico&) = delete;
@@ -66,12 +71,19 @@ class FicheroAtomico {
 
   // The path the content ends up in (the destination with links followed).
   const std::string& Destino() const { return destino_; }
+  // What the destination was when the temporary file was made: the file
+  // replaced, or null when there was none yet.
+  const struct stat* Anterior() const { return existia_ ? &anterior_ : nullptr; }
 
  private:
+  void CrearTemporal();
+
   std::string destino_;   // the file replaced
   std::string temporal_;  // "" once renamed or removed
   Durabilidad durabilidad_;
   int fd_ = -1;
+  bool existia_ = false;
+  struct stat anterior_ {};
 };
 
 // The fault of a path that names something other than a regular file (a

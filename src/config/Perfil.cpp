@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "config/FicheroAtomico.h"
+#include "core/Atrapar.h"
 #include "core/Fallo.h"
 #include "core/Texto.h"
 
@@ -135,9 +137,11 @@ bool ClaveValida(std::string_view clave) {
 // path names is looked at first, so that a device is never opened (which
 // may act on it) and a pipe never blocks. -1 when the file cannot be opened
 // (errno set) or is no regular file (`modo` tells what it is, errno 0).
-int AbrirParaLeer(const std::string& fichero, mode_t& modo) {
-  struct stat datos {};
-  if (::stat(fichero.c_str(), &datos) != 0) return -1;
+// With `visto`, `datos` already holds what the path names, looked at just
+// before.
+int AbrirParaLeer(const std::string& fichero, mode_t& modo, struct stat& datos,
+                  bool visto = false) {
+  if (!visto && ::stat(fichero.c_str(), &datos) != 0) return -1;
   modo = datos.st_mode;
   if (!S_ISREG(modo)) {
     errno = 0;
@@ -163,10 +167,15 @@ struct Leido {
   std::string ruta;
   struct stat datos {};
   std::string contenido;
+  std::uint64_t fase = 0;  // the phase of reading it was last looked at in; 0: none
 };
 constexpr std::size_t kLeidosMaximos = 4;
 
 std::mutex g_mutex_leidos;
+// The phase of reading under way (FaseLecturaPerfil): how many are open, and
+// the number of the outermost one.
+int g_fases_abiertas = 0;
+std::uint64_t g_fase_actual = 0;
 std::vector<Leido>& Leidos() {
   static std::vector<Leido> leidos;
   return leidos;
@@ -186,15 +195,36 @@ void Olvidar(const std::string& ruta) {
   std::erase_if(leidos, [&](const Leido& l) { return l.ruta == ruta; });
 }
 
+// Keeps the bytes of a file as read (or written) with what identified it then.
+void Recordar(const std::string& ruta, const struct stat& datos, const std::string& contenido) {
+  std::lock_guard<std::mutex> cierre(g_mutex_leidos);
+  auto& leidos = Leidos();
+  std::erase_if(leidos, [&](const Leido& l) { return l.ruta == ruta; });
+  if (leidos.size() >= kLeidosMaximos) leidos.erase(leidos.begin());
+  leidos.push_back(Leido{ruta, datos, contenido, g_fases_abiertas > 0 ? g_fase_actual : 0});
+}
+
 // The whole content of a profile file. False when it cannot be read: errno
 // set, or 0 when the path names no regular file (`modo` then tells what).
 bool LeerPerfilEntero(const std::string& fichero, std::string& contenido, mode_t& modo) {
   if (g_error_lectura == 0) {
+    std::unique_lock<std::mutex> cierre(g_mutex_leidos);
+    const std::uint64_t fase = g_fases_abiertas > 0 ? g_fase_actual : 0;
+    // Within a phase, a file already looked at in it is taken as it was.
+    for (const Leido& l : Leidos()) {
+      if (fase != 0 && l.ruta == fichero && l.fase == fase) {
+        modo = l.datos.st_mode;
+        contenido = l.contenido;
+        return true;
+      }
+    }
+    cierre.unlock();
     struct stat ahora {};
     if (::stat(fichero.c_str(), &ahora) == 0 && S_ISREG(ahora.st_mode)) {
-      std::lock_guard<std::mutex> cierre(g_mutex_leidos);
-      for (const Leido& l : Leidos()) {
+      cierre.lock();
+      for (Leido& l : Leidos()) {
         if (l.ruta == fichero && MismoFichero(l.datos, ahora)) {
+          l.fase = fase;
           modo = ahora.st_mode;
           contenido = l.contenido;
           return true;
@@ -202,20 +232,14 @@ bool LeerPerfilEntero(const std::string& fichero, std::string& contenido, mode_t
       }
     }
   }
-  Descriptor f(AbrirParaLeer(fichero, modo));
-  if (f.fd < 0) return false;
-  // Looked at before the bytes are read: a change while reading makes the
-  // next look differ, so the bytes are read again then.
+  // Looked at before the bytes are read (the descriptor's own look): a
+  // change while reading makes the next look differ, so the bytes are read
+  // again then.
   struct stat datos {};
-  const bool identificado = ::fstat(f.fd, &datos) == 0;
+  Descriptor f(AbrirParaLeer(fichero, modo, datos));
+  if (f.fd < 0) return false;
   if (!LeerTodo(f.fd, contenido)) return false;
-  if (identificado) {
-    std::lock_guard<std::mutex> cierre(g_mutex_leidos);
-    auto& leidos = Leidos();
-    std::erase_if(leidos, [&](const Leido& l) { return l.ruta == fichero; });
-    if (leidos.size() >= kLeidosMaximos) leidos.erase(leidos.begin());
-    leidos.push_back(Leido{fichero, datos, contenido});
-  }
+  Recordar(fichero, datos, contenido);
   return true;
 }
 
@@ -321,6 +345,16 @@ bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
   return true;
 }
 
+FaseLecturaPerfil::FaseLecturaPerfil() {
+  std::lock_guard<std::mutex> cierre(g_mutex_leidos);
+  if (g_fases_abiertas++ == 0) ++g_fase_actual;
+}
+
+FaseLecturaPerfil::~FaseLecturaPerfil() {
+  std::lock_guard<std::mutex> cierre(g_mutex_leidos);
+  --g_fases_abiertas;
+}
+
 void prueba::FijarErrorLecturaPerfil(int error_numero) { g_error_lectura = error_numero; }
 
 bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
@@ -329,39 +363,73 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
     throw Fallo::ArgumentoNoValido();
   }
   const std::string destino = SinEnlaces(fichero);
-  // Whatever happens below, the next read looks at the file afresh.
+  // Whatever happens below, the next read looks at the file afresh; only
+  // the bytes of a replacement this call made, in the file it named, are
+  // kept for it.
   struct Olvido {
     const std::string& a;
     const std::string& b;
+    bool escrito = false;
+    struct stat datos {};
+    std::string contenido;
     ~Olvido() {
       Olvidar(a);
       Olvidar(b);
+      if (escrito) Ignorando([&] { Recordar(a, datos, contenido); });
     }
-  } olvido{fichero, destino};
-  struct stat datos_directorio {};
-  if (::stat(DirectorioDe(destino).c_str(), &datos_directorio) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return false;
-    throw Fallo::DelSistema(errno);
-  }
-  if (!S_ISDIR(datos_directorio.st_mode)) return false;
+  } olvido{fichero, destino, false, {}, {}};
+  // Where the directory is missing nothing is written, and a file that is
+  // there says that its directory is. The directory is looked at first
+  // whenever the file cannot be opened, so the reason given stays that of
+  // the directory.
+  auto exigir_directorio = [&] {
+    struct stat datos_directorio {};
+    if (::stat(DirectorioDe(destino).c_str(), &datos_directorio) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return false;
+      throw Fallo::DelSistema(errno);
+    }
+    return S_ISDIR(datos_directorio.st_mode);
+  };
 
   std::string contenido;
   struct stat datos {};
   bool existe = false;
   {
     // A pipe or a device is refused before it is read: reading could block
-    // or never end, and it must not be replaced.
+    // or never end, and it must not be replaced. A file read before, that
+    // one look shows to be the same file still, is not read again: its
+    // bytes are those kept.
+    struct stat visto {};
+    const bool hay = ::stat(destino.c_str(), &visto) == 0;
+    if (hay && S_ISREG(visto.st_mode) && g_error_lectura == 0) {
+      std::lock_guard<std::mutex> cierre(g_mutex_leidos);
+      for (const Leido& l : Leidos()) {
+        if ((l.ruta == destino || l.ruta == fichero) && MismoFichero(l.datos, visto)) {
+          contenido = l.contenido;
+          datos = visto;
+          existe = true;
+          break;
+        }
+      }
+    }
     mode_t modo = 0;
-    Descriptor f(AbrirParaLeer(destino, modo));
-    if (f.fd < 0) {
-      if (errno == 0) {
+    if (!existe) datos = visto;
+    Descriptor f(existe ? -1 : AbrirParaLeer(destino, modo, datos, hay));
+    if (existe) {
+      if (EsUtf16(contenido)) {
+        throw Fallo(75, "El fichero '" + destino +
+                            "' está en UTF-16: no se escribe, para no mezclar codificaciones");
+      }
+    } else if (f.fd < 0) {
+      const int error = errno;
+      if (!exigir_directorio()) return false;
+      if (error == 0) {
         if (S_ISDIR(modo)) throw Fallo::DelSistema(EISDIR);
         throw NoEsFicheroRegular(destino, modo);
       }
-      if (errno != ENOENT) throw Fallo::DelSistema(errno);
+      if (error != ENOENT) throw Fallo::DelSistema(error);
     } else {
       existe = true;
-      if (::fstat(f.fd, &datos) != 0) throw Fallo::DelSistema(errno);
       if (!LeerTodo(f.fd, contenido)) throw Fallo::DelSistema(errno);
       if (EsUtf16(contenido)) {
         throw Fallo(75, "El fichero '" + destino +
@@ -378,7 +446,7 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
 
   std::unique_ptr<FicheroAtomico> atomico;
   try {
-    atomico = std::make_unique<FicheroAtomico>(destino, durabilidad);
+    atomico = std::make_unique<FicheroAtomico>(destino, durabilidad, existe ? &datos : nullptr);
   } catch (const Fallo& fallo) {
     // Only a directory closed to new files sends the write in place; any
     // other reason (a full disk above all) must not touch the old bytes.
@@ -387,10 +455,28 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
     return true;
   }
   atomico->Escribir(nuevo);
+  struct stat escrito {};
+  const bool identificado = ::fstat(atomico->Descriptor(), &escrito) == 0;
   if (existe) {
-    atomico->Terminar(datos.st_mode & 07777, datos.st_uid, datos.st_gid);
+    // The owner and group the new file already has (its maker's, as a rule)
+    // are not given to it again.
+    const bool mismo_propietario = identificado && escrito.st_uid == datos.st_uid;
+    const bool mismo_grupo = identificado && escrito.st_gid == datos.st_gid;
+    atomico->Terminar(datos.st_mode & 07777,
+                      mismo_propietario ? static_cast<uid_t>(-1) : datos.st_uid,
+                      mismo_grupo ? static_cast<gid_t>(-1) : datos.st_gid);
   } else {
     atomico->Terminar(ModoNuevoFichero());
+  }
+  // The file the path names now is the one just written (the same inode,
+  // renamed into place): its bytes are known, and what identifies it is
+  // looked at once, after the rename.
+  if (identificado && ::stat(fichero.c_str(), &olvido.datos) == 0 &&
+      S_ISREG(olvido.datos.st_mode) && olvido.datos.st_dev == escrito.st_dev &&
+      olvido.datos.st_ino == escrito.st_ino &&
+      olvido.datos.st_size == static_cast<off_t>(nuevo.size())) {
+    olvido.contenido = std::move(nuevo);
+    olvido.escrito = true;
   }
   return true;
 }

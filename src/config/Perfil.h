@@ -15,15 +15,17 @@
 // mark FF FE or FE FF, or a first "[" in two bytes) is no profile file
 // here: it reads as absent and is never written.
 //
-// Every call looks at the file: its bytes are read again whenever it is no
-// longer the same file as at the last read (another inode, size, or time of
-// modification or change), and a write through EscribirPerfil always reads
-// it afresh. So a run that reads many keys of one file reads it once, and
-// still sees a file that was replaced or rewritten meanwhile. A file that cannot be read,
-// and anything that is not a regular file (a device, a pipe, a socket), reads
-// as absent and is never opened for reading in a way that could block;
-// ComprobarPerfil tells the reason apart. A write that fails leaves the file
-// as it was (see EscribirPerfil).
+// Every call looks at the file (but see FaseLecturaPerfil): its bytes are
+// read again whenever it is no longer the same file as at the last read
+// (another inode, size, or time of modification or change), and so is a
+// write through EscribirPerfil; the bytes a write put in place are kept as
+// the file's content. So a run that reads many keys of
+// one file reads it once, and still sees a file that was replaced or
+// rewritten meanwhile. A file that cannot be read, and anything that is not
+// a regular file (a device, a pipe, a socket), reads as absent and is never
+// opened for reading in a way that could block; ComprobarPerfil tells the
+// reason apart. A write that fails leaves the file as it was (see
+// EscribirPerfil).
 #pragma once
 
 #include <cstddef>
@@ -78,6 +80,22 @@ bool ComprobarPerfil(const std::string& fichero, std::string& motivo);
 // holds "=" or begins with ";" or "["). Nothing is written then.
 bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
                     std::string_view valor, Durabilidad durabilidad = Durabilidad::Duradera);
+
+// A phase of reading: while one is alive, a profile file looked at once in
+// it is taken as it was then, and its later reads in the phase neither look
+// at the file again nor read it (one look per file and phase, where every
+// read looks otherwise). A write by this program through EscribirPerfil
+// still counts at once. Meant for a stretch of the run in which the file is
+// read many times and nobody is expected to change it meanwhile (the
+// start-up, one step of a conversion). Phases may nest; the outermost
+// one counts.
+class FaseLecturaPerfil {
+ public:
+  FaseLecturaPerfil();
+  ~FaseLecturaPerfil();
+  FaseLecturaPerfil(const FaseLecturaPerfil&) = delete;
+  FaseLecturaPerfil& operator=(const FaseLecturaPerfil&) = delete;
+};
 
 // Test seam: while not 0, every read of a profile file's bytes fails with
 // this errno value (EIO: a damaged disk); 0 restores it.

@@ -250,6 +250,51 @@ TEST(Perfil, InPlaceAWriteWithoutRoomTouchesNoOldByte) {
   EXPECT_EQ(LeerFichero(dir / "p.ini"), original);
 }
 
+TEST(Perfil, InAPhaseOfReadingAFileIsLookedAtOnceAndItsOwnWritesCountAtOnce) {
+  pruebas::DirectorioTemporal dir;
+  const std::string p = dir / "p.ini";
+  pruebas::EscribirFichero(p, "[S]\r\nk=1\r\n");
+  {
+    FaseLecturaPerfil fase;
+    EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "1");
+    pruebas::EscribirFichero(p, "[S]\r\nk=22\r\n");  // by another program
+    EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "1");
+    {
+      FaseLecturaPerfil dentro;  // a phase inside a phase is the same phase
+      EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "1");
+    }
+    // A write takes the file as it is now, and its result is read at once.
+    ASSERT_TRUE(EscribirPerfil(p, "S", "j", "3"));
+    EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "22");
+    EXPECT_EQ(LeerPerfil(p, "S", "j", ""), "3");
+    pruebas::EscribirFichero(p, "[S]\r\nk=333\r\n");
+  }
+  // Outside a phase every read looks at the file.
+  EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "333");
+  EXPECT_EQ(LeerPerfil(p, "S", "j", ""), "");
+  {
+    FaseLecturaPerfil fase;  // a new phase looks again
+    pruebas::EscribirFichero(p, "[S]\r\nk=4444\r\n");
+    EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "4444");
+  }
+}
+
+TEST(Perfil, AWriteAfterAReadTakesTheFileAsItIsNow) {
+  pruebas::DirectorioTemporal dir;
+  const std::string p = dir / "p.ini";
+  pruebas::EscribirFichero(p, "[S]\r\nk=1\r\n");
+  EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "1");
+  pruebas::EscribirFichero(p, "[S]\r\nk=1\r\notra=de otro\r\n");
+  ASSERT_TRUE(EscribirPerfil(p, "S", "k", "2"));
+  EXPECT_EQ(LeerFichero(p), "[S]\r\nk=2\r\notra=de otro\r\n");
+  // The bytes it wrote are what the file reads as, until it changes.
+  EXPECT_EQ(LeerPerfil(p, "S", "otra", ""), "de otro");
+  pruebas::EscribirFichero(p, "[S]\r\nk=3\r\n");
+  EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "3");
+  ASSERT_TRUE(EscribirPerfil(p, "S", "j", "4"));
+  EXPECT_EQ(LeerFichero(p), "[S]\r\nk=3\r\nj=4\r\n");
+}
+
 TEST(Perfil, WhereNoFileCanBeMadeBesideItTheFileIsRewrittenInPlace) {
   pruebas::DirectorioTemporal dir;
   pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=un valor largo\r\nz=1\r\n");

@@ -103,12 +103,30 @@ bool MismoFichero(std::string_view p_strRuta1, std::string_view p_strRuta2) {
   const std::string b = Recortar(p_strRuta2);
   if (a.empty() || b.empty()) return false;
   if (a == b) return true;
-  struct stat da {};
-  struct stat db {};
-  const bool existe_a = ::stat(a.c_str(), &da) == 0;
-  const bool existe_b = ::stat(b.c_str(), &db) == 0;
-  if (existe_a && existe_b) return da.st_dev == db.st_dev && da.st_ino == db.st_ino;
-  if (existe_a != existe_b) return false;
+  return MismoFichero(VerRuta(a), VerRuta(b));
+}
+
+RutaVista VerRuta(std::string_view p_strRuta) {
+  RutaVista vista;
+  vista.ruta = Recortar(p_strRuta);
+  struct stat datos {};
+  if (!vista.ruta.empty() && ::stat(vista.ruta.c_str(), &datos) == 0) {
+    vista.existe = true;
+    vista.dispositivo = datos.st_dev;
+    vista.inodo = datos.st_ino;
+  }
+  return vista;
+}
+
+bool MismoFichero(const RutaVista& p_Ruta1, const RutaVista& p_Ruta2) {
+  const std::string& a = p_Ruta1.ruta;
+  const std::string& b = p_Ruta2.ruta;
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  if (p_Ruta1.existe && p_Ruta2.existe) {
+    return p_Ruta1.dispositivo == p_Ruta2.dispositivo && p_Ruta1.inodo == p_Ruta2.inodo;
+  }
+  if (p_Ruta1.existe != p_Ruta2.existe) return false;
   std::error_code ec1;
   std::error_code ec2;
   const auto ra = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ec1), ec1);

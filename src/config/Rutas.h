@@ -7,6 +7,8 @@
 // case and never leaves a half-written backup behind.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -33,5 +35,17 @@ void CopiarFicheroBAK(std::string_view p_strOrigen, std::string_view p_strDestin
 // path once made absolute and resolved as far as it exists (links followed,
 // "." and ".." gone). Blank paths name no file.
 bool MismoFichero(std::string_view p_strRuta1, std::string_view p_strRuta2);
+
+// A path (trimmed) and what it names, looked at once, for comparing one path
+// with many: MismoFichero of two of them answers as MismoFichero of their
+// paths, without looking at either again.
+struct RutaVista {
+  std::string ruta;
+  bool existe = false;
+  dev_t dispositivo = 0;
+  ino_t inodo = 0;
+};
+RutaVista VerRuta(std::string_view p_strRuta);
+bool MismoFichero(const RutaVista& p_Ruta1, const RutaVista& p_Ruta2);
 
 }  // namespace tarvo

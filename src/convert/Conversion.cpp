@@ -87,6 +87,7 @@ Durabilidad DurabilidadDelResultado(const std::string& ruta) {
   struct stat de_parametros {};
   const std::string resultado = DirectorioDe(SinEnlaces(Recortar(ruta)));
   const std::string parametros = DirectorioDe(SinEnlaces(FicheroParametros()->strFichero));
+  if (resultado == parametros) return Durabilidad::ContenidoDuradero;
   if (::stat(resultado.c_str(), &de_resultado) == 0 &&
       ::stat(parametros.c_str(), &de_parametros) == 0 &&
       de_resultado.st_dev == de_parametros.st_dev && de_resultado.st_ino == de_parametros.st_ino) {
@@ -101,9 +102,11 @@ Durabilidad DurabilidadDelResultado(const std::string& ruta) {
 // /dev/stdin) would never end, or no longer hold, what was read or written.
 void CopiarSiFichero(const std::string& ruta, const char* clave) {
   Ignorando([&] {
+    const std::string copia = RutaConfiguracion(clave);
+    if (Recortar(copia).empty()) return;  // no copy is kept
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ruta, ec)) return;
-    CopiarFicheroBAK(ruta, RutaConfiguracion(clave));
+    CopiarFicheroBAK(ruta, copia);
   });
 }
 
@@ -199,6 +202,7 @@ bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int3
 
 bool booCargarFicheroEntrada(std::string& strError) {
   strError.clear();
+  FaseLecturaPerfil fase;
   std::string ruta;
   std::shared_ptr<clsMaestro> maestro;
   std::shared_ptr<ClsTablaPartidas> tabla;
@@ -228,6 +232,7 @@ bool booCargarFicheroEntrada(std::string& strError) {
 
 bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   strError.clear();
+  FaseLecturaPerfil fase;
   std::string ruta;
   // The temporary file made when no result file is named: it becomes the
   // result, or goes when the run fails.

@@ -156,10 +156,10 @@ bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string& lin
 // ---------------------------------------------------------------------------
 
 EscritorLineas::EscritorLineas(const std::string& ruta, Durabilidad durabilidad)
-    : fichero_(std::make_unique<FicheroAtomico>(ruta, durabilidad)), modo_(ModoNuevoFichero()) {
+    : fichero_(std::make_unique<FicheroAtomico>(ruta, durabilidad)) {
   // A result written again keeps the permissions its file had.
-  struct stat datos {};
-  if (::stat(fichero_->Destino().c_str(), &datos) == 0) modo_ = datos.st_mode & 07777;
+  const struct stat* anterior = fichero_->Anterior();
+  modo_ = anterior != nullptr ? anterior->st_mode & 07777 : ModoNuevoFichero();
   pendiente_.reserve(kBloque);
 }
 

@@ -8,10 +8,15 @@ namespace tarvo {
 void Coleccion::Add(Valor valor) { items_.push_back({std::move(valor), std::nullopt}); }
 
 void Coleccion::Add(Valor valor, std::string_view clave) {
-  std::string k = MayusculasAscii(clave);
-  if (indice_.count(k) != 0) throw Fallo::ClaveDuplicada();
-  indice_.emplace(std::move(k), items_.size());
-  items_.push_back({std::move(valor), std::string(clave)});
+  // One look-up of the key both tests and takes it.
+  auto [sitio, nueva] = indice_.try_emplace(MayusculasAscii(clave), items_.size());
+  if (!nueva) throw Fallo::ClaveDuplicada();
+  try {
+    items_.push_back({std::move(valor), std::string(clave)});
+  } catch (...) {
+    indice_.erase(sitio);
+    throw;
+  }
 }
 
 bool Coleccion::Existe(std::string_view clave) const {

@@ -242,13 +242,16 @@ ValorCampo ValorDe(sqlite3_stmt* st, int i) {
 // ---------------------------------------------------------------------------
 // Cursor: the snapshot of every row of one SELECT.
 
+// The values of every row follow each other in one vector, row after row.
 class CursorSqlite final : public Cursor {
  public:
-  CursorSqlite(std::vector<std::string> nombres, std::vector<std::vector<ValorCampo>> filas)
-      : nombres_(std::move(nombres)), filas_(std::move(filas)) {}
+  CursorSqlite(std::vector<std::string> nombres, std::vector<ValorCampo> valores)
+      : nombres_(std::move(nombres)),
+        valores_(std::move(valores)),
+        filas_(nombres_.empty() ? 0 : valores_.size() / nombres_.size()) {}
 
-  bool FinDatos() const override { return cerrado_ || pos_ >= filas_.size(); }
-  bool InicioDatos() const override { return cerrado_ || filas_.empty(); }
+  bool FinDatos() const override { return cerrado_ || pos_ >= filas_; }
+  bool InicioDatos() const override { return cerrado_ || filas_ == 0; }
   void MoverSiguiente() override {
     Vivo();
     if (FinDatos()) throw SinRegistroActivo();
@@ -267,7 +270,7 @@ class CursorSqlite final : public Cursor {
     Vivo();
     if (indice < 0 || indice >= static_cast<int>(nombres_.size())) throw NoEncontrado();
     if (FinDatos()) throw SinRegistroActivo();
-    return filas_[pos_][static_cast<std::size_t>(indice)];
+    return valores_[pos_ * nombres_.size() + static_cast<std::size_t>(indice)];
   }
   const ValorCampo& Campo(std::string_view nombre) const override {
     Vivo();
@@ -278,11 +281,12 @@ class CursorSqlite final : public Cursor {
   }
   long NumeroFilas() override {
     Vivo();
-    return static_cast<long>(filas_.size());
+    return static_cast<long>(filas_);
   }
   void Cerrar() override {
     cerrado_ = true;
-    filas_.clear();
+    valores_.clear();
+    filas_ = 0;
   }
 
  private:
@@ -291,7 +295,8 @@ class CursorSqlite final : public Cursor {
   }
 
   std::vector<std::string> nombres_;
-  std::vector<std::vector<ValorCampo>> filas_;
+  std::vector<ValorCampo> valores_;
+  std::size_t filas_;
   std::size_t pos_ = 0;
   bool cerrado_ = false;
 };
@@ -305,7 +310,8 @@ CursorPtr Instantanea(sqlite3* db, sqlite3_stmt* st) {
     if (nombre == nullptr) throw std::bad_alloc();
     nombres.emplace_back(nombre);
   }
-  std::vector<std::vector<ValorCampo>> filas;
+  // Each value is made in its place: no row is built apart and moved.
+  std::vector<ValorCampo> valores;
   for (;;) {
     int rc = sqlite3_step(st);
     if (rc == SQLITE_DONE) break;
@@ -314,13 +320,10 @@ CursorPtr Instantanea(sqlite3* db, sqlite3_stmt* st) {
       sqlite3_reset(st);
       throw fallo;
     }
-    std::vector<ValorCampo> fila;
-    fila.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) fila.push_back(ValorDe(st, i));
-    filas.push_back(std::move(fila));
+    for (int i = 0; i < n; ++i) valores.push_back(ValorDe(st, i));
   }
   sqlite3_reset(st);
-  return std::make_unique<CursorSqlite>(std::move(nombres), std::move(filas));
+  return std::make_unique<CursorSqlite>(std::move(nombres), std::move(valores));
 }
 
 void SoloLectura(sqlite3_stmt* st) {
@@ -335,6 +338,18 @@ void SoloLectura(sqlite3_stmt* st) {
 struct Conexion {
   std::unique_ptr<Candado> candado;  // released after the database is closed
   sqlite3* db = nullptr;
+  bool lecturas_agrupadas = false;  // the read transaction of the open is still open
+
+  // Ends the open's read transaction. A COMMIT that fails (it cannot, as
+  // nothing was written) still leaves the connection in autocommit.
+  void TerminarLecturas() {
+    if (!lecturas_agrupadas) return;
+    lecturas_agrupadas = false;
+    if (db != nullptr && sqlite3_get_autocommit(db) == 0 &&
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  }
 
   ~Conexion() { Cerrar(); }
   void Cerrar() {
@@ -410,6 +425,7 @@ class BaseDatosSqlite final : public BaseDatos {
 
   void Cerrar() override { con_->Cerrar(); }
   bool Abierta() const override { return con_->db != nullptr; }
+  void TerminarLecturas() override { con_->TerminarLecturas(); }
 
   CursorPtr AbrirCursor(std::string_view sql) override {
     sqlite3* db = con_->Db();
@@ -421,6 +437,7 @@ class BaseDatosSqlite final : public BaseDatos {
   void Ejecutar(std::string_view sql) override {
     sqlite3* db = con_->Db();
     Sentencia st = Preparar(db, sql);
+    con_->TerminarLecturas();
     for (;;) {
       int rc = sqlite3_step(st.get());
       if (rc == SQLITE_DONE) return;
@@ -509,7 +526,8 @@ std::string CarpetaDe(const std::string& ruta) {
 
 }  // namespace
 
-BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura) {
+BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura,
+                              bool lecturas_agrupadas) {
   // The file itself: a regular file that can be read. O_NONBLOCK keeps a
   // named pipe from stopping the open.
   int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -527,7 +545,19 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   // program is never empty, so an empty file is not one.
   if (st.st_size == 0) throw FalloAlAbrir(SQLITE_NOTADB, sqlite3_errstr(SQLITE_NOTADB), ruta);
 
-  int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_EXRESCODE;
+  // A connection is only ever used by one thread at a time (the program has
+  // one), so SQLite's own mutex around every call is not needed.
+  // Before SQLite's first use in the process: no connection sets aside room
+  // for a score of pages at its open (memory that is written, so every page
+  // of it costs a fault); a page takes its memory when it is read. The
+  // program's databases are a few dozen pages. Refused once SQLite is in use
+  // (it then keeps its own way), which is harmless.
+  static const bool sin_reserva = [] {
+    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+  }();
+  static_cast<void>(sin_reserva);
+  int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+              SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(ruta.c_str(), &con->db, flags, nullptr);
   if (rc != SQLITE_OK) {
     Fallo fallo = FalloAlAbrir(con->db ? sqlite3_extended_errcode(con->db) : rc,
@@ -552,6 +582,18 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   if (exclusiva && sqlite3_exec(con->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
                                 nullptr) != SQLITE_OK)
     throw fallo_de();
+  // A shared open reads the file for its check inside one read transaction,
+  // begun before the schema is read, so that the file's locks are taken
+  // once; with lecturas_agrupadas it stays open for the reads that follow.
+  const bool una_lectura = !exclusiva;
+  if (una_lectura) {
+    if (sqlite3_exec(con->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) throw fallo_de();
+    sqlite3_stmt* crudo = nullptr;
+    if (sqlite3_prepare_v2(con->db, "PRAGMA schema_version", -1, &crudo, nullptr) != SQLITE_OK)
+      throw fallo_de();
+    Sentencia version(crudo);
+    if (sqlite3_step(crudo) != SQLITE_ROW) throw fallo_de();
+  }
   {
     sqlite3_stmt* crudo = nullptr;
     if (sqlite3_prepare_v2(con->db, "PRAGMA quick_check(1)", -1, &crudo, nullptr) != SQLITE_OK)
@@ -562,6 +604,13 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
     const auto* resultado = reinterpret_cast<const char*>(sqlite3_column_text(crudo, 0));
     if (resultado == nullptr || std::string_view(resultado) != "ok")
       throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
+  }
+  if (una_lectura) {
+    if (lecturas_agrupadas) {
+      con->lecturas_agrupadas = true;
+    } else if (sqlite3_exec(con->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      throw fallo_de();
+    }
   }
   // An exclusive writable open keeps SQLite's own exclusive lock as well, so
   // that not even another SQLite program reads the file meanwhile.

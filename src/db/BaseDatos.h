@@ -98,7 +98,20 @@ class BaseDatos {
   // another connection holds locked ("database is locked"). `exclusiva` keeps
   // other connections out for as long as it is open; `solo_lectura` refuses
   // every change.
-  static BaseDatosPtr Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura);
+  //
+  // With `lecturas_agrupadas` (a shared open only), the reads that follow the
+  // open share one read transaction with its check, up to TerminarLecturas:
+  // the file's locks are taken once for all of them, and they all see the
+  // database as it was at the open. A write (Ejecutar) ends the transaction
+  // first, so it commits on its own as ever. Meant for a run of reads right
+  // after the open (the start-up); another program that writes the file
+  // meanwhile waits for TerminarLecturas.
+  static BaseDatosPtr Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura,
+                            bool lecturas_agrupadas = false);
+
+  // Ends the read transaction of lecturas_agrupadas; harmless when there is
+  // none, when repeated and once the database is closed.
+  virtual void TerminarLecturas() = 0;
 
   virtual void Cerrar() = 0;  // harmless when repeated
   virtual bool Abierta() const = 0;

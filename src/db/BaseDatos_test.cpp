@@ -162,6 +162,47 @@ TEST_F(BaseDatosTest, DatabaseLockedByAnotherProgramFailsAtOpenUntilFree) {
   EXPECT_EQ(db->AbrirCursor("SELECT * FROM [MAESTRO PGC]")->NumeroFilas(), 3);
 }
 
+TEST_F(BaseDatosTest, GroupedReadsShareOneReadTransactionThatAWriteOrItsEndCloses) {
+  // Another SQLite program that writes without waiting.
+  sqlite3* otra = nullptr;
+  ASSERT_EQ(sqlite3_open(ruta_.c_str(), &otra), SQLITE_OK);
+  auto escribir = [&](int partida) {
+    const std::string sql =
+        "INSERT INTO [MAESTRO PGC] VALUES (200, " + std::to_string(partida) + ", 'S')";
+    return sqlite3_exec(otra, sql.c_str(), nullptr, nullptr, nullptr);
+  };
+  auto cuantas = [](BaseDatos& bd) {
+    return bd.AbrirCursor("SELECT COUNT(*) FROM [MAESTRO PGC]")->Campo(0).Entero32();
+  };
+  {
+    auto bd = BaseDatos::Abrir(ruta_, false, true, true);
+    EXPECT_EQ(cuantas(*bd), 3);
+    EXPECT_EQ(escribir(1), SQLITE_BUSY);  // the reads see one state of the file
+    EXPECT_EQ(cuantas(*bd), 3);
+    bd->TerminarLecturas();
+    bd->TerminarLecturas();  // harmless when repeated
+    EXPECT_EQ(escribir(1), SQLITE_OK);
+    EXPECT_EQ(cuantas(*bd), 4);
+  }
+  {
+    // A write of the grouped connection commits on its own.
+    auto bd = BaseDatos::Abrir(ruta_, false, false, true);
+    EXPECT_EQ(cuantas(*bd), 4);
+    bd->Ejecutar("INSERT INTO [MAESTRO PGC] VALUES (200, 2, 'S')");
+    EXPECT_EQ(escribir(3), SQLITE_OK);
+    EXPECT_EQ(cuantas(*bd), 6);
+    bd->Cerrar();
+    bd->TerminarLecturas();  // harmless once closed
+  }
+  {
+    // Without grouping, nothing is held between reads.
+    auto bd = BaseDatos::Abrir(ruta_, false, true);
+    EXPECT_EQ(cuantas(*bd), 6);
+    EXPECT_EQ(escribir(4), SQLITE_OK);
+  }
+  sqlite3_close(otra);
+}
+
 TEST_F(BaseDatosTest, CursorGivesFieldsByPositionAndByNameKeepingNullApart) {
   auto db = BaseDatos::Abrir(ruta_, false, true);
   auto rst = db->AbrirCursor(

@@ -63,12 +63,12 @@ bool clsInterfazDAO::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensa
 bool clsInterfazDAO::booClaveDuplicada() const { return sgbd_->booClaveDuplicada(); }
 
 bool clsInterfazDAO::booConectar(const std::string& p_strBD, bool p_booExclusivo,
-                                 bool p_booSoloLectura) {
+                                 bool p_booSoloLectura, bool p_booLecturasAgrupadas) {
   CerrarBD();
   bool ok = false;
   Ignorando([&] {
     ok = sgbd_->booAbrirBaseDatos(dtbDataBase_, p_strBD, p_booExclusivo, p_booSoloLectura,
-                                  p_booExclusivo);
+                                  p_booExclusivo, p_booLecturasAgrupadas);
   });
   return ok;
 }

@@ -39,8 +39,11 @@ class clsInterfazDAO final : public Objeto {
   bool booClaveDuplicada() const;
 
   // Closes the database held, then opens p_strBD. A shared open that fails
-  // asks Retry or Cancel; an exclusive one fails without a box.
-  bool booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura);
+  // asks Retry or Cancel; an exclusive one fails without a box. With
+  // p_booLecturasAgrupadas the reads after the open share its read
+  // transaction until the database's TerminarLecturas (db::BaseDatos::Abrir).
+  bool booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura,
+                   bool p_booLecturasAgrupadas = false);
 
   // Builds a code list from SELECT DISTINCT [code],[Castilian],[Basque] FROM
   // [table] ORDER BY [order]: entries {"CODIGO", "DES_CAS", "DES_EUS"} under

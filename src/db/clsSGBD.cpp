@@ -139,12 +139,16 @@ bool clsSGBD::booRecuperarDatos(const db::BaseDatosPtr& p_Dtb, Coleccion& p_Camp
 }
 
 bool clsSGBD::booAbrirBaseDatos(db::BaseDatosPtr& p_Dtb, const std::string& p_strNombre,
-                                bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes) {
+                                bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes,
+                                bool p_booLecturasAgrupadas) {
   for (;;) {
     db::BaseDatosPtr abierta;
     bool reintentar = false;
     bool ok = Reaccionando(
-        [&] { abierta = db::BaseDatos::Abrir(p_strNombre, p_booExclusiva, p_booSoloLectura); },
+        [&] {
+          abierta = db::BaseDatos::Abrir(p_strNombre, p_booExclusiva, p_booSoloLectura,
+                                         p_booLecturasAgrupadas);
+        },
         [&](const Fallo& fallo) {
           if (p_booSinMensajes) return;
           reintentar = ui::MsgBox(fallo.Descripcion(), ui::Icono::Advertencia,

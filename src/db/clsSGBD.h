@@ -67,8 +67,11 @@ class clsSGBD final {
 
   // Opens the database; p_Dtb is set only on success. A failure asks Retry or
   // Cancel in a warning box titled "Base de Datos", unless p_booSinMensajes.
+  // With p_booLecturasAgrupadas the reads after the open share its read
+  // transaction (db::BaseDatos::Abrir).
   bool booAbrirBaseDatos(db::BaseDatosPtr& p_Dtb, const std::string& p_strNombre,
-                         bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes);
+                         bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes,
+                         bool p_booLecturasAgrupadas = false);
 
   // Consumes p_Diseño: true when every listed table or stored query exists
   // with every listed field; on failure the descriptions after the failed one

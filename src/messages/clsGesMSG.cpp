@@ -2,6 +2,7 @@
 
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Texto.h"
 #include "db/AyudasColeccion.h"
 #include "db/CargaConsulta.h"
 #include "messages/ClavesMensaje.h"
@@ -17,7 +18,69 @@ void clsGesMSG::UsarTablaMensajes(std::string_view p_strIdioma) {
   strIdioma = std::string(p_strIdioma);
 }
 
+namespace {
+
+// Every message of the table in one ordered query, each text put in its
+// place as its row is read: the groups in the order of the query (the
+// group column's order, as the distinct groups come), each spelled as its
+// first row spells it. Null, without a box, on any fault (a table or
+// column that is not there, a message twice): the caller then loads the
+// texts the long way, which tells what is wrong.
+ColeccionPtr TodosLosMensajes(const db::BaseDatosPtr& p_Dtb, const clsGesMSG& p_Men) {
+  ColeccionPtr grupos;
+  Ignorando([&] {
+    if (!p_Dtb) return;
+    // The group column first, so that where it is wrong the query fails as
+    // the long way's first query does.
+    db::CursorPtr filas = p_Dtb->AbrirCursor(
+        "SELECT " + p_Men.strCampoGrupo + "," + p_Men.strCampoCas + "," + p_Men.strCampoEus + "," +
+        p_Men.strCampoCodigo + " FROM " + p_Men.strTabla + " ORDER BY " + p_Men.strCampoGrupo +
+        ", " + p_Men.strCampoCodigo);
+    // The long way reads each text by its column's name: a name that is
+    // not the column's own, or two columns of one name, fail it, and so
+    // they send the load there.
+    const std::string* campos[] = {&p_Men.strCampoGrupo, &p_Men.strCampoCas, &p_Men.strCampoEus,
+                                   &p_Men.strCampoCodigo};
+    for (int i = 0; i < 4; ++i) {
+      const std::string nombre = MayusculasAscii(Recortar(filas->NombreCampo(i)));
+      if (nombre != MayusculasAscii(Recortar(*campos[i]))) return;
+      for (int j = 0; j < i; ++j) {
+        if (nombre == MayusculasAscii(Recortar(filas->NombreCampo(j)))) return;
+      }
+    }
+    auto todos = Coleccion::Nueva();
+    ColeccionPtr actual;
+    std::string nombre_actual;
+    for (; !filas->FinDatos(); filas->MoverSiguiente()) {
+      std::string grupo = filas->Campo(0).TextoONulo();
+      if (!actual || grupo != nombre_actual) {
+        if (todos->Existe(grupo)) {
+          actual = todos->Sub(grupo);
+        } else {
+          actual = Coleccion::Nueva();
+          todos->Add(actual, grupo);
+        }
+        nombre_actual = std::move(grupo);
+      }
+      auto mensaje = Coleccion::Nueva();
+      mensaje->Add(filas->Campo(1).TextoONulo(), "C");
+      mensaje->Add(filas->Campo(2).TextoONulo(), "E");
+      actual->Add(mensaje, filas->Campo(3).TextoONulo());
+    }
+    grupos = std::move(todos);
+  });
+  return grupos;
+}
+
+}  // namespace
+
 bool clsGesMSG::booCargarGrupo(const db::BaseDatosPtr& p_Dtb, const std::string& p_strGrupo) {
+  if (p_strGrupo.empty()) {
+    if (ColeccionPtr todos = TodosLosMensajes(p_Dtb, *this)) {
+      colMensajes = std::move(todos);
+      return true;
+    }
+  }
   // Own faults (a duplicate message, a message of no group) show their
   // description in a box without title.
   auto propio = [](auto&& paso) {

@@ -1,8 +1,11 @@
 #include "shell/Arranque.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,9 +82,23 @@ std::string RutasQueDestruirian() {
       {"FicheroEntradaBAK", RutaConfiguracion("FicheroEntradaBAK")},
       {"FicheroSalidaBAK", RutaConfiguracion("FicheroSalidaBAK")},
   };
+  // Each path is looked at once, and only when a path it is compared with
+  // is named at all.
+  std::vector<std::optional<RutaVista>> vistos(std::size(propios));
   for (const auto& [clave, escrito] : escritos) {
-    for (const auto& [nombre, propio] : propios) {
-      if (MismoFichero(escrito, propio)) {
+    if (Recortar(escrito).empty()) continue;  // names no file, so none of them
+    const RutaVista vista = VerRuta(escrito);
+    for (std::size_t i = 0; i < std::size(propios); ++i) {
+      const auto& [nombre, propio] = propios[i];
+      if (!vistos[i]) {
+        // The same path named twice (the parameter file that is its own
+        // configuration file) is looked at once.
+        for (std::size_t j = 0; j < i && !vistos[i]; ++j) {
+          if (vistos[j] && vistos[j]->ruta == Recortar(propio)) vistos[i] = vistos[j];
+        }
+        if (!vistos[i]) vistos[i] = VerRuta(propio);
+      }
+      if (MismoFichero(vista, *vistos[i])) {
         return clave + " ('" + Recortar(escrito) + "') es " + nombre + " ('" + Recortar(propio) +
                "'): no se escribe nada";
       }
@@ -104,7 +121,21 @@ void LimpiarTemporalesHuerfanos() {
   }
   std::sort(carpetas.begin(), carpetas.end());
   carpetas.erase(std::unique(carpetas.begin(), carpetas.end()), carpetas.end());
-  for (const auto& carpeta : carpetas) BorrarTemporalesHuerfanos(carpeta);
+  if (carpetas.size() == 1) {
+    BorrarTemporalesHuerfanos(carpetas.front());
+    return;
+  }
+  // One folder under two spellings ("." and its full path) is scanned once.
+  std::vector<std::pair<dev_t, ino_t>> vistas;
+  for (const auto& carpeta : carpetas) {
+    struct stat datos {};
+    if (::stat(carpeta.empty() ? "." : carpeta.c_str(), &datos) == 0) {
+      const std::pair<dev_t, ino_t> identidad(datos.st_dev, datos.st_ino);
+      if (std::find(vistas.begin(), vistas.end(), identidad) != vistas.end()) continue;
+      vistas.push_back(identidad);
+    }
+    BorrarTemporalesHuerfanos(carpeta);
+  }
 }
 
 // Opens one database of the configuration and registers it, open or not.
@@ -112,7 +143,9 @@ void AbrirBaseDatos(bool& booError, std::string_view clave_registro, const char*
                     bool solo_lectura) {
   auto bd = std::make_shared<clsInterfazDAO>();
   PasoMain(booError, [&] {
-    if (!bd->booConectar(RutaConfiguracion(clave_ini), false, solo_lectura)) booError = true;
+    // The start-up's reads of the database share the read transaction of
+    // its open, which ends with the start-up.
+    if (!bd->booConectar(RutaConfiguracion(clave_ini), false, solo_lectura, true)) booError = true;
   });
   PasoMain(booError, [&] { Registrar(bd, clave_registro); });
 }
@@ -124,6 +157,12 @@ enum class Fin { Error, Convertido, Configurar };
 bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& inicio,
                            bool p_booSoloLectura) {
   bool booError = false;
+  // Steps 3 and 4 read the parameter and configuration files many times, and
+  // wait for nobody: there each file is looked at once (after a write of this
+  // run, not even that). The later steps may wait for the user (a database
+  // to try again), so their reads look at the files again.
+  std::optional<FaseLecturaPerfil> fase;
+  fase.emplace();
 
   // 2. The registry.
   inicio.Mensaje("Creando la colección de objetos de la aplicación ...");
@@ -174,6 +213,8 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
     });
   }
 
+  fase.reset();
+
   // 5 and 6. The read and the write database.
   if (!booError) {
     inicio.Mensaje("Abriendo base de datos de lectura ...");
@@ -222,6 +263,16 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
     });
   }
 
+  // The reads of the start-up are over: another program may write the
+  // databases again.
+  for (std::string_view clave : {claves::kBaseLectura, claves::kBaseEscritura}) {
+    Ignorando([&] {
+      if (!colAplicacion || !colAplicacion->Existe(clave)) return;
+      if (const auto& base = colAplicacion->Obj<clsInterfazDAO>(clave)->dtbDataBase()) {
+        base->TerminarLecturas();
+      }
+    });
+  }
   return !booError;
 }
 
@@ -230,7 +281,11 @@ namespace {
 Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio) {
   bool booError = !booPrepararAplicacion(linea_comandos, inicio);
 
-  // 10. The action.
+  // 10. The action, read afresh: the file may have changed while a box of
+  // the start-up waited for the user. From here on, up to the end of a
+  // conversion, nothing waits for the user but the box of a failure, after
+  // which nothing more is read: one phase of reading.
+  FaseLecturaPerfil fase;
   std::string accion;
   if (!booError) {
     PasoMain(booError, [&] { accion = ValorParametro("ACCION"); });
