@@ -412,30 +412,27 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
         }
       }
     }
-    mode_t modo = 0;
-    if (!existe) datos = visto;
-    Descriptor f(existe ? -1 : AbrirParaLeer(destino, modo, datos, hay));
-    if (existe) {
-      if (EsUtf16(contenido)) {
-        throw Fallo(75, "El fichero '" + destino +
-                            "' está en UTF-16: no se escribe, para no mezclar codificaciones");
-      }
-    } else if (f.fd < 0) {
-      const int error = errno;
-      if (!exigir_directorio()) return false;
-      if (error == 0) {
-        if (S_ISDIR(modo)) throw Fallo::DelSistema(EISDIR);
-        throw NoEsFicheroRegular(destino, modo);
-      }
-      if (error != ENOENT) throw Fallo::DelSistema(error);
-    } else {
-      existe = true;
-      if (!LeerTodo(f.fd, contenido)) throw Fallo::DelSistema(errno);
-      if (EsUtf16(contenido)) {
-        throw Fallo(75, "El fichero '" + destino +
-                            "' está en UTF-16: no se escribe, para no mezclar codificaciones");
+    if (!existe) {
+      mode_t modo = 0;
+      datos = visto;
+      Descriptor f(AbrirParaLeer(destino, modo, datos, hay));
+      if (f.fd < 0) {
+        const int error = errno;
+        if (!exigir_directorio()) return false;
+        if (error == 0) {
+          if (S_ISDIR(modo)) throw Fallo::DelSistema(EISDIR);
+          throw NoEsFicheroRegular(destino, modo);
+        }
+        if (error != ENOENT) throw Fallo::DelSistema(error);
+      } else {
+        existe = true;
+        if (!LeerTodo(f.fd, contenido)) throw Fallo::DelSistema(errno);
       }
     }
+  }
+  if (existe && EsUtf16(contenido)) {
+    throw Fallo(75, "El fichero '" + destino +
+                        "' está en UTF-16: no se escribe, para no mezclar codificaciones");
   }
 
   std::string nuevo = Componer(contenido, seccion, clave, valor);

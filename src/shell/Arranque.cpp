@@ -265,12 +265,9 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
 
   // The reads of the start-up are over: another program may write the
   // databases again.
-  for (std::string_view clave : {claves::kBaseLectura, claves::kBaseEscritura}) {
+  for (auto base_registrada : {BaseLectura, BaseEscritura}) {
     Ignorando([&] {
-      if (!colAplicacion || !colAplicacion->Existe(clave)) return;
-      if (const auto& base = colAplicacion->Obj<clsInterfazDAO>(clave)->dtbDataBase()) {
-        base->TerminarLecturas();
-      }
+      if (const auto& base = base_registrada()->dtbDataBase()) base->TerminarLecturas();
     });
   }
   return !booError;
