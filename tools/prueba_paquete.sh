@@ -16,6 +16,8 @@ apt-get install -y -qq "$raiz"/build-paquete/tarvo_*.deb >/dev/null
 trap 'apt-get remove -y -qq tarvo >/dev/null || true' EXIT
 
 tarvo --version
+# The shared write folder: the group's, set-group-id and sticky.
+[[ $(stat -c %a /var/lib/tarvo) == 3770 ]] || { echo "/var/lib/tarvo no tiene el modo 3770" >&2; exit 1; }
 man -P cat tarvo | grep -q 'parameter-file'
 usuario=tarvo_prueba_$$
 useradd --no-create-home --groups tarvo "$usuario"
