@@ -1,7 +1,9 @@
 #include "screens/listados/VistaComprobacion.h"
 
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QListWidget>
+#include <QStringList>
 
 #include "core/Atrapar.h"
 #include "ui/Interfaz.h"
@@ -17,6 +19,10 @@ constexpr int kAncho = 11055;
 constexpr int kArribaSuperior = 120;
 constexpr int kArribaInferior = 3030;
 
+// How often the lists show the lines checked so far: often enough to see the
+// progress, seldom enough that showing it costs nothing next to the check.
+constexpr qint64 kIntervaloProgresoMs = 100;
+
 }  // namespace
 
 VistaComprobacion::VistaComprobacion(QWidget* parent) : QWidget(parent) {
@@ -28,6 +34,9 @@ VistaComprobacion::VistaComprobacion(QWidget* parent) : QWidget(parent) {
     listas_[i]->setObjectName(QString("lst%1").arg(i));
     listas_[i]->setFont(fija);
     listas_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every line has the same height in the fixed-pitch font; the list then
+    // lays out thousands of lines without measuring each one.
+    listas_[i]->setUniformItemSizes(true);
     listas_[i]->setGeometry(ui::Twips(kIzquierda),
                             ui::Twips(i == 0 ? kArribaSuperior : kArribaInferior),
                             ui::Twips(kAncho), ui::Twips(kAltoLista));
@@ -43,13 +52,33 @@ void VistaComprobacion::Vaciar() {
 
 ResultadoComprobacion VistaComprobacion::Comprobar(const std::string& p_strModelo) {
   Ignorando([] { ui::Actual().CursorOcupado(true); });
+  // The lines wait in two batches and go into the lists together, with the
+  // last one selected and the lists repainted, at most every
+  // kIntervaloProgresoMs and at the end: the cost stays linear in the items
+  // while the progress still shows on a long check.
+  QStringList pendientes[2];
+  QElapsedTimer reloj;
+  reloj.start();
+  auto volcar = [this, &pendientes] {
+    for (int i = 0; i < 2; ++i) {
+      if (pendientes[i].isEmpty()) continue;
+      QListWidget* l = listas_[i];
+      l->addItems(pendientes[i]);
+      pendientes[i].clear();
+      l->setCurrentRow(l->count() - 1);
+      l->repaint();
+    }
+  };
   const ResultadoComprobacion resultado = tarvo::Comprobar(
-      p_strModelo, booAccionConvertir(), [this](ListaComprobacion lista, const std::string& linea) {
-        QListWidget* l = listas_[static_cast<int>(lista)];
-        l->addItem(QString::fromUtf8(linea.data(), static_cast<qsizetype>(linea.size())));
-        l->setCurrentRow(l->count() - 1);
-        l->repaint();
+      p_strModelo, booAccionConvertir(), [&](ListaComprobacion lista, const std::string& linea) {
+        pendientes[static_cast<int>(lista)].push_back(
+            QString::fromUtf8(linea.data(), static_cast<qsizetype>(linea.size())));
+        if (reloj.elapsed() >= kIntervaloProgresoMs) {
+          volcar();
+          reloj.restart();
+        }
       });
+  Mostrando("F_PGC:Comprobar", volcar);
   Mostrando("F_PGC:Comprobar", [&] {
     if (listas_[0]->count() > 0) listas_[0]->setCurrentRow(0);
     if (listas_[1]->count() > 0) {

@@ -4,8 +4,9 @@
 // The window hosts it in its check frame and calls Vaciar when it enters the
 // check view, Comprobar to run the check, and Volver when it leaves.
 //
-// Each line is selected and the list repainted as soon as it is added, so the
-// progress shows. When nothing is faulty the lower list is hidden and the
+// The lines go into the lists in batches, the last one selected and the list
+// repainted after each batch, so the progress shows on a long check while
+// the cost stays linear in the items. When nothing is faulty the lower list is hidden and the
 // upper one fills the frame (5700 twips) until Volver.
 #pragma once
 
