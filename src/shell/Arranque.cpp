@@ -138,14 +138,17 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta) {
 // and a result inside the program's own folder, which would break every
 // later run. Empty when none; otherwise the reason, naming the path.
 std::string RutasInseguras() {
-  const std::string salida = FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroSalida");
+  namespace cfg = claves::configuracion;
+  const std::string salida =
+      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
   if (!booVacio(salida) && DentroDeCarpeta(Recortar(salida), DirectorioPrograma())) {
-    return "FicheroSalida ('" + Recortar(salida) + "') está en la carpeta del programa ('" +
-           DirectorioPrograma() + "'): no se escribe nada";
+    return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) +
+           "') está en la carpeta del programa ('" + DirectorioPrograma() +
+           "'): no se escribe nada";
   }
-  const std::string escritos[] = {salida, RutaConfiguracion("FicheroParamBAK"),
-                                  RutaConfiguracion("FicheroEntradaBAK"),
-                                  RutaConfiguracion("FicheroSalidaBAK")};
+  const std::string escritos[] = {salida, RutaConfiguracion(cfg::kFicheroParamBAK),
+                                  RutaConfiguracion(cfg::kFicheroEntradaBAK),
+                                  RutaConfiguracion(cfg::kFicheroSalidaBAK)};
   for (const auto& escrito : escritos) {
     if (booVacio(escrito)) continue;
     try {
