@@ -12,14 +12,14 @@
 #include "core/Atrapar.h"
 #include "db/CargaConsulta.h"
 #include "db/clsInterfazDAO.h"
+#include "listados/Comprobacion.h"
+#include "listados/ImprimirLista.h"
+#include "listados/ListaSigno.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 #include "print/ImpresoraQt.h"
 #include "screens/F_REL.h"
-#include "screens/listados/Comprobacion.h"
-#include "screens/listados/ImprimirLista.h"
-#include "screens/listados/ListaSigno.h"
-#include "screens/listados/VistaComprobacion.h"
+#include "screens/VistaComprobacion.h"
 
 namespace tarvo::pantallas {
 

@@ -10,12 +10,12 @@
 
 #include "formula/ClsTablaPartidas.h"
 #include "formula/Regional.h"
+#include "listados/Caracteres.h"
 #include "print/ImpresoraQt.h"
 #include "print/PruebasImpresion.h"
 #include "print/PruebasPdf.h"
 #include "screens/F_REL.h"
 #include "screens/PruebasPantallas.h"
-#include "screens/listados/Caracteres.h"
 #include "ui/qt/InterfazQt.h"
 #include "ui/qt/Twips.h"
 
