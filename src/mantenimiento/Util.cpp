@@ -36,7 +36,6 @@ constexpr const char* kNombre = "tarvo-util";
 // The natural side of the accounts: the file named by key CUENTAS_PGC of the
 // configuration file, else this one beside the program.
 constexpr const char* kTablaCuentas = "CUENTAS_PGC.txt";
-constexpr const char* kClaveTablaCuentas = "CUENTAS_PGC";
 
 enum class Suborden { Explicar, Revisar, Cuenta, Comprobar };
 
@@ -73,7 +72,7 @@ std::optional<Idioma> IdiomaDe(const std::string& parametros) {
   Ignorando([&] {
     clsFicheroIni ini;
     ini.strFichero = Recortar(parametros);
-    idioma = IdiomaDeCodigo(ini.strValorEn(kSeccionParametros, "IDIOMA"));
+    idioma = IdiomaDeCodigo(ini.strValorEn(kSeccionParametros, claves::parametro::kIdioma));
   });
   return idioma;
 }
@@ -134,7 +133,9 @@ std::optional<std::vector<Partida>> Partidas() {
 bool LeerSaldos(Balance& balance) {
   std::string ruta;
   // Read as the balance reader reads it: the whole path.
-  Ignorando([&] { ruta = FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroEntrada"); });
+  Ignorando([&] {
+    ruta = FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
+  });
   if (Recortar(ruta).empty()) return Error(Tr(textos::kSinFicheroEntrada)), false;
   std::string strError;
   if (!booLeerBalance(ruta, balance, strError)) {
@@ -172,7 +173,7 @@ int RevisarSaldos() {
   TablaNaturaleza naturaleza;
   std::string strError;
   std::string ruta;
-  Ignorando([&] { ruta = RutaConfiguracion(kClaveTablaCuentas); });
+  Ignorando([&] { ruta = RutaConfiguracion(claves::configuracion::kTablaCuentas); });
   if (Recortar(ruta).empty()) ruta = strUnirRuta(DirectorioPrograma(), kTablaCuentas);
   if (!naturaleza.booCargarFichero(ruta, strError)) {
     return Error(Tr(textos::kNoSeLeeTabla) + ": " + strError);

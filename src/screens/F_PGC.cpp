@@ -215,7 +215,7 @@ void F_PGC::EstadoPantalla(long n) {
       Cmd_[2]->setEnabled(hay_filas);
       Cmd_[5]->setEnabled(hay_filas);
       std::string accion;
-      Ignorando([&] { accion = ValorParametro("ACCION"); });
+      Ignorando([&] { accion = ValorParametro(claves::parametro::kAccion); });
       Cmd_[1]->setVisible(accion == "CONVERTIR");
       Cmd_[1]->setEnabled(accion == "CONVERTIR" && hay_filas);
       Cmd_[3]->setEnabled(true);

@@ -296,7 +296,7 @@ class ConversionVentana : public ComprobacionVentana {
           "UPDATE CORRESPONDENCIA SET CALCULO='-100-101' WHERE MODELO=200 AND PARTIDA=1110;"
           "UPDATE CORRESPONDENCIA SET CALCULO='+100 X' WHERE MODELO=200 AND PARTIDA=1120");
     auto pgc = std::make_shared<ClsTablaPartidas>();
-    pgc->strNombre = "PGC";
+    pgc->strNombre = claves::kTablaValores;
     pgc->strValor(100, "0,5");
     pgc->strValor(101, "1.000");
     tarvo::Registrar(pgc, pgc->strNombre);
