@@ -13,14 +13,14 @@
 #include "core/Atrapar.h"
 #include "db/CargaConsulta.h"
 #include "db/clsInterfazDAO.h"
+#include "listados/Comprobacion.h"
+#include "listados/ImprimirLista.h"
+#include "listados/ListaSigno.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 #include "print/ImpresoraQt.h"
 #include "screens/F_REL.h"
-#include "screens/listados/Comprobacion.h"
-#include "screens/listados/ImprimirLista.h"
-#include "screens/listados/ListaSigno.h"
-#include "screens/listados/VistaComprobacion.h"
+#include "screens/VistaComprobacion.h"
 
 namespace tarvo::pantallas {
 
@@ -228,7 +228,7 @@ void F_PGC::EstadoPantalla(long n) {
       Cmd_[2]->setEnabled(hay_filas);
       Cmd_[5]->setEnabled(hay_filas);
       std::string accion;
-      Ignorando([&] { accion = ValorParametro("ACCION"); });
+      Ignorando([&] { accion = ValorParametro(claves::parametro::kAccion); });
       Cmd_[1]->setVisible(accion == "CONVERTIR");
       Cmd_[1]->setEnabled(accion == "CONVERTIR" && hay_filas);
       Cmd_[3]->setEnabled(true);

@@ -7,7 +7,7 @@
 #include "screens/Dibujos.h"
 #include "screens/Diseno.h"
 #include "screens/F_PGC.h"
-#include "screens/listados/VistaComprobacion.h"
+#include "screens/VistaComprobacion.h"
 #include "ui/qt/Twips.h"
 
 namespace tarvo::pantallas {

@@ -10,12 +10,12 @@
 
 #include "formula/ClsTablaPartidas.h"
 #include "formula/Regional.h"
+#include "listados/Caracteres.h"
 #include "print/ImpresoraQt.h"
 #include "print/PruebasImpresion.h"
 #include "print/PruebasPdf.h"
 #include "screens/F_REL.h"
 #include "screens/PruebasPantallas.h"
-#include "screens/listados/Caracteres.h"
 #include "ui/qt/InterfazQt.h"
 #include "ui/qt/Twips.h"
 
@@ -373,7 +373,7 @@ class ConversionVentana : public ComprobacionVentana {
           "UPDATE CORRESPONDENCIA SET CALCULO='-100-101' WHERE MODELO=200 AND PARTIDA=1110;"
           "UPDATE CORRESPONDENCIA SET CALCULO='+100 X' WHERE MODELO=200 AND PARTIDA=1120");
     auto pgc = std::make_shared<ClsTablaPartidas>();
-    pgc->strNombre = "PGC";
+    pgc->strNombre = claves::kTablaValores;
     pgc->strValor(100, "0,5");
     pgc->strValor(101, "1.000");
     tarvo::Registrar(pgc, pgc->strNombre);

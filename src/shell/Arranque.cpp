@@ -58,7 +58,7 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
   });
   PasoMain(booError, [&] { ini->strSeccion = kSeccionConfiguracion; });
   PasoMain(booError, [&] {
-    if (ini->strValor("COPYRIGHT").empty()) ini->strFichero = por_defecto;
+    if (ini->strValor(claves::configuracion::kCopyright).empty()) ini->strFichero = por_defecto;
   });
   return ini;
 }
@@ -68,19 +68,24 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
 // file. Empty when every path it writes is apart from them; otherwise the
 // reason, naming both.
 std::string RutasQueDestruirian() {
-  const std::string entrada = FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroEntrada");
+  const std::string entrada =
+      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
   const std::pair<std::string, std::string> propios[] = {
       {"el fichero de parámetros", FicheroParametros()->strFichero},
       {"el fichero de configuración", FicheroConfiguracion()->strFichero},
-      {"la base de datos de lectura", RutaConfiguracion("CONFIGURACION")},
-      {"la base de datos de escritura", RutaConfiguracion("BASEDATOS")},
+      {"la base de datos de lectura", RutaConfiguracion(claves::configuracion::kBaseLectura)},
+      {"la base de datos de escritura", RutaConfiguracion(claves::configuracion::kBaseEscritura)},
       {"el fichero de entrada", entrada},
   };
   const std::pair<std::string, std::string> escritos[] = {
-      {"FicheroSalida", FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroSalida")},
-      {"FicheroParamBAK", RutaConfiguracion("FicheroParamBAK")},
-      {"FicheroEntradaBAK", RutaConfiguracion("FicheroEntradaBAK")},
-      {"FicheroSalidaBAK", RutaConfiguracion("FicheroSalidaBAK")},
+      {claves::parametro::kFicheroSalida,
+       FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida)},
+      {claves::configuracion::kFicheroParamBAK,
+       RutaConfiguracion(claves::configuracion::kFicheroParamBAK)},
+      {claves::configuracion::kFicheroEntradaBAK,
+       RutaConfiguracion(claves::configuracion::kFicheroEntradaBAK)},
+      {claves::configuracion::kFicheroSalidaBAK,
+       RutaConfiguracion(claves::configuracion::kFicheroSalidaBAK)},
   };
   // Each path is looked at once, and only when a path it is compared with
   // is named at all.
@@ -111,11 +116,14 @@ std::string RutasQueDestruirian() {
 // writes: beside the parameter file, the result and the backup copies (the
 // system's temporary folder when the result goes there).
 void LimpiarTemporalesHuerfanos() {
-  std::string salida = FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroSalida");
+  std::string salida =
+      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
   std::vector<std::string> carpetas = {
       DirectorioDe(SinEnlaces(FicheroParametros()->strFichero)),
       booVacio(salida) ? strDirectorioTemporal() : DirectorioDe(SinEnlaces(Recortar(salida)))};
-  for (const char* clave : {"FicheroParamBAK", "FicheroEntradaBAK", "FicheroSalidaBAK"}) {
+  for (const char* clave :
+       {claves::configuracion::kFicheroParamBAK, claves::configuracion::kFicheroEntradaBAK,
+        claves::configuracion::kFicheroSalidaBAK}) {
     std::string ruta = RutaConfiguracion(clave);
     if (!booVacio(ruta)) carpetas.push_back(DirectorioDe(SinEnlaces(Recortar(ruta))));
   }
@@ -209,7 +217,8 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
     if (!booError && !p_booSoloLectura) Ignorando([] { LimpiarTemporalesHuerfanos(); });
     PasoMain(booError, [&] {
       if (booError || p_booSoloLectura) return;
-      CopiarFicheroBAK(FicheroParametros()->strFichero, RutaConfiguracion("FicheroParamBAK"));
+      CopiarFicheroBAK(FicheroParametros()->strFichero,
+                       RutaConfiguracion(claves::configuracion::kFicheroParamBAK));
     });
   }
 
@@ -218,11 +227,12 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
   // 5 and 6. The read and the write database.
   if (!booError) {
     inicio.Mensaje("Abriendo base de datos de lectura ...");
-    AbrirBaseDatos(booError, claves::kBaseLectura, "CONFIGURACION", true);
+    AbrirBaseDatos(booError, claves::kBaseLectura, claves::configuracion::kBaseLectura, true);
   }
   if (!booError) {
     inicio.Mensaje("Abriendo base de datos de escritura ...");
-    AbrirBaseDatos(booError, claves::kBaseEscritura, "BASEDATOS", p_booSoloLectura);
+    AbrirBaseDatos(booError, claves::kBaseEscritura, claves::configuracion::kBaseEscritura,
+                   p_booSoloLectura);
   }
 
   // 7. The message server, loaded whole from the read database.
@@ -285,7 +295,7 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio) {
   FaseLecturaPerfil fase;
   std::string accion;
   if (!booError) {
-    PasoMain(booError, [&] { accion = ValorParametro("ACCION"); });
+    PasoMain(booError, [&] { accion = ValorParametro(claves::parametro::kAccion); });
   }
   if (!booError && accion == "CONVERTIR") {
     inicio.Mensaje("Cargando fichero de entrada ...");

@@ -64,13 +64,13 @@ class RegistroListados : public testing::Test {
     parametros->strFichero = dir / "parametros.ini";
     parametros->strSeccion = "PARAMETROS";
     Accion("CONFIGURAR");
-    colAplicacion->Add(ObjetoPtr(parametros), "FPAR");
+    tarvo::Registrar(parametros, claves::kParametros);
     auto mensajes = std::make_shared<clsGesMSG>();
     CargarTextos(*mensajes, kMensajesListados);
-    colAplicacion->Add(ObjetoPtr(mensajes), "MEN");
+    tarvo::Registrar(mensajes, claves::kMensajes);
     pgc = std::make_shared<ClsTablaPartidas>();
-    pgc->strNombre = "PGC";
-    colAplicacion->Add(ObjetoPtr(pgc), "PGC");
+    pgc->strNombre = claves::kTablaValores;
+    tarvo::Registrar(pgc, claves::kTablaValores);
   }
   ~RegistroListados() override {
     LiberarAplicacion();
@@ -109,8 +109,9 @@ class RegistroListados : public testing::Test {
     ASSERT_EQ(rc, SQLITE_OK) << texto;
     auto bde = std::make_shared<clsInterfazDAO>();
     ASSERT_TRUE(bde->booConectar(ruta, false, false));
-    if (colAplicacion->Existe("BDE")) colAplicacion->Remove("BDE");
-    colAplicacion->Add(ObjetoPtr(bde), "BDE");
+    if (colAplicacion->Existe(claves::kBaseEscritura))
+      colAplicacion->Remove(claves::kBaseEscritura);
+    tarvo::Registrar(bde, claves::kBaseEscritura);
   }
 
   GuionInstalado ui;

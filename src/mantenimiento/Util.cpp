@@ -1,4 +1,4 @@
-#include "util/Util.h"
+#include "mantenimiento/Util.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,18 +15,18 @@
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
 #include "formula/clsMaestro.h"
+#include "listados/Comprobacion.h"
+#include "listados/ImprimirLista.h"
+#include "mantenimiento/Balance.h"
+#include "mantenimiento/Informe.h"
+#include "mantenimiento/Naturaleza.h"
+#include "mantenimiento/Revision.h"
+#include "mantenimiento/Textos.h"
+#include "mantenimiento/Traza.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
-#include "screens/listados/Comprobacion.h"
-#include "screens/listados/ImprimirLista.h"
 #include "shell/Arranque.h"
 #include "ui/Interfaz.h"
-#include "util/Balance.h"
-#include "util/Informe.h"
-#include "util/Naturaleza.h"
-#include "util/Revision.h"
-#include "util/Textos.h"
-#include "util/Traza.h"
 
 namespace tarvo::util {
 
@@ -36,7 +36,6 @@ constexpr const char* kNombre = "tarvo-util";
 // The natural side of the accounts: the file named by key CUENTAS_PGC of the
 // configuration file, else this one beside the program.
 constexpr const char* kTablaCuentas = "CUENTAS_PGC.txt";
-constexpr const char* kClaveTablaCuentas = "CUENTAS_PGC";
 
 enum class Suborden { Explicar, Revisar, Cuenta, Comprobar };
 
@@ -73,7 +72,7 @@ std::optional<Idioma> IdiomaDe(const std::string& parametros) {
   Ignorando([&] {
     clsFicheroIni ini;
     ini.strFichero = Recortar(parametros);
-    idioma = IdiomaDeCodigo(ini.strValorEn(kSeccionParametros, "IDIOMA"));
+    idioma = IdiomaDeCodigo(ini.strValorEn(kSeccionParametros, claves::parametro::kIdioma));
   });
   return idioma;
 }
@@ -134,7 +133,9 @@ std::optional<std::vector<Partida>> Partidas() {
 bool LeerSaldos(Balance& balance) {
   std::string ruta;
   // Read as the balance reader reads it: the whole path.
-  Ignorando([&] { ruta = FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroEntrada"); });
+  Ignorando([&] {
+    ruta = FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
+  });
   if (Recortar(ruta).empty()) return Error(Tr(textos::kSinFicheroEntrada)), false;
   std::string strError;
   if (!booLeerBalance(ruta, balance, strError)) {
@@ -172,7 +173,7 @@ int RevisarSaldos() {
   TablaNaturaleza naturaleza;
   std::string strError;
   std::string ruta;
-  Ignorando([&] { ruta = RutaConfiguracion(kClaveTablaCuentas); });
+  Ignorando([&] { ruta = RutaConfiguracion(claves::configuracion::kTablaCuentas); });
   if (Recortar(ruta).empty()) ruta = strUnirRuta(DirectorioPrograma(), kTablaCuentas);
   if (!naturaleza.booCargarFichero(ruta, strError)) {
     return Error(Tr(textos::kNoSeLeeTabla) + ": " + strError);

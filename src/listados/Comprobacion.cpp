@@ -1,4 +1,4 @@
-#include "screens/listados/Comprobacion.h"
+#include "listados/Comprobacion.h"
 
 #include <memory>
 
@@ -6,8 +6,8 @@
 #include "core/Atrapar.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/ClsExpresion.h"
+#include "listados/Caracteres.h"
 #include "messages/ClavesMensaje.h"
-#include "screens/listados/Caracteres.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo {
@@ -39,7 +39,7 @@ std::string strLineaNoCompilada(std::string_view p_strPartida, std::string_view 
 
 bool booAccionConvertir() {
   bool convertir = false;
-  Ignorando([&] { convertir = ValorParametro("ACCION") == "CONVERTIR"; });
+  Ignorando([&] { convertir = ValorParametro(claves::parametro::kAccion) == "CONVERTIR"; });
   return convertir;
 }
 
@@ -80,7 +80,9 @@ ResultadoComprobacion Comprobar(
       // Each line shows its own amount; "0" when there are no balances.
       std::string valor;
       if (p_booConvertir) {
-        Mostrando(kTituloComprobar, [&] { valor = expresion->curEvaluarExpresion("PGC").Texto(); });
+        Mostrando(kTituloComprobar, [&] {
+          valor = expresion->curEvaluarExpresion(std::string(claves::kTablaValores)).Texto();
+        });
       }
       if (valor.empty()) valor = "0";
       Mostrando(kTituloComprobar, [&] {
@@ -126,7 +128,8 @@ void Evaluar(std::string_view p_strFormula) {
   });
   if (compilada) {
     Mostrando(kTituloClick, [&] {
-      const std::string importe = expresion->curEvaluarExpresion("PGC").Texto();
+      const std::string importe =
+          expresion->curEvaluarExpresion(std::string(claves::kTablaValores)).Texto();
       ui::MsgBox(importe + " Euros", ui::Icono::Informacion, ui::Botones::Aceptar, "Zelveria");
     });
   } else {
