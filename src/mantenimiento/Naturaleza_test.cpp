@@ -1,4 +1,4 @@
-#include "util/Naturaleza.h"
+#include "mantenimiento/Naturaleza.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "screens/listados/ListaSigno.h"
+#include "listados/ListaSigno.h"
 
 #include <gtest/gtest.h>
 
-#include "screens/listados/PruebasListados.h"
+#include "listados/PruebasListados.h"
 
 namespace tarvo {
 namespace {

@@ -1,11 +1,11 @@
-#include "screens/listados/VistaComprobacion.h"
+#include "screens/VistaComprobacion.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QListWidget>
 
-#include "screens/listados/PruebasListados.h"
+#include "listados/PruebasListados.h"
 #include "ui/qt/Twips.h"
 
 namespace tarvo {

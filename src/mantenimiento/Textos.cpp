@@ -1,4 +1,4 @@
-#include "util/Textos.h"
+#include "mantenimiento/Textos.h"
 
 namespace tarvo::util {
 

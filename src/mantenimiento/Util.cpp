@@ -1,4 +1,4 @@
-#include "util/Util.h"
+#include "mantenimiento/Util.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,18 +15,18 @@
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
 #include "formula/clsMaestro.h"
+#include "listados/Comprobacion.h"
+#include "listados/ImprimirLista.h"
+#include "mantenimiento/Balance.h"
+#include "mantenimiento/Informe.h"
+#include "mantenimiento/Naturaleza.h"
+#include "mantenimiento/Revision.h"
+#include "mantenimiento/Textos.h"
+#include "mantenimiento/Traza.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
-#include "screens/listados/Comprobacion.h"
-#include "screens/listados/ImprimirLista.h"
 #include "shell/Arranque.h"
 #include "ui/Interfaz.h"
-#include "util/Balance.h"
-#include "util/Informe.h"
-#include "util/Naturaleza.h"
-#include "util/Revision.h"
-#include "util/Textos.h"
-#include "util/Traza.h"
 
 namespace tarvo::util {
 

@@ -1,4 +1,4 @@
-#include "util/Balance.h"
+#include "mantenimiento/Balance.h"
 
 #include "convert/Conversion.h"
 #include "convert/FicheroLineas.h"

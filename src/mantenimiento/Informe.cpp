@@ -1,14 +1,14 @@
-#include "util/Informe.h"
+#include "mantenimiento/Informe.h"
 
 #include "convert/Conversion.h"
 #include "core/Texto.h"
 #include "formula/ClsExpresion.h"
 #include "formula/clsMaestro.h"
+#include "listados/Caracteres.h"
+#include "listados/Comprobacion.h"
+#include "mantenimiento/Textos.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
-#include "screens/listados/Caracteres.h"
-#include "screens/listados/Comprobacion.h"
-#include "util/Textos.h"
 
 namespace tarvo::util {
 

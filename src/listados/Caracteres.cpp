@@ -1,4 +1,4 @@
-#include "screens/listados/Caracteres.h"
+#include "listados/Caracteres.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "screens/listados/ListaSigno.h"
+#include "listados/ListaSigno.h"
 
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/clsInterfazDAO.h"
+#include "listados/Caracteres.h"
 #include "messages/ClavesMensaje.h"
-#include "screens/listados/Caracteres.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo {

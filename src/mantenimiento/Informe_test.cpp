@@ -1,4 +1,4 @@
-#include "util/Informe.h"
+#include "mantenimiento/Informe.h"
 
 #include <gtest/gtest.h>
 

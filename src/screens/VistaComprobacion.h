@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <string>
 
-#include "screens/listados/Comprobacion.h"
+#include "listados/Comprobacion.h"
 
 class QListWidget;
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "listados/ImprimirLista.h"
 #include "print/ImpresoraQt.h"
 #include "print/PruebasPdf.h"
-#include "screens/listados/ImprimirLista.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo {

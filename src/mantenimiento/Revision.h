@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "formula/Importe.h"
-#include "util/Balance.h"
-#include "util/Naturaleza.h"
+#include "mantenimiento/Balance.h"
+#include "mantenimiento/Naturaleza.h"
 
 namespace tarvo {
 class clsMaestro;

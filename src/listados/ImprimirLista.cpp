@@ -1,14 +1,14 @@
-#include "screens/listados/ImprimirLista.h"
+#include "listados/ImprimirLista.h"
 
 #include "config/FuncionesBasicas.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
+#include "listados/Caracteres.h"
 #include "messages/ClavesMensaje.h"
 #include "print/DispositivoImpresion.h"
 #include "print/clsImpresionPA.h"
-#include "screens/listados/Caracteres.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo {

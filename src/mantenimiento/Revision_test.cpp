@@ -1,4 +1,4 @@
-#include "util/Revision.h"
+#include "mantenimiento/Revision.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/listados/VistaComprobacion.h"
+#include "screens/VistaComprobacion.h"
 
 #include <QElapsedTimer>
 #include <QFontDatabase>

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "util/Balance.h"
-#include "util/Naturaleza.h"
-#include "util/Revision.h"
-#include "util/Textos.h"
-#include "util/Traza.h"
+#include "mantenimiento/Balance.h"
+#include "mantenimiento/Naturaleza.h"
+#include "mantenimiento/Revision.h"
+#include "mantenimiento/Textos.h"
+#include "mantenimiento/Traza.h"
 
 namespace tarvo {
 class clsMaestro;

@@ -1,11 +1,11 @@
-#include "util/Traza.h"
+#include "mantenimiento/Traza.h"
 
 #include <memory>
 
 #include "core/Atrapar.h"
 #include "formula/ClsExpresion.h"
 #include "formula/Tokenizador.h"
-#include "util/Avisos.h"
+#include "mantenimiento/Avisos.h"
 
 namespace tarvo::util {
 

@@ -1,4 +1,4 @@
-#include "util/Traza.h"
+#include "mantenimiento/Traza.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/listados/ImprimirLista.h"
+#include "listados/ImprimirLista.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "config/FuncionesBasicas.h"
+#include "listados/PruebasListados.h"
 #include "print/PruebasImpresion.h"
-#include "screens/listados/PruebasListados.h"
 
 namespace tarvo {
 namespace {

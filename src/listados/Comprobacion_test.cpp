@@ -1,11 +1,11 @@
-#include "screens/listados/Comprobacion.h"
+#include "listados/Comprobacion.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "screens/listados/PruebasListados.h"
+#include "listados/PruebasListados.h"
 
 namespace tarvo {
 namespace {

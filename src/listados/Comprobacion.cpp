@@ -1,4 +1,4 @@
-#include "screens/listados/Comprobacion.h"
+#include "listados/Comprobacion.h"
 
 #include <memory>
 
@@ -6,8 +6,8 @@
 #include "core/Atrapar.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/ClsExpresion.h"
+#include "listados/Caracteres.h"
 #include "messages/ClavesMensaje.h"
-#include "screens/listados/Caracteres.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo {
