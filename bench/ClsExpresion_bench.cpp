@@ -28,13 +28,13 @@ struct Modelo {
     std::mt19937 azar(200);
     colAplicacion = std::make_shared<Coleccion>();
     auto tabla = std::make_shared<ClsTablaPartidas>();
-    tabla->strNombre = "PGC";
+    tabla->strNombre = claves::kTablaValores;
     std::uniform_int_distribution<std::int64_t> centimos(-100000000, 100000000);
     for (int i = 0; i < kCuentas; ++i) {
       cuentas.push_back(100 + i * 4);
       tabla->strValor(cuentas.back(), Importe::DeCentimos(centimos(azar)).Texto());
     }
-    colAplicacion->Add(ObjetoPtr(tabla), "PGC");
+    tarvo::Registrar(tabla, claves::kTablaValores);
 
     std::uniform_int_distribution<int> operandos(5, 15), cuenta(0, kCuentas - 1), tipo(0, 19);
     for (int p = 0; p < kPartidas; ++p) {
@@ -92,7 +92,7 @@ void BM_EvaluarModelo(benchmark::State& state) {
     compiladas.back()->strCadena(f);
     if (!compiladas.back()->booCompilada()) state.SkipWithError("a formula did not compile");
   }
-  const std::string tabla = "PGC";
+  const std::string tabla(claves::kTablaValores);
   for (auto _ : state) {
     for (const auto& e : compiladas) benchmark::DoNotOptimize(e->curEvaluarExpresion(tabla));
   }
@@ -104,7 +104,7 @@ BENCHMARK(BM_EvaluarModelo)->Unit(benchmark::kMicrosecond);
 // compiled and evaluated in turn.
 void BM_CompilarYEvaluarModelo(benchmark::State& state) {
   const auto& formulas = ElModelo().formulas;
-  const std::string tabla = "PGC";
+  const std::string tabla(claves::kTablaValores);
   ClsExpresion expresion;
   for (auto _ : state) {
     for (const auto& f : formulas) {

@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
                       nueva.intPosError() == entorno.reutilizada.intPosError(),
                   "la expresion reutilizada y la nueva coinciden");
   if (nueva.booCompilada()) {
-    const Importe primero = nueva.curEvaluarExpresion("PGC");
-    const Importe segundo = nueva.curEvaluarExpresion("PGC");
+    const Importe primero = nueva.curEvaluarExpresion(std::string(claves::kTablaValores));
+    const Importe segundo = nueva.curEvaluarExpresion(std::string(claves::kTablaValores));
     fuzz::Comprobar(primero == segundo, "evaluar dos veces da lo mismo");
   }
   return 0;

@@ -235,7 +235,8 @@ bool booCargarFicheroEntrada(std::string& strError) {
   std::shared_ptr<clsMaestro> maestro;
   std::shared_ptr<ClsTablaPartidas> tabla;
   if (!Describiendo(strError, [&] {
-        ruta = FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroEntrada");
+        ruta =
+            FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
         maestro = MaestroPGC();
         tabla = TablaValores();
       })) {
@@ -254,7 +255,7 @@ bool booCargarFicheroEntrada(std::string& strError) {
       Describiendo(strError, [&] { leido = LeerSaldos(*lector, *maestro, *tabla, strError); });
   Ignorando([&] { lector->Cerrar(); });
 
-  CopiarSiFichero(ruta, "FicheroEntradaBAK");
+  CopiarSiFichero(ruta, claves::configuracion::kFicheroEntradaBAK);
   return sin_fallo && leido;
 }
 
@@ -266,7 +267,8 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   // result, or goes when the run fails.
   clsFicheroTemporal temporal;
   if (!Describiendo(strError, [&] {
-        ruta = FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroSalida");
+        ruta =
+            FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
         if (booVacio(ruta)) ruta = temporal.strCrear("", "ZLV");
       })) {
     return false;
@@ -320,7 +322,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
 
   if (correcto) {
     if (!Describiendo(strError, [&] {
-          if (!EscribirParametro("FicheroObtenido", ruta)) {
+          if (!EscribirParametro(claves::parametro::kFicheroObtenido, ruta)) {
             // The caller learns the result only from this key: without it the
             // run has not succeeded.
             throw Fallo(75,
@@ -337,7 +339,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   }
 
   // Only a complete result is copied: after a failure there is none.
-  CopiarSiFichero(ruta, "FicheroSalidaBAK");
+  CopiarSiFichero(ruta, claves::configuracion::kFicheroSalidaBAK);
   ComprobarIdentidades(p_Modelo, valores);
   return true;
 }

@@ -74,10 +74,10 @@ class Conversion : public testing::Test {
  protected:
   Conversion() : anteriores_(FijarSeparadoresRegionales(kSeparadoresEspanoles)) {
     colAplicacion = std::make_shared<Coleccion>();
-    parametros = Registrar<clsFicheroIni>("FPAR");
+    parametros = Registrar<clsFicheroIni>(claves::kParametros);
     parametros->strFichero = dir / "parametros.ini";
     parametros->strSeccion = "PARAMETROS";
-    auto configuracion = Registrar<clsFicheroIni>("FINI");
+    auto configuracion = Registrar<clsFicheroIni>(claves::kConfiguracion);
     configuracion->strFichero = dir / "tarvo.ini";
     configuracion->strSeccion = "CONFIGURACION";
     EscribirFichero(configuracion->strFichero,
@@ -86,10 +86,10 @@ class Conversion : public testing::Test {
 
     auto mensajes = std::make_shared<clsGesMSG>();
     pruebas::CargarTextos(*mensajes, pruebas::kMensajesPrueba);
-    colAplicacion->Add(ObjetoPtr(mensajes), "MEN");
-    pgc = Registrar<ClsTablaPartidas>("PGC");
-    pgc->strNombre = "PGC";
-    auto maestro = Registrar<clsMaestro>("MAE_PGC");
+    tarvo::Registrar(mensajes, claves::kMensajes);
+    pgc = Registrar<ClsTablaPartidas>(claves::kTablaValores);
+    pgc->strNombre = claves::kTablaValores;
+    auto maestro = Registrar<clsMaestro>(claves::kMaestro);
     maestro->booAddPartida(129, "", "CUR", true);
     maestro->booAddPartida(4750, "", "CUR", true);
     maestro->booAddPartida(100, "", "CUR", false);
@@ -100,7 +100,7 @@ class Conversion : public testing::Test {
   }
 
   template <class T>
-  std::shared_ptr<T> Registrar(const char* clave) {
+  std::shared_ptr<T> Registrar(std::string_view clave) {
     auto objeto = std::make_shared<T>();
     colAplicacion->Add(ObjetoPtr(objeto), clave);
     return objeto;
@@ -119,7 +119,7 @@ class Conversion : public testing::Test {
     std::string sql =
         sin_tabla ? "CREATE TABLE OTRA (A INTEGER);" : pruebas::SqlEscritura(partidas, {}) + mas;
     ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "escritura.db", sql), "");
-    auto bde = Registrar<clsInterfazDAO>("BDE");
+    auto bde = Registrar<clsInterfazDAO>(claves::kBaseEscritura);
     ASSERT_TRUE(bde->booConectar(dir / "escritura.db", false, false));
   }
 

@@ -39,6 +39,27 @@ inline constexpr std::string_view kBaseEscritura = "BDE";   // the write databas
 inline constexpr std::string_view kMensajes = "MEN";        // the message server
 inline constexpr std::string_view kTablaValores = "PGC";    // the balances formulas read
 inline constexpr std::string_view kMaestro = "MAE_PGC";     // the account master
+
+// The keys of the parameter file's [PARAMETROS] section.
+namespace parametro {
+inline constexpr const char* kIdioma = "IDIOMA";
+inline constexpr const char* kModelo = "MODELO";
+inline constexpr const char* kAccion = "ACCION";
+inline constexpr const char* kFicheroEntrada = "FicheroEntrada";    // the balance file
+inline constexpr const char* kFicheroSalida = "FicheroSalida";      // the result file
+inline constexpr const char* kFicheroObtenido = "FicheroObtenido";  // the result, once written
+}  // namespace parametro
+
+// The keys of the configuration file's [CONFIGURACION] section.
+namespace configuracion {
+inline constexpr const char* kCopyright = "COPYRIGHT";        // non-empty: this file is the one
+inline constexpr const char* kBaseLectura = "CONFIGURACION";  // the read database
+inline constexpr const char* kBaseEscritura = "BASEDATOS";    // the write database
+inline constexpr const char* kFicheroParamBAK = "FicheroParamBAK";  // backup copies
+inline constexpr const char* kFicheroEntradaBAK = "FicheroEntradaBAK";
+inline constexpr const char* kFicheroSalidaBAK = "FicheroSalidaBAK";
+inline constexpr const char* kTablaCuentas = "CUENTAS_PGC";  // accounts' natural sides
+}  // namespace configuracion
 }  // namespace claves
 
 // The registered object under `clave`.

@@ -24,7 +24,7 @@ class CargaMaestro : public testing::Test {
     pruebas::CrearBase(ruta, sql);
     bde = std::make_shared<clsInterfazDAO>();
     bde->dtbDataBase(db::BaseDatos::Abrir(ruta, false, false));
-    colAplicacion->Add(ObjetoPtr(bde), "BDE");
+    tarvo::Registrar(bde, claves::kBaseEscritura);
   }
 
   pruebas::DirectorioTemporal carpeta;
@@ -88,10 +88,11 @@ TEST_F(CargaMaestro, FaultsAreShownAndMakeTheLoadFail) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     ui.guion.cajas.clear();
-    if (colAplicacion->Existe("BDE")) colAplicacion->Remove("BDE");
+    if (colAplicacion->Existe(claves::kBaseEscritura))
+      colAplicacion->Remove(claves::kBaseEscritura);
     std::filesystem::remove(carpeta / "escritura.db");
     if (c.sql.empty()) {
-      colAplicacion->Add(ObjetoPtr(std::make_shared<clsInterfazDAO>()), "BDE");
+      tarvo::Registrar(std::make_shared<clsInterfazDAO>(), claves::kBaseEscritura);
     } else {
       Base(c.sql);
     }
@@ -114,7 +115,7 @@ TEST_F(CargaMaestro, WithoutTheWriteDatabaseRegisteredTheLoadFails) {
 TEST_F(CargaMaestro, TheDeliveredWriteDatabaseLoadsForBothModels) {
   bde = std::make_shared<clsInterfazDAO>();
   bde->dtbDataBase(db::BaseDatos::Abrir(TARVO_TEST_BIN_DIR "/TARVO_ESCRITURA.db", false, true));
-  colAplicacion->Add(ObjetoPtr(bde), "BDE");
+  tarvo::Registrar(bde, claves::kBaseEscritura);
   for (std::int16_t modelo : {200, 201}) {
     SCOPED_TRACE(modelo);
     clsMaestro delModelo;

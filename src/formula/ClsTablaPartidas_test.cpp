@@ -85,9 +85,9 @@ TEST(ClsTablaPartidas, ReadsValuesAsAmountsWithTheRegionalSettingsInUse) {
 TEST(ClsTablaPartidas, IsFoundInTheRegistryUnderItsName) {
   colAplicacion = std::make_shared<Coleccion>();
   auto tabla = std::make_shared<ClsTablaPartidas>();
-  tabla->strNombre = "PGC";
+  tabla->strNombre = claves::kTablaValores;
   colAplicacion->Add(ObjetoPtr(tabla), tabla->strNombre);
-  Registrado<ClsTablaPartidas>("PGC")->strValor(100, "1.000,00");
+  Registrado<ClsTablaPartidas>(claves::kTablaValores)->strValor(100, "1.000,00");
   EXPECT_EQ(tabla->strValor(100), "1.000,00");
   LiberarAplicacion();
 }

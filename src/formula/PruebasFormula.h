@@ -21,9 +21,9 @@ class RegistroFormula {
     colAplicacion = std::make_shared<Coleccion>();
     mensajes = std::make_shared<clsGesMSG>();
     CargarTextos(*mensajes, kMensajesPrueba);
-    colAplicacion->Add(ObjetoPtr(mensajes), "MEN");
+    tarvo::Registrar(mensajes, claves::kMensajes);
     tabla = std::make_shared<ClsTablaPartidas>();
-    tabla->strNombre = "PGC";
+    tabla->strNombre = claves::kTablaValores;
     colAplicacion->Add(ObjetoPtr(tabla), tabla->strNombre);
   }
   ~RegistroFormula() {

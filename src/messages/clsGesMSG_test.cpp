@@ -221,7 +221,7 @@ TEST_F(clsGesMSGTest, MensajeAsksTheRegisteredServer) {
   men->colMensajes = men_.colMensajes;
   men->strIdioma = "E";
   colAplicacion = std::make_shared<Coleccion>();
-  colAplicacion->Add(ObjetoPtr(men), "MEN");
+  tarvo::Registrar(men, claves::kMensajes);
   EXPECT_EQ(Mensaje(mensajes::kMainFalloEntrada), "Ezin izan da fitxategia irakurri.");
   LiberarAplicacion();
   EXPECT_THROW(Mensaje(mensajes::kMainFalloEntrada), Fallo);

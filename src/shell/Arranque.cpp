@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Fallo.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/CargarMaestroPGC.h"
@@ -58,7 +61,7 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
   });
   PasoMain(booError, [&] { ini->strSeccion = kSeccionConfiguracion; });
   PasoMain(booError, [&] {
-    if (ini->strValor("COPYRIGHT").empty()) ini->strFichero = por_defecto;
+    if (ini->strValor(claves::configuracion::kCopyright).empty()) ini->strFichero = por_defecto;
   });
   return ini;
 }
@@ -68,19 +71,24 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
 // file. Empty when every path it writes is apart from them; otherwise the
 // reason, naming both.
 std::string RutasQueDestruirian() {
-  const std::string entrada = FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroEntrada");
+  const std::string entrada =
+      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
   const std::pair<std::string, std::string> propios[] = {
       {"el fichero de parámetros", FicheroParametros()->strFichero},
       {"el fichero de configuración", FicheroConfiguracion()->strFichero},
-      {"la base de datos de lectura", RutaConfiguracion("CONFIGURACION")},
-      {"la base de datos de escritura", RutaConfiguracion("BASEDATOS")},
+      {"la base de datos de lectura", RutaConfiguracion(claves::configuracion::kBaseLectura)},
+      {"la base de datos de escritura", RutaConfiguracion(claves::configuracion::kBaseEscritura)},
       {"el fichero de entrada", entrada},
   };
   const std::pair<std::string, std::string> escritos[] = {
-      {"FicheroSalida", FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroSalida")},
-      {"FicheroParamBAK", RutaConfiguracion("FicheroParamBAK")},
-      {"FicheroEntradaBAK", RutaConfiguracion("FicheroEntradaBAK")},
-      {"FicheroSalidaBAK", RutaConfiguracion("FicheroSalidaBAK")},
+      {claves::parametro::kFicheroSalida,
+       FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida)},
+      {claves::configuracion::kFicheroParamBAK,
+       RutaConfiguracion(claves::configuracion::kFicheroParamBAK)},
+      {claves::configuracion::kFicheroEntradaBAK,
+       RutaConfiguracion(claves::configuracion::kFicheroEntradaBAK)},
+      {claves::configuracion::kFicheroSalidaBAK,
+       RutaConfiguracion(claves::configuracion::kFicheroSalidaBAK)},
   };
   // Each path is looked at once, and only when a path it is compared with
   // is named at all.
@@ -107,15 +115,63 @@ std::string RutasQueDestruirian() {
   return {};
 }
 
+// Whether `ruta` lies in the folder `carpeta` or below it, both resolved as
+// far as they exist (links followed, "." and ".." gone).
+bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path raiz = fs::weakly_canonical(fs::absolute(carpeta, ec), ec);
+  if (ec || raiz.empty()) return false;
+  const fs::path camino = fs::weakly_canonical(fs::absolute(ruta, ec), ec);
+  if (ec) return false;
+  auto r = raiz.begin();
+  auto c = camino.begin();
+  for (; r != raiz.end(); ++r, ++c) {
+    if (r->empty()) continue;  // the empty last part of a path ending in "/"
+    if (c == camino.end() || *r != *c) return false;
+  }
+  return true;
+}
+
+// The paths the run writes that it must not write through: a link someone
+// else planted in a shared folder, or one that leads nowhere (DestinoSeguro),
+// and a result inside the program's own folder, which would break every
+// later run. Empty when none; otherwise the reason, naming the path.
+std::string RutasInseguras() {
+  namespace cfg = claves::configuracion;
+  const std::string salida =
+      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
+  if (!booVacio(salida) && DentroDeCarpeta(Recortar(salida), DirectorioPrograma())) {
+    return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) +
+           "') está en la carpeta del programa ('" + DirectorioPrograma() +
+           "'): no se escribe nada";
+  }
+  const std::string escritos[] = {salida, RutaConfiguracion(cfg::kFicheroParamBAK),
+                                  RutaConfiguracion(cfg::kFicheroEntradaBAK),
+                                  RutaConfiguracion(cfg::kFicheroSalidaBAK)};
+  for (const auto& escrito : escritos) {
+    if (booVacio(escrito)) continue;
+    try {
+      DestinoSeguro(Recortar(escrito));
+    } catch (const Fallo& fallo) {
+      return fallo.Descripcion();
+    }
+  }
+  return {};
+}
+
 // Removes the temporary files that killed runs left in the folders this run
 // writes: beside the parameter file, the result and the backup copies (the
 // system's temporary folder when the result goes there).
 void LimpiarTemporalesHuerfanos() {
-  std::string salida = FicheroParametros()->strRutaEn(kSeccionParametros, "FicheroSalida");
+  std::string salida =
+      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
   std::vector<std::string> carpetas = {
       DirectorioDe(SinEnlaces(FicheroParametros()->strFichero)),
       booVacio(salida) ? strDirectorioTemporal() : DirectorioDe(SinEnlaces(Recortar(salida)))};
-  for (const char* clave : {"FicheroParamBAK", "FicheroEntradaBAK", "FicheroSalidaBAK"}) {
+  for (const char* clave :
+       {claves::configuracion::kFicheroParamBAK, claves::configuracion::kFicheroEntradaBAK,
+        claves::configuracion::kFicheroSalidaBAK}) {
     std::string ruta = RutaConfiguracion(clave);
     if (!booVacio(ruta)) carpetas.push_back(DirectorioDe(SinEnlaces(Recortar(ruta))));
   }
@@ -200,6 +256,7 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
     PasoMain(booError, [&] {
       if (booError) return;
       std::string motivo = RutasQueDestruirian();
+      if (motivo.empty() && !p_booSoloLectura) motivo = RutasInseguras();
       if (!motivo.empty()) {
         Aviso("Error relacionado con las rutas de la ejecución: \r\n" + motivo);
         booError = true;
@@ -209,7 +266,8 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
     if (!booError && !p_booSoloLectura) Ignorando([] { LimpiarTemporalesHuerfanos(); });
     PasoMain(booError, [&] {
       if (booError || p_booSoloLectura) return;
-      CopiarFicheroBAK(FicheroParametros()->strFichero, RutaConfiguracion("FicheroParamBAK"));
+      CopiarFicheroBAK(FicheroParametros()->strFichero,
+                       RutaConfiguracion(claves::configuracion::kFicheroParamBAK));
     });
   }
 
@@ -218,11 +276,12 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
   // 5 and 6. The read and the write database.
   if (!booError) {
     inicio.Mensaje("Abriendo base de datos de lectura ...");
-    AbrirBaseDatos(booError, claves::kBaseLectura, "CONFIGURACION", true);
+    AbrirBaseDatos(booError, claves::kBaseLectura, claves::configuracion::kBaseLectura, true);
   }
   if (!booError) {
     inicio.Mensaje("Abriendo base de datos de escritura ...");
-    AbrirBaseDatos(booError, claves::kBaseEscritura, "BASEDATOS", p_booSoloLectura);
+    AbrirBaseDatos(booError, claves::kBaseEscritura, claves::configuracion::kBaseEscritura,
+                   p_booSoloLectura);
   }
 
   // 7. The message server, loaded whole from the read database.
@@ -285,7 +344,7 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio) {
   FaseLecturaPerfil fase;
   std::string accion;
   if (!booError) {
-    PasoMain(booError, [&] { accion = ValorParametro("ACCION"); });
+    PasoMain(booError, [&] { accion = ValorParametro(claves::parametro::kAccion); });
   }
   if (!booError && accion == "CONVERTIR") {
     inicio.Mensaje("Cargando fichero de entrada ...");

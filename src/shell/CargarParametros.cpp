@@ -30,7 +30,7 @@ bool booCargarParametros(const std::string& p_strLineaComandos, std::string& str
     // Whatever the caller finds here afterwards belongs to this run. The
     // clearing need not wait for the disk: a process that dies leaves it in
     // place, and after a power cut the caller runs the conversion again.
-    if (p_booLimpiarObtenido) parametros->strValorAtomico("FicheroObtenido", "");
+    if (p_booLimpiarObtenido) parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "");
     // A file that is there but cannot be read (a read error, no permission,
     // a device or a pipe, UTF-16) is not taken for an empty one: the write
     // above has refused it too, and the run stops here saying why.
@@ -40,23 +40,23 @@ bool booCargarParametros(const std::string& p_strLineaComandos, std::string& str
       return;
     }
 
-    auto idioma = IdiomaDeCodigo(parametros->strValor("IDIOMA"));
+    auto idioma = IdiomaDeCodigo(parametros->strValor(claves::parametro::kIdioma));
     if (!idioma) {
       strError = kIdiomaIncorrecto;
       return;
     }
     FijarIdiomaAplicacion(idioma);
 
-    auto modelo = ModeloDeCodigo(parametros->strValor("MODELO"));
+    auto modelo = ModeloDeCodigo(parametros->strValor(claves::parametro::kModelo));
     if (!modelo) {
       strError = kModeloIncorrecto;
       return;
     }
     FijarModeloAplicacion(modelo);
 
-    std::string accion = parametros->strValor("ACCION");
+    std::string accion = parametros->strValor(claves::parametro::kAccion);
     if (accion == "CONVERTIR") {
-      if (parametros->strValor("FicheroEntrada").empty()) {
+      if (parametros->strValor(claves::parametro::kFicheroEntrada).empty()) {
         strError = kFaltaFicheroEntrada;
         return;
       }

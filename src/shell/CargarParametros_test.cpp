@@ -62,7 +62,7 @@ TEST_F(CargarParametros, AValidFileRegistersItAndClearsTheResult) {
   EXPECT_EQ(error, "");
   EXPECT_EQ(Idioma(), "E");
   EXPECT_EQ(Modelo(), "201");
-  auto fpar = Registrado<clsFicheroIni>("FPAR");
+  auto fpar = Registrado<clsFicheroIni>(claves::kParametros);
   EXPECT_EQ(fpar->strFichero, fichero);  // trimmed, letter case kept
   EXPECT_EQ(fpar->strSeccion, "PARAMETROS");
   EXPECT_EQ(LeerFichero(fichero),
@@ -123,7 +123,7 @@ TEST_F(CargarParametros, ChecksTheParametersInOrder) {
     EXPECT_EQ(error, c.error) << c.lineas;
     EXPECT_EQ(Idioma(), c.idioma) << c.lineas;
     EXPECT_EQ(Modelo(), c.modelo) << c.lineas;
-    EXPECT_TRUE(colAplicacion->Existe("FPAR")) << c.lineas;
+    EXPECT_TRUE(colAplicacion->Existe(claves::kParametros)) << c.lineas;
     EXPECT_EQ(LeerFichero(fichero), "[PARAMETROS]\r\n" + c.lineas + "FicheroObtenido=\r\n")
         << c.lineas;
   }
@@ -134,7 +134,7 @@ TEST_F(CargarParametros, AMissingFileIsCreatedWhereItsDirectoryExists) {
   EXPECT_FALSE(Cargar());
   EXPECT_EQ(error, "IDIOMA incorrecto");
   EXPECT_EQ(LeerFichero(fichero), "[PARAMETROS]\r\nFicheroObtenido=\r\n");
-  EXPECT_TRUE(colAplicacion->Existe("FPAR"));
+  EXPECT_TRUE(colAplicacion->Existe(claves::kParametros));
 
   linea = dir / "no/Param.ini";
   colAplicacion = Coleccion::Nueva();
@@ -268,7 +268,7 @@ TEST_F(CargarParametros, AClearingThatFailsHalfWayLeavesTheFileWhole) {
 }
 
 TEST_F(CargarParametros, AnUnexpectedFaultBecomesTheReason) {
-  colAplicacion->Add(Valor(std::string("otro")), "FPAR");
+  colAplicacion->Add(Valor(std::string("otro")), claves::kParametros);
   EXPECT_FALSE(Cargar());
   EXPECT_EQ(error, "Esta clave ya está asociada a un elemento de esta colección");
   EXPECT_FALSE(Existe(fichero));
