@@ -26,12 +26,12 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('VAL', '3', 'La fórmula no 
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '2', 'Descripción', 'Deskribapena');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '3', 'Partida', 'Partida');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '4', 'Fórmula', 'Formula');
-INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '5', 'Ordinario', 'Arrunta');
-INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '6', 'Simplificado', 'Erraztua');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '5', '&Ordinario', 'A&rrunta');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '6', 'S&implificado', 'Erraz&tua');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '8', 'Modelo', 'Eredua');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '9', 'Total', 'Guztira');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '10', 'Relación entre las partidas del impuesto de sociedades (del balance y de la cuenta de pérdidas y ganancias) y las partidas del plan general contable (P.G.C.)', 'Sozietateen gaineko zergaren partiden (balantzekoen eta galdu-irabazien kontukoen) eta Kontabilitate Plan Orokorreko (KPO) partiden arteko erlazioa');
-INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '11', 'Lista cuentas PGC que admiten signo', 'Zeinua onartzen duten KPOko kontuen zerrenda');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '11', '&Lista cuentas PGC que admiten signo', '&Zeinua onartzen duten KPOko kontuen zerrenda');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '12', '&Modificar', '&Aldatu');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '14', '&Comprobar', '&Egiaztatu');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '15', '&Salir', '&Irten');
