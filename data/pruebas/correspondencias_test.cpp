@@ -195,6 +195,27 @@ std::map<std::int32_t, std::int64_t> ConNiveles(const Saldos& hojas) {
   return niveles;
 }
 
+// True when no account of the balance lies below another of it.
+bool SoloHojas(const Saldos& hojas) {
+  for (auto it = hojas.begin(); it != hojas.end(); ++it) {
+    auto siguiente = std::next(it);
+    if (siguiente != hojas.end() && EmpiezaPor(siguiente->first, it->first)) return false;
+  }
+  return true;
+}
+
+// The balances the balance reader makes of a file that gives the leaf
+// accounts alone: each level it lacks derived from those below it.
+std::map<std::int32_t, std::int64_t> DeHojas(const Saldos& hojas) {
+  SaldosPorNivel saldos;
+  for (const auto& [cuenta, saldo] : hojas) {
+    saldos.Declarar(std::stoi(cuenta), Importe::DeCentimos(saldo));
+  }
+  std::map<std::int32_t, std::int64_t> niveles;
+  saldos.Recorrer([&](std::int32_t cuenta, Importe saldo) { niveles[cuenta] = saldo.Centimos(); });
+  return niveles;
+}
+
 std::string Euros(std::int64_t centimos) {
   return Importe::DeCentimos(centimos).Texto(kSeparadoresEspanoles);
 }
@@ -304,6 +325,12 @@ class Correspondencias : public testing::Test {
     const std::int64_t saldo129 = niveles.count(129) ? niveles.at(129) : 0;
     for (int m : kModelos) {
       auto& v = valores[m] = Evaluar(m, niveles);
+      // The same balance given by its leaf accounts alone, each level the
+      // conversion derives from those below it, reads the same (when it has
+      // leaves alone: no account with a balance of its own above another).
+      if (SoloHojas(hojas)) {
+        EXPECT_EQ(Evaluar(m, DeHojas(hojas)), v) << "model " << m << ": leaf accounts alone";
+      }
       // The delivered identities hold, as the conversion checks them.
       EXPECT_EQ(Incumplidas(modelos[m], v), "") << "model " << m;
       EXPECT_EQ(v[1900], v[2900]) << "model " << m << ": TOTAL ACTIVO " << Euros(v[1900])
