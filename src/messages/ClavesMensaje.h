@@ -64,6 +64,8 @@ inline constexpr ClaveMensaje kPgcSalidaFormulaNoValida{"F_PGC", "34"};
 inline constexpr ClaveMensaje kPgcSalidaPartida{"F_PGC", "35"};
 inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
 
+inline constexpr ClaveMensaje kPgcGuardarBloqueada{"F_PGC", "50"};  // save refused by a lock
+inline constexpr ClaveMensaje kPgcGuardarFallo{"F_PGC", "51"};      // save refused otherwise
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -123,7 +125,9 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kRelNumero,
                                           kRelDescripcion,
                                           kRelFormula,
-                                          kRelPosicionFallo};
+                                          kRelPosicionFallo,
+                                          kPgcGuardarBloqueada,
+                                          kPgcGuardarFallo};
 
 }  // namespace mensajes
 
