@@ -21,6 +21,7 @@
 #include "print/ImpresoraQt.h"
 #include "screens/F_REL.h"
 #include "screens/VistaComprobacion.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {
 

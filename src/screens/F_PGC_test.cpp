@@ -19,6 +19,7 @@
 #include "print/PruebasPdf.h"
 #include "screens/F_REL.h"
 #include "screens/PruebasPantallas.h"
+#include "screens/SesionConfiguracion.h"
 #include "ui/qt/InterfazQt.h"
 #include "ui/qt/Twips.h"
 
@@ -706,7 +707,7 @@ TEST(AbrirConfiguracion, SalirEndsTheSessionAndAGridThatCannotLoadFailsIt) {
   int argc = 1;
   char nombre[] = "tarvo";
   char* argv[] = {nombre, nullptr};
-  ui::InterfazQt qt(&argc, argv);
+  ui::InterfazQt qt(&argc, argv, {}, AbrirConfiguracion);
   sesion.Registrar();
   QTimer::singleShot(0, [] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
