@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/FicheroAtomico.h"
+#include "config/LeerEjecucion.h"
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "db/clsInterfazDAO.h"
@@ -157,7 +158,7 @@ TEST_F(Conversion, EachBalanceIsStoredAsAnAmountTextWithItsSignNormalised) {
   Parametros(dir / "saldos.txt", "");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booCargarFicheroEntrada(error));
+  EXPECT_TRUE(booCargarFicheroEntrada(EjecucionLeida({}), error));
   EXPECT_EQ(error, "");
   struct {
     std::int32_t cuenta;
@@ -204,7 +205,7 @@ TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
     pgc->strValor(2, "");
 
     std::string error;
-    EXPECT_FALSE(booCargarFicheroEntrada(error));
+    EXPECT_FALSE(booCargarFicheroEntrada(EjecucionLeida({}), error));
     EXPECT_EQ(error, c.razon);
     EXPECT_EQ(pgc->strValor(1), "1,00");  // the lines before stay stored
     EXPECT_EQ(pgc->strValor(2), "");      // the lines after are not read
@@ -272,7 +273,7 @@ TEST_F(Conversion, OneLinePerItemOfTheModelInItemOrder) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error, "");
   const std::string esperado =
       "KX7RT0007+00000000000000\r\n"
@@ -315,7 +316,7 @@ TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
       pasos.push_back(std::string(paso) + " " + ruta);
     });
     std::string error;
-    EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario)) << error;
+    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
     prueba::FijarObservador(nullptr);
     EXPECT_EQ(pasos, caso.pasos) << "result in '" << caso.carpeta << "'";
     EXPECT_EQ(Obtenido(), resultado);
@@ -328,7 +329,7 @@ TEST_F(Conversion, WithoutAResultFileTheLinesGoToANewTemporaryFile) {
   Parametros(dir / "saldos.txt", "   ");
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
   std::string obtenido = Obtenido();
   EXPECT_EQ(obtenido.rfind(dir / "ZLV", 0), 0u) << obtenido;
   EXPECT_EQ(obtenido.size(), (dir / "ZLV0000.TMP").size());
@@ -341,7 +342,7 @@ TEST_F(Conversion, AQueryThatFailsLeavesTheResultAsItWasAndUncopied) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error,
             "Error al realizar la consulta 'SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE "
             "MODELO=200 ORDER BY PARTIDA'");
@@ -361,7 +362,7 @@ TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {
   parametros->strFichero = dir / "no_existe/parametros.ini";  // reads nothing, takes nothing
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error, "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
                        (dir / "no_existe/parametros.ini") + "'");
   // The result named nowhere goes: no ZLV file and no copy stay behind.
@@ -381,7 +382,7 @@ TEST_F(Conversion, ALongResultPathIsReadWholeNeverCut) {
   Parametros(dir / "saldos.txt", largo);
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
   EXPECT_EQ(LeerFichero(largo), "KX7RT0001+00000000000100\r\n");
   EXPECT_NE(LeerFichero(parametros->strFichero).find("FicheroObtenido=" + largo + "\r\n"),
             std::string::npos);
@@ -396,7 +397,7 @@ TEST_F(Conversion, AnAmountBeyondFourteenDigitsOfCentsFailsNamingItsItem) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error,
             "El importe de la partida 1100 (92.233.720.368.547,75) no cabe en los 14 dígitos de "
             "céntimos del fichero de resultado");

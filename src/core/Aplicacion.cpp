@@ -65,14 +65,6 @@ void LiberarAplicacion() {
   colAplicacion.reset();
 }
 
-std::string Codigo(Modelo modelo) { return std::to_string(Numero(modelo)); }
-
-std::optional<Modelo> ModeloDeCodigo(std::string_view codigo) {
-  if (codigo == "200") return Modelo::Ordinario;
-  if (codigo == "201") return Modelo::Simplificado;
-  return std::nullopt;
-}
-
 std::optional<Idioma> IdiomaAplicacion() { return g_idioma; }
 std::optional<Modelo> ModeloAplicacion() { return g_modelo; }
 void FijarIdiomaAplicacion(std::optional<Idioma> idioma) { g_idioma = idioma; }

@@ -182,6 +182,25 @@ TEST_F(MainTest, AnActionChangedAfterTheChecksEndsAsAFailure) {
   EXPECT_EQ(colAplicacion, nullptr);
 }
 
+TEST_F(MainTest, TheConversionTakesItsPathsAsTheFileReadsAfterTheStartUpsBoxes) {
+  const std::string entrada = TARVO_TEST_SRC_DIR "/examples/balance_ejemplo.txt";
+  const std::string cuerpo =
+      "IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=" + entrada +
+      "\r\nFicheroSalida=";
+  std::string p = Parametros(cuerpo + (dir / "antes.txt") + "\r\n");
+  std::filesystem::rename(dir / "TARVO_LECTURA.db", dir / "aparte.db");
+  ui.guion.Responder(ui::Respuesta::Reintentar);
+  ui.guion.AlMostrar(0, [&] {
+    std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db");
+    EscribirFichero(p, "[PARAMETROS]\r\n" + cuerpo + (dir / "despues.txt") + "\r\n");
+  });
+  EXPECT_TRUE(Ejecutar(p));
+  EXPECT_EQ(ui.guion.cajas.size(), 1u);
+  EXPECT_FALSE(pruebas::Existe(dir / "antes.txt"));
+  EXPECT_TRUE(pruebas::Existe(dir / "despues.txt"));
+  EXPECT_NE(LeerFichero(p).find("FicheroObtenido=" + (dir / "despues.txt")), std::string::npos);
+}
+
 // --- The real program, as a calling program runs it -------------------------
 
 struct Salida {

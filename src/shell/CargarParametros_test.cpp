@@ -37,7 +37,7 @@ class CargarParametros : public ::testing::Test {
     linea = fichero;
   }
   void TearDown() override { LiberarAplicacion(); }
-  bool Cargar() { return booCargarParametros(linea, error); }
+  bool Cargar() { return booCargarParametros(linea, ejecucion, error); }
   // The run's language and model as their codes; "" while unset.
   static std::string Idioma() {
     return IdiomaAplicacion() ? std::string(Codigo(*IdiomaAplicacion())) : "";
@@ -49,6 +49,7 @@ class CargarParametros : public ::testing::Test {
   std::string fichero = dir / "Param.ini";
   std::string linea;  // the command line
   std::string error = "sin tocar";
+  Ejecucion ejecucion;
 };
 
 TEST_F(CargarParametros, AValidFileRegistersItAndClearsTheResult) {
@@ -65,6 +66,13 @@ TEST_F(CargarParametros, AValidFileRegistersItAndClearsTheResult) {
   auto fpar = Registrado<clsFicheroIni>(claves::kParametros);
   EXPECT_EQ(fpar->strFichero, fichero);  // trimmed, letter case kept
   EXPECT_EQ(fpar->strSeccion, "PARAMETROS");
+  // The run's record holds what was checked.
+  EXPECT_EQ(ejecucion.parametros, fichero);
+  EXPECT_EQ(ejecucion.accion, "CONVERTIR");
+  EXPECT_EQ(ejecucion.idioma, tarvo::Idioma::Euskera);
+  EXPECT_EQ(ejecucion.modelo, tarvo::Modelo::Simplificado);
+  EXPECT_EQ(ejecucion.entrada.ruta, "/datos/Balance.txt");
+  EXPECT_EQ(ejecucion.salida.ruta, "");
   EXPECT_EQ(LeerFichero(fichero),
             "[PARAMETROS]\r\nACCION=CONVERTIR\r\nIDIOMA=E\r\nMODELO=201\r\n"
             "FicheroEntrada=/datos/Balance.txt\r\nFicheroObtenido=\r\n");
