@@ -15,8 +15,8 @@
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Fallo.h"
+#include "listados/ImprimirLista.h"
 #include "print/ImpresoraQt.h"
-#include "screens/listados/ImprimirLista.h"
 #include "shell/Arranque.h"
 #include "ui/Interfaz.h"
 

@@ -10,6 +10,9 @@ paquetes=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev
 # Optional extras: the whole-process benchmark script (bench/proceso.sh) uses
 # hyperfine, and sqlite3 for the query it compares against, when asked.
 if [[ "${1:-}" == "--benchmarks" ]]; then paquetes+=(hyperfine sqlite3); fi
+# The package test (tools/prueba_paquete.sh) checks the .deb with lintian and
+# reads the installed manual pages with man.
+if [[ "${1:-}" == "--paquete" ]]; then paquetes+=(lintian man-db); fi
 # The fuzz targets (fuzz/ejecutar.sh) need clang with libFuzzer. They are
 # optional: installed when we can, never a reason to stop, since the program
 # and its tests build without them.

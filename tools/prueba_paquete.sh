@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt-get, converts the shipped
-# example with the installed program as a member of the group tarvo, shows
-# the manual page, and removes the package again. Needs root (CI runs as root).
+# Builds the Debian package and checks it with lintian (pedantic: no error and
+# no warning), installs it with apt-get, reads the three manual pages,
+# converts the shipped example with the installed program as a member of the
+# group tarvo and prints the item list with the installed tarvo-lista-pdf,
+# then purges the package: nothing of it may stay in /usr or /var/lib, and
+# the system group stays. Needs root (CI runs as root).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
@@ -9,25 +12,61 @@ if [[ $(id -u) -ne 0 ]]; then
   echo "prueba_paquete.sh: hace falta ser root (apt-get install)" >&2
   exit 1
 fi
+fallo() { echo "FALLO: $*" >&2; exit 1; }
 
+tools/preparar.sh --paquete
 tools/paquete.sh >/dev/null
+deb=$(ls "$raiz"/build-paquete/tarvo_*.deb)
+# Root is how CI runs; lintian's note about it is no finding.
+lintian --pedantic --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' ||
+  true
+lintian --pedantic --fail-on error,warning "$deb" >/dev/null 2>&1 || fallo "lintian"
+echo "lintian: sin errores ni avisos"
+
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -qq "$raiz"/build-paquete/tarvo_*.deb >/dev/null
-trap 'apt-get remove -y -qq tarvo >/dev/null || true' EXIT
+usuario=tarvo_prueba_$$
+trabajo=$(mktemp -d)
+limpiar() {
+  apt-get purge -y -qq tarvo >/dev/null 2>&1 || true
+  userdel "$usuario" 2>/dev/null || true
+  rm -rf "$trabajo"
+}
+trap limpiar EXIT
+apt-get install -y -qq "$deb" >/dev/null
+mapfile -t instalados < <(dpkg-query -L tarvo | grep -E '^/(usr|var)/')
 
 tarvo --version
-man -P cat tarvo | grep -q 'parameter-file'
-usuario=tarvo_prueba_$$
+# The shared write folder: the group's, set-group-id and sticky.
+[[ $(stat -c %a /var/lib/tarvo) == 3770 ]] || fallo "/var/lib/tarvo no tiene el modo 3770"
+for pagina in tarvo tarvo-util tarvo-lista-pdf; do
+  man -P cat "$pagina" 2>/dev/null | grep -q "^NAME" || fallo "man $pagina"
+done
+man -P cat tarvo-util | grep -q 'comprobar' || fallo "man tarvo-util no dice las subórdenes"
+! grep -q /usr/local /usr/lib/tarvo/TARVO.INI || fallo "TARVO.INI nombra /usr/local"
+for documento in README.md doc/ficheros.md doc/utilidades.md copyright changelog.gz; do
+  [[ -f /usr/share/doc/tarvo/$documento ]] || fallo "falta /usr/share/doc/tarvo/$documento"
+done
+
 useradd --no-create-home --groups tarvo "$usuario"
-trabajo=$(mktemp -d)
-trap 'apt-get remove -y -qq tarvo >/dev/null || true; userdel "$usuario" 2>/dev/null || true; rm -rf "$trabajo"' EXIT
 cp examples/balance_ejemplo.txt "$trabajo/saldos.txt"
 printf '[PARAMETROS]\r\nACCION=CONVERTIR\r\nIDIOMA=C\r\nMODELO=200\r\nFicheroEntrada=saldos.txt\r\nFicheroSalida=resultado.txt\r\nFicheroObtenido=\r\n' \
   > "$trabajo/p.ini"
 chown -R "$usuario" "$trabajo"
-(cd "$trabajo" && runuser -u "$usuario" -- env -u DISPLAY -u WAYLAND_DISPLAY tarvo p.ini)
-grep -q '^FicheroObtenido=resultado.txt' "$trabajo/p.ini"
+como_usuario() { (cd "$trabajo" && runuser -u "$usuario" -- env -u DISPLAY -u WAYLAND_DISPLAY "$@"); }
+como_usuario tarvo p.ini
+grep -q '^FicheroObtenido=resultado.txt' "$trabajo/p.ini" || fallo "FicheroObtenido"
 echo "paquete correcto: $(grep -c . "$trabajo/resultado.txt") partidas convertidas por $usuario"
-apt-get remove -y -qq tarvo >/dev/null
-! command -v tarvo >/dev/null
-echo "paquete retirado"
+[[ $(command -v tarvo-lista-pdf) == /usr/bin/tarvo-lista-pdf ]] || fallo "tarvo-lista-pdf no está en /usr/bin"
+como_usuario tarvo-lista-pdf p.ini lista.pdf 2>"$trabajo/errores" || fallo "tarvo-lista-pdf: $(cat "$trabajo/errores")"
+[[ $(head -c 5 "$trabajo/lista.pdf") == "%PDF-" ]] || fallo "tarvo-lista-pdf no ha escrito un PDF"
+[[ -s /var/lib/tarvo/SALIDA.BAK ]] || fallo "no hay copias en /var/lib/tarvo"
+
+apt-get purge -y -qq tarvo >/dev/null
+for ruta in "${instalados[@]}" /var/lib/tarvo; do
+  # Folders the package shares with others (/usr/bin, /usr/share/man, ...) stay.
+  if [[ -e $ruta || -L $ruta ]] && ! [[ -d $ruta && $ruta != */tarvo* ]]; then
+    fallo "queda $ruta"
+  fi
+done
+getent group tarvo >/dev/null || fallo "se ha borrado el grupo tarvo"
+echo "paquete purgado: nada en /usr ni en /var/lib; el grupo tarvo sigue"

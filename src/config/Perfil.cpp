@@ -278,7 +278,7 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
   if (!SeccionValida(seccion) || !ClaveValida(clave) || TieneSalto(valor)) {
     throw Fallo::ArgumentoNoValido();
   }
-  const std::string destino = SinEnlaces(fichero);
+  const std::string destino = DestinoSeguro(fichero);
   // Where the directory is missing nothing is written, and a file that is
   // there says that its directory is. The directory is looked at first
   // whenever the file cannot be opened, so the reason given stays that of
@@ -338,19 +338,7 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
     return true;
   }
   atomico->Escribir(nuevo);
-  struct stat escrito {};
-  const bool identificado = ::fstat(atomico->Descriptor(), &escrito) == 0;
-  if (existe) {
-    // The owner and group the new file already has (its maker's, as a rule)
-    // are not given to it again.
-    const bool mismo_propietario = identificado && escrito.st_uid == datos.st_uid;
-    const bool mismo_grupo = identificado && escrito.st_gid == datos.st_gid;
-    atomico->Terminar(datos.st_mode & 07777,
-                      mismo_propietario ? static_cast<uid_t>(-1) : datos.st_uid,
-                      mismo_grupo ? static_cast<gid_t>(-1) : datos.st_gid);
-  } else {
-    atomico->Terminar(ModoNuevoFichero());
-  }
+  atomico->TerminarComoAnterior();
   return true;
 }
 

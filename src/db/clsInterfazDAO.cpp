@@ -5,6 +5,7 @@
 #include "core/Atrapar.h"
 #include "db/AyudasColeccion.h"
 #include "db/CargaConsulta.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

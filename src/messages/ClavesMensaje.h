@@ -63,6 +63,10 @@ inline constexpr ClaveMensaje kPgcEntradaLinea{"F_PGC", "33"};
 inline constexpr ClaveMensaje kPgcSalidaFormulaNoValida{"F_PGC", "34"};
 inline constexpr ClaveMensaje kPgcSalidaPartida{"F_PGC", "35"};
 inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
+// The warning of a result that breaks an identity of the model, and of
+// identities that could not be read.
+inline constexpr ClaveMensaje kPgcIdentidadesIncumplidas{"F_PGC", "37"};
+inline constexpr ClaveMensaje kPgcIdentidadesIlegibles{"F_PGC", "38"};
 
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
@@ -115,6 +119,8 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kPgcSalidaFormulaNoValida,
                                           kPgcSalidaPartida,
                                           kPgcSalidaFormula,
+                                          kPgcIdentidadesIncumplidas,
+                                          kPgcIdentidadesIlegibles,
                                           kRelModelo,
                                           kRelTitulo,
                                           kRelAceptar,

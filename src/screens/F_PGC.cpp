@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QScreen>
 #include <charconv>
 
@@ -12,14 +13,15 @@
 #include "core/Atrapar.h"
 #include "db/CargaConsulta.h"
 #include "db/clsInterfazDAO.h"
+#include "listados/Comprobacion.h"
+#include "listados/ImprimirLista.h"
+#include "listados/ListaSigno.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 #include "print/ImpresoraQt.h"
 #include "screens/F_REL.h"
-#include "screens/listados/Comprobacion.h"
-#include "screens/listados/ImprimirLista.h"
-#include "screens/listados/ListaSigno.h"
-#include "screens/listados/VistaComprobacion.h"
+#include "screens/VistaComprobacion.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {
 
@@ -131,6 +133,7 @@ bool F_PGC::booCargar() {
     close();
     return false;
   }
+  Ignorando([&] { grdPGC_->setFocus(); });
   return true;
 }
 
@@ -175,6 +178,11 @@ ColeccionPtr F_PGC::LeerRegistros() {
 bool F_PGC::CargarGrid() {
   constexpr const char* kTitulo = "Cargar Grid";
   bool ok = true;
+  // The busy state disables the control that has the focus (the model option
+  // just chosen, or the grid); it gets the focus back afterwards, so the
+  // keyboard goes on where it was.
+  QWidget* foco = QApplication::focusWidget();
+  if (foco != nullptr && !isAncestorOf(foco)) foco = nullptr;
   ui::Actual().CursorOcupado(true);
   EstadoPantalla(kOcupada);
   ColeccionPtr registros = LeerRegistros();
@@ -190,6 +198,12 @@ bool F_PGC::CargarGrid() {
   ok &= Mostrando(kTitulo, [&] { lblTotal_->setText(QString::number(objGrid_.Rows)); });
   registros.reset();
   EstadoPantalla(kVistaGrid);
+  Ignorando([&] {
+    if (foco != nullptr && foco->isVisible() && foco->isEnabled())
+      foco->setFocus();
+    else if (isVisible())
+      grdPGC_->setFocus();
+  });
   ui::Actual().CursorOcupado(false);
   return ok;
 }
@@ -288,6 +302,8 @@ void F_PGC::CmdVolver_Click() {
   Mostrando(kTituloClick, [&] {
     vistaComprobacion_->Volver();
     EstadoPantalla(kVistaGrid);
+    // Volver is hidden again; the keyboard goes back to the grid.
+    grdPGC_->setFocus();
   });
 }
 
@@ -297,6 +313,13 @@ bool F_PGC::eventFilter(QObject* objeto, QEvent* evento) {
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
       // Modificar hidden or disabled (check view, busy, no items): nothing.
       if (Cmd_[0]->isVisible() && Cmd_[0]->isEnabled()) Cmd_Click(0);
+      return true;
+    }
+    // Ctrl+Tab moves on as Tab does (and Ctrl+Shift+Tab back), also out of
+    // the grid and the lists.
+    if ((tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) &&
+        (tecla->modifiers() & Qt::ControlModifier)) {
+      focusNextPrevChild(tecla->key() == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier));
       return true;
     }
   }
@@ -358,7 +381,14 @@ void F_PGC::GuardarRegistro(const Coleccion& registro) {
 // ---------------------------------------------------------------------------
 // The check, the evaluation, the sign list and the printed list
 
-void F_PGC::Comprobar() { vistaComprobacion_->Comprobar(strModelo_); }
+void F_PGC::Comprobar() {
+  vistaComprobacion_->Comprobar(strModelo_);
+  // The buttons of the grid view are hidden now: the focus goes to the
+  // faulty formulas when there are any, else to the valid ones.
+  QListWidget* lista = vistaComprobacion_->lst(1);
+  if (lista->isHidden() || lista->count() == 0) lista = vistaComprobacion_->lst(0);
+  lista->setFocus();
+}
 
 void F_PGC::Evaluar() {
   // The formula in memory, as the grid shows it, not the database's.

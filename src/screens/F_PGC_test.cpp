@@ -10,12 +10,13 @@
 
 #include "formula/ClsTablaPartidas.h"
 #include "formula/Regional.h"
+#include "listados/Caracteres.h"
 #include "print/ImpresoraQt.h"
 #include "print/PruebasImpresion.h"
 #include "print/PruebasPdf.h"
 #include "screens/F_REL.h"
 #include "screens/PruebasPantallas.h"
-#include "screens/listados/Caracteres.h"
+#include "screens/SesionConfiguracion.h"
 #include "ui/qt/InterfazQt.h"
 #include "ui/qt/Twips.h"
 
@@ -126,6 +127,83 @@ TEST_F(Ventana, SwitchingTheModelReloadsItsItems) {
   EXPECT_EQ(Grid()->Rows(), Partidas("201") + 1);
   EXPECT_EQ(Celda(Partidas("201"), 1), "201");
   EXPECT_EQ(v->objGrid().lngLinea(), 1);
+}
+
+// The keyboard alone: the grid has the focus at open and its arrows and page
+// keys move the current row; Tab, Shift+Tab and Ctrl+Tab go grid, model
+// option, buttons in their row and round again; the options' mnemonic
+// switches the model and leaves the focus where Enter and the arrows work;
+// Comprobar and Volver by their mnemonics put the focus on a list and back
+// on the grid.
+TEST_F(Ventana, TheKeyboardReachesEveryControlInANaturalOrder) {
+  Abrir();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+  auto foco = [] {
+    QWidget* w = QApplication::focusWidget();
+    return w != nullptr ? w->objectName().toStdString() : std::string("<ninguno>");
+  };
+  auto pulsar = [](Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* w = QApplication::focusWidget();
+    QTest::keyClick(w != nullptr ? w : QApplication::activeWindow(), tecla, mod);
+    // A mnemonic presses its button as a short animated click.
+    if (mod & Qt::AltModifier) QTest::qWait(250);
+    QApplication::processEvents();
+  };
+  EXPECT_EQ(foco(), "grdPGC");
+  pulsar(Qt::Key_Down);
+  EXPECT_EQ(v->objGrid().lngLinea(), 2);
+  pulsar(Qt::Key_PageDown);
+  EXPECT_GT(v->objGrid().lngLinea(), 3);
+  pulsar(Qt::Key_Up);
+  const long fila = v->objGrid().lngLinea();
+
+  const std::vector<std::string> orden = {"optModelo0", "Cmd0", "Cmd2",  "Cmd3",
+                                          "Cmd5",       "Cmd4", "grdPGC"};
+  for (Qt::KeyboardModifiers mod : {Qt::NoModifier, Qt::ControlModifier}) {
+    std::vector<std::string> vistos;
+    for (std::size_t i = 0; i < orden.size(); ++i) {
+      pulsar(Qt::Key_Tab, mod);
+      vistos.push_back(foco());
+    }
+    EXPECT_EQ(vistos, orden) << "modifiers " << mod;
+  }
+  std::vector<std::string> atras;
+  for (std::size_t i = 0; i < orden.size(); ++i) {
+    pulsar(Qt::Key_Backtab, Qt::ShiftModifier);
+    atras.push_back(foco());
+  }
+  std::vector<std::string> esperado(orden.rbegin() + 1, orden.rend());
+  esperado.push_back("grdPGC");
+  EXPECT_EQ(atras, esperado);
+  EXPECT_EQ(v->objGrid().lngLinea(), fila);  // Tab does not move the current row
+
+  // The model options: a mnemonic each, the focus kept after the reload.
+  for (const char* o : {"optModelo0", "optModelo1"})
+    EXPECT_TRUE(Hijo<QRadioButton>(o)->text().contains('&')) << o;
+  pulsar(Qt::Key_I, Qt::AltModifier);
+  EXPECT_EQ(v->strModelo(), "201");
+  EXPECT_EQ(foco(), "optModelo1");
+  pulsar(Qt::Key_Left);
+  EXPECT_EQ(v->strModelo(), "200");
+  EXPECT_EQ(foco(), "optModelo0");
+  bool abierto = false;
+  AlAbrirse<F_REL>([&](F_REL& d) {
+    abierto = true;
+    d.done(0);
+  });
+  pulsar(Qt::Key_Return);
+  EXPECT_TRUE(abierto);
+  v->activateWindow();  // the offscreen platform does not hand activation back by itself
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+
+  pulsar(Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(v->intEstado(), F_PGC::kVistaComprobar);
+  EXPECT_EQ(foco(), "lst0");
+  pulsar(Qt::Key_Tab);
+  EXPECT_EQ(foco(), "CmdVolver");
+  pulsar(Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
+  EXPECT_EQ(foco(), "grdPGC");
 }
 
 TEST_F(Ventana, AModelWithoutItemsShowsOneEmptyRowAndNoEdit) {
@@ -557,7 +635,7 @@ TEST(AbrirConfiguracion, SalirEndsTheSessionAndAGridThatCannotLoadFailsIt) {
   int argc = 1;
   char nombre[] = "tarvo";
   char* argv[] = {nombre, nullptr};
-  ui::InterfazQt qt(&argc, argv);
+  ui::InterfazQt qt(&argc, argv, {}, AbrirConfiguracion);
   sesion.Registrar();
   QTimer::singleShot(0, [] {
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -14,6 +14,7 @@
 #include "formula/ClsExpresion.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {
 

@@ -184,21 +184,22 @@ TEST_F(MainTest, AnActionChangedAfterTheChecksEndsAsAFailure) {
 
 TEST_F(MainTest, TheConversionTakesItsPathsAsTheFileReadsAfterTheStartUpsBoxes) {
   const std::string entrada = TARVO_TEST_SRC_DIR "/examples/balance_ejemplo.txt";
+  DirectorioTemporal fuera;  // results never go to the program's folder
   const std::string cuerpo =
       "IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=" + entrada +
       "\r\nFicheroSalida=";
-  std::string p = Parametros(cuerpo + (dir / "antes.txt") + "\r\n");
+  std::string p = Parametros(cuerpo + (fuera / "antes.txt") + "\r\n");
   std::filesystem::rename(dir / "TARVO_LECTURA.db", dir / "aparte.db");
   ui.guion.Responder(ui::Respuesta::Reintentar);
   ui.guion.AlMostrar(0, [&] {
     std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db");
-    EscribirFichero(p, "[PARAMETROS]\r\n" + cuerpo + (dir / "despues.txt") + "\r\n");
+    EscribirFichero(p, "[PARAMETROS]\r\n" + cuerpo + (fuera / "despues.txt") + "\r\n");
   });
   EXPECT_TRUE(Ejecutar(p));
   EXPECT_EQ(ui.guion.cajas.size(), 1u);
-  EXPECT_FALSE(pruebas::Existe(dir / "antes.txt"));
-  EXPECT_TRUE(pruebas::Existe(dir / "despues.txt"));
-  EXPECT_NE(LeerFichero(p).find("FicheroObtenido=" + (dir / "despues.txt")), std::string::npos);
+  EXPECT_FALSE(pruebas::Existe(fuera / "antes.txt"));
+  EXPECT_TRUE(pruebas::Existe(fuera / "despues.txt"));
+  EXPECT_NE(LeerFichero(p).find("FicheroObtenido=" + (fuera / "despues.txt")), std::string::npos);
 }
 
 // --- The real program, as a calling program runs it -------------------------
