@@ -68,6 +68,8 @@ inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
 inline constexpr ClaveMensaje kPgcIdentidadesIncumplidas{"F_PGC", "37"};
 inline constexpr ClaveMensaje kPgcIdentidadesIlegibles{"F_PGC", "38"};
 
+inline constexpr ClaveMensaje kPgcGuardarBloqueada{"F_PGC", "50"};  // save refused by a lock
+inline constexpr ClaveMensaje kPgcGuardarFallo{"F_PGC", "51"};      // save refused otherwise
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -129,7 +131,9 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kRelNumero,
                                           kRelDescripcion,
                                           kRelFormula,
-                                          kRelPosicionFallo};
+                                          kRelPosicionFallo,
+                                          kPgcGuardarBloqueada,
+                                          kPgcGuardarFallo};
 
 }  // namespace mensajes
 
