@@ -119,7 +119,7 @@ int EjecutarListaPdf(int argc, char** argv) {
 
   const std::string idioma(Codigo(ejecucion.idioma));
   const std::string modelo = Codigo(ejecucion.modelo);
-  ColeccionPtr partidas = LeerPartidas(modelo, idioma);
+  ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
   if (!partidas) return Error("no se han podido leer las partidas del modelo " + modelo);
 
   auto pdf = ImpresoraQt::Pdf(temporal.ruta());

@@ -266,7 +266,7 @@ class Correspondencias : public testing::Test {
                                   filas->Campo("SIGNO").TextoONulo());
     }
     modelo.cuentas = std::make_shared<clsMaestro>();
-    ASSERT_TRUE(booCargarMaestroPGC(*modelo.cuentas, static_cast<std::int16_t>(m)));
+    ASSERT_TRUE(booCargarMaestroPGC(*modelo.cuentas, static_cast<tarvo::Modelo>(m)));
     std::string error;
     ASSERT_TRUE(booLeerIdentidades(*bde->dtbDataBase(), static_cast<tarvo::Modelo>(m),
                                    modelo.identidades, error))

@@ -99,12 +99,10 @@ std::string RutaConfiguracion(const std::string& clave);
 // Errors while emptying are ignored.
 void LiberarAplicacion();
 
-// The run's language and model, set as soon as the parameter check finds each
-// valid; none before that.
+// The run's language, set as soon as the parameter check finds it valid;
+// none before that. (The model travels with the run's record, Ejecucion.h.)
 std::optional<Idioma> IdiomaAplicacion();
-std::optional<Modelo> ModeloAplicacion();
 void FijarIdiomaAplicacion(std::optional<Idioma> idioma);
-void FijarModeloAplicacion(std::optional<Modelo> modelo);
 
 // The program itself.
 inline constexpr const char* kTituloAplicacion = "TARVO";

@@ -117,7 +117,7 @@ struct Partida {
 };
 
 std::optional<std::vector<Partida>> Partidas(Modelo modelo) {
-  ColeccionPtr datos = LeerPartidas(Codigo(modelo), IdiomaCodigo());
+  ColeccionPtr datos = LeerPartidas(modelo, IdiomaCodigo());
   if (!datos) return std::nullopt;
   std::vector<Partida> partidas;
   for (long i = 1; i <= datos->Count(); ++i) {
@@ -154,8 +154,9 @@ int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
   for (const Partida& p : *partidas) {
     if (p.numero == *numero) partida = &p;
   }
-  const std::string modelo = Codigo(ejecucion.modelo);
-  if (!partida) return Error(argumento + ": " + Tr(textos::kPartidaFuera) + " " + modelo);
+  if (!partida) {
+    return Error(argumento + ": " + Tr(textos::kPartidaFuera) + " " + Codigo(ejecucion.modelo));
+  }
 
   Balance balance;
   if (!LeerSaldos(ejecucion, balance)) return 1;
@@ -165,8 +166,8 @@ int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
   }
   LlenarTabla(balance, *MaestroPGC(), *TablaValores());
   const Traza traza = TrazarFormula(partida->formula, std::string(claves::kTablaValores));
-  Escribir(stdout, InformeExplicacion(partida->numero, partida->descripcion, modelo, balance,
-                                      *MaestroPGC(), traza));
+  Escribir(stdout, InformeExplicacion(partida->numero, partida->descripcion, ejecucion.modelo,
+                                      balance, *MaestroPGC(), traza));
   return traza.compilada ? 0 : 1;
 }
 
@@ -196,17 +197,17 @@ int BuscarCuenta(const Ejecucion& ejecucion, const std::string& argumento) {
     buscadas.push_back(
         {p.numero, p.descripcion, TrazarFormula(p.formula, std::string(claves::kTablaValores))});
   }
-  Escribir(stdout, InformeCuenta(*cuenta, Codigo(ejecucion.modelo), buscadas));
+  Escribir(stdout, InformeCuenta(*cuenta, ejecucion.modelo, buscadas));
   return 0;
 }
 
 int ComprobarFormulas(const Ejecucion& ejecucion) {
   std::vector<std::string> no_validas;
-  const ResultadoComprobacion resultado = Comprobar(
-      Codigo(ejecucion.modelo), false, [&](ListaComprobacion lista, const std::string& linea) {
+  const ResultadoComprobacion resultado =
+      Comprobar(ejecucion.modelo, false, [&](ListaComprobacion lista, const std::string& linea) {
         if (lista == ListaComprobacion::NoCompiladas) no_validas.push_back(linea);
       });
-  Escribir(stdout, InformeComprobacion(Codigo(ejecucion.modelo), resultado, no_validas,
+  Escribir(stdout, InformeComprobacion(ejecucion.modelo, resultado, no_validas,
                                        Mensaje(mensajes::kPgcFormulaNoValida)));
   // Items that could not be read are no check that passed.
   return resultado.no_compiladas > 0 || !resultado.completa ? 1 : 0;

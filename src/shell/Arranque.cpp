@@ -308,7 +308,7 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
     inicio.Mensaje("Cargando maestro de partidas del PGC-" + Codigo(modelo) + " ...");
     auto maestro = std::make_shared<clsMaestro>();
     PasoMain(booError, [&] {
-      if (booCargarMaestroPGC(*maestro, Numero(modelo))) {
+      if (booCargarMaestroPGC(*maestro, modelo)) {
         Registrar(maestro, claves::kMaestro);
       } else {
         booError = true;
@@ -328,7 +328,9 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
 
 namespace {
 
-Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio) {
+// The start-up and the action; `ejecucion` ends holding the run as the
+// action read it.
+Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecucion& ejecucion) {
   Ejecucion comprobada;
   bool booError = !booPrepararAplicacion(linea_comandos, inicio, comprobada);
 
@@ -337,7 +339,6 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio) {
   // end of a conversion, nothing waits for the user but the box of a
   // failure, after which nothing more is read: the conversion acts on this
   // one read of them.
-  Ejecucion ejecucion;
   if (!booError) {
     PasoMain(booError, [&] { ejecucion = EjecucionLeida(comprobada); });
   }
@@ -383,7 +384,8 @@ bool Main(const std::string& linea_comandos) {
   });
   if (!inicio) return false;
 
-  Fin fin = Arrancar(linea_comandos, *inicio);
+  Ejecucion ejecucion;
+  Fin fin = Arrancar(linea_comandos, *inicio, ejecucion);
 
   // 11. The splash closes whatever happened.
   Ignorando([&] { inicio->Descargar(); });
@@ -393,7 +395,7 @@ bool Main(const std::string& linea_comandos) {
   // 12. Dispatch. The configuration window holds the run until it closes.
   bool ok = fin == Fin::Convertido;
   if (fin == Fin::Configurar) {
-    Ignorando([&] { ok = ui::Actual().AbrirConfiguracion(); });
+    Ignorando([&] { ok = ui::Actual().AbrirConfiguracion(ejecucion.modelo); });
   }
   LiberarAplicacion();
   return ok;

@@ -44,7 +44,6 @@ class MainTest : public ::testing::Test {
                     "FicheroParamBAK=($APP.PATH)/PARAMETROS.BAK\r\n");
     FijarDirectorioPrograma(dir.ruta());
     FijarIdiomaAplicacion(std::nullopt);
-    FijarModeloAplicacion(std::nullopt);
   }
 
   bool Ejecutar(const std::string& linea) { return Main(linea); }
@@ -138,6 +137,7 @@ TEST_F(MainTest, AGoodStartUpOpensBothDatabasesLoadsTheMasterAndCopiesTheParamet
                                       "Cargando maestro de partidas del PGC-201 ..."}));
   EXPECT_EQ(IdiomaAplicacion(), Idioma::Euskera);
   EXPECT_EQ(ui.guion.idioma, Idioma::Euskera);
+  EXPECT_EQ(ui.guion.modelo, Modelo::Simplificado);  // the window is asked for the run's model
   // The backup holds the parameter file as it stood after FicheroObtenido was cleared.
   EXPECT_EQ(LeerFichero(dir / "PARAMETROS.BAK"), LeerFichero(p));
   EXPECT_NE(LeerFichero(p).find("FicheroObtenido=\r\n"), std::string::npos);

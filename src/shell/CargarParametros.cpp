@@ -64,7 +64,6 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       return;
     }
     p_Ejecucion.modelo = *modelo;
-    FijarModeloAplicacion(modelo);
 
     const std::string& accion = p_Ejecucion.accion;
     if (accion == "CONVERTIR") {

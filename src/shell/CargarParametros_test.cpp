@@ -33,16 +33,17 @@ class CargarParametros : public ::testing::Test {
   void SetUp() override {
     colAplicacion = Coleccion::Nueva();
     FijarIdiomaAplicacion(std::nullopt);
-    FijarModeloAplicacion(std::nullopt);
+    ejecucion = {};
     linea = fichero;
   }
   void TearDown() override { LiberarAplicacion(); }
   bool Cargar() { return booCargarParametros(linea, ejecucion, error); }
-  // The run's language and model as their codes; "" while unset.
+  // The run's language as its code; "" while unset.
   static std::string Idioma() {
     return IdiomaAplicacion() ? std::string(Codigo(*IdiomaAplicacion())) : "";
   }
-  static std::string Modelo() { return ModeloAplicacion() ? Codigo(*ModeloAplicacion()) : ""; }
+  // The checked model's code (the record holds one from the start).
+  std::string Modelo() const { return Codigo(ejecucion.modelo); }
 
   pruebas::GuionInstalado ui;
   pruebas::DirectorioTemporal dir;
@@ -130,7 +131,9 @@ TEST_F(CargarParametros, ChecksTheParametersInOrder) {
     EXPECT_EQ(Cargar(), c.error.empty()) << c.lineas;
     EXPECT_EQ(error, c.error) << c.lineas;
     EXPECT_EQ(Idioma(), c.idioma) << c.lineas;
-    EXPECT_EQ(Modelo(), c.modelo) << c.lineas;
+    if (*c.modelo != '\0') {
+      EXPECT_EQ(Modelo(), c.modelo) << c.lineas;
+    }
     EXPECT_TRUE(colAplicacion->Existe(claves::kParametros)) << c.lineas;
     EXPECT_EQ(LeerFichero(fichero), "[PARAMETROS]\r\n" + c.lineas + "FicheroObtenido=\r\n")
         << c.lineas;
