@@ -256,7 +256,7 @@ TEST_F(Ventana, TheWindowGrowsFromItsDesignSizeAndKeepsTheUsersSizeAndColumns) {
   QApplication::processEvents();
   v->close();
   v = std::make_unique<F_PGC>();
-  ASSERT_TRUE(v->booCargar());
+  ASSERT_TRUE(v->booCargar(sesion->modelo));
   v->show();
   QApplication::processEvents();
   EXPECT_EQ(v->size(), diseno + QSize(123, 45));
