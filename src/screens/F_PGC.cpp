@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <charconv>
 
+#include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/CargaConsulta.h"
