@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <charconv>
 
+#include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/CargaConsulta.h"
