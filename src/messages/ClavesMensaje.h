@@ -67,6 +67,8 @@ inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
 // identities that could not be read.
 inline constexpr ClaveMensaje kPgcIdentidadesIncumplidas{"F_PGC", "37"};
 inline constexpr ClaveMensaje kPgcIdentidadesIlegibles{"F_PGC", "38"};
+// The check's note of identities that name items the model does not have.
+inline constexpr ClaveMensaje kPgcIdentidadesSinPartida{"F_PGC", "39"};
 
 inline constexpr ClaveMensaje kPgcGuardarBloqueada{"F_PGC", "50"};  // save refused by a lock
 inline constexpr ClaveMensaje kPgcGuardarFallo{"F_PGC", "51"};      // save refused otherwise
@@ -126,6 +128,7 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kPgcSalidaFormula,
                                           kPgcIdentidadesIncumplidas,
                                           kPgcIdentidadesIlegibles,
+                                          kPgcIdentidadesSinPartida,
                                           kRelModelo,
                                           kRelTitulo,
                                           kRelAceptar,

@@ -31,6 +31,7 @@ inline constexpr TextoMensaje kMensajesPrueba[] = {
     {"F_PGC", "36", "Fórmula: "},
     {"F_PGC", "37", "El resultado no cumple estas identidades:"},
     {"F_PGC", "38", "No se han podido comprobar las identidades:"},
+    {"F_PGC", "39", "Identidades con partidas que el modelo no tiene:"},
     {"GLOBAL", "1", "Tipo de registro no registrado: "},
     {"GLOBAL", "4", "La fórmula no está compilada"},
     {"OPERANDO", "2", "Operando sin definir"},
