@@ -50,6 +50,9 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '33', 'Línea:', 'L
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '34', 'La fórmula de una partida no es válida.', 'Partida baten formula ez da baliozkoa.');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '35', 'Partida: ', 'Partida: ');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '36', 'Fórmula: ', 'Formula: ');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '40', 'La base de datos de escritura no tiene ninguna partida del modelo', 'Idazketa-datu-baseak ez du eredu honen partidarik:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '41', 'La base de datos de escritura está dañada: no se han podido leer todas las partidas del modelo', 'Idazketa-datu-basea hondatuta dago: ezin izan dira eredu honen partida guztiak irakurri:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '42', 'Importe fuera de rango en el saldo de la cuenta:', 'Tartetik kanpoko zenbatekoa kontu honen saldoan:');
 
 -- F_REL: Formula edit dialog: captions.
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '1', 'Modelo', 'Eredua');

@@ -134,8 +134,9 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
 // reason, at the first formula that does not compile; no line is written for
 // it. A fault stops the writing and travels on to the caller.
 bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLineas& salida,
-                      std::string& strError) {
+                      std::int64_t& escritas, std::string& strError) {
   ClsExpresion expresion;  // one for the whole run
+  escritas = 0;
   while (!filas.FinDatos()) {
     const std::string partida = filas.Campo("PARTIDA").Texto();
     const std::string calculo = filas.Campo("CALCULO").Texto();
@@ -148,9 +149,28 @@ bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLinea
     }
     const Importe valor = expresion.curEvaluarExpresion(tabla);
     salida.Escribir(strLineaResultado(filas.Campo("PARTIDA").Entero32(), valor));
+    ++escritas;
     filas.MoverSiguiente();
   }
   return true;
+}
+
+// The query that counts the items the write database holds for the model
+// in the table itself (NOT INDEXED), so that an index that lost rows cannot
+// hide them: the result is read by the index, and must have as many lines.
+std::string ConsultaPartidasDelModelo(Modelo modelo) {
+  return "SELECT COUNT(*) AS N FROM CORRESPONDENCIA NOT INDEXED WHERE MODELO=" + Codigo(modelo);
+}
+
+// Runs that query; false when it fails (the database layer has shown why).
+bool ContarPartidas(const std::string& consulta, std::int64_t& partidas) {
+  db::CursorPtr cuenta;
+  Ignorando([&] { cuenta = BaseEscritura()->ObtenerRecordSet(consulta); });
+  if (!cuenta) return false;
+  return Ignorando([&] {
+    partidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
+    cuenta->Cerrar();
+  });
 }
 
 }  // namespace
@@ -272,11 +292,36 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
     return false;
   }
 
+  // A model without items has no result: an empty one would pass for the
+  // conversion of a balance.
+  std::int64_t partidas = 0;
+  const std::string cuenta = ConsultaPartidasDelModelo(p_Modelo);
+  if (!ContarPartidas(cuenta, partidas)) {
+    strError = "Error al realizar la consulta '" + cuenta + "'";
+  } else if (partidas == 0) {
+    strError = Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Modelo);
+  }
+  if (!strError.empty()) {
+    Ignorando([&] { filas->Cerrar(); });
+    salida.reset();
+    quitar_temporal();
+    return false;
+  }
+
   bool escrito = false;
+  std::int64_t escritas = 0;
   bool correcto = Describiendo(strError, [&] {
-    escrito = EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, strError);
+    escrito =
+        EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, escritas, strError);
   });
   correcto = correcto && escrito;
+  // Fewer lines than the table holds: a damaged index ended the reading
+  // early. The result would lack items, so there is none.
+  if (correcto && escritas != partidas) {
+    strError = Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Modelo) + " (" +
+               std::to_string(escritas) + " / " + std::to_string(partidas) + ")";
+    correcto = false;
+  }
   Ignorando([&] { filas->Cerrar(); });
   // The result replaces the file only here, after a complete run; a failure
   // (a full disk) is a failed run even when every formula was fine. A failed

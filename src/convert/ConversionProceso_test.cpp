@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,21 +65,18 @@ TEST_F(Proceso, ABalanceFileBecomesAResultFileNamedInFicheroObtenido) {
   EXPECT_TRUE(Existe(dir / "bak/parametros.bak"));
 }
 
-TEST_F(Proceso, InputsWithoutBalanceLinesAndModelsWithoutItemsSucceed) {
+TEST_F(Proceso, InputsWithoutBalanceLinesSucceed) {
   struct Caso {
     const char* nombre;
     std::string balance;
-    bool con_partidas;
     std::string resultado;
   } casos[] = {
-      {"empty file", "", true, "KX7RT0010+00000000000000\r\nKX7RT0020+00000000000000\r\n"},
-      {"binary bytes", std::string("\x00\x01\xfe\xff\x7fKX7R\x80\r\x00T", 13) + "\x1b[0m\xc3", true,
+      {"empty file", "", "KX7RT0010+00000000000000\r\nKX7RT0020+00000000000000\r\n"},
+      {"binary bytes", std::string("\x00\x01\xfe\xff\x7fKX7R\x80\r\x00T", 13) + "\x1b[0m\xc3",
        "KX7RT0010+00000000000000\r\nKX7RT0020+00000000000000\r\n"},
-      {"model without items", "KX7RT4300+000000000123450\r\n", false, ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    if (!c.con_partidas) BaseEscritura({{201, 10, "4300"}}, {});
     EscribirFichero(dir / "saldos.txt", c.balance);
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     EXPECT_EQ(Ejecutar(), 0);
@@ -86,6 +84,64 @@ TEST_F(Proceso, InputsWithoutBalanceLinesAndModelsWithoutItemsSucceed) {
     EXPECT_EQ(LeerFichero(dir / "resultado.txt"), c.resultado);
     EXPECT_EQ(Obtenido(), dir / "resultado.txt");
     EXPECT_EQ(LeerFichero(dir / "bak/salida.bak"), c.resultado);
+  }
+}
+
+// A result with fewer items than the database holds for the model is no
+// result: a model without items, or an index that lost a row (made here
+// with SQLite's own pages: the index is hidden from SQLite while a row is
+// added, so the row is in the table only; the check at open does not see
+// it).
+TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
+  const std::string escritura = dir / "escritura.db";
+  const std::string indice = "CORRESPONDENCIA_MODELO_PARTIDA";
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    std::string razon;
+  } casos[] = {
+      {"model without items",
+       [&] {
+         BaseEscritura({{201, 10, "4300"}}, {});
+       },
+       TextoDe("40", "F_PGC") + " 200"},
+      {"row missing from the index",
+       [&] {
+         ASSERT_EQ(pruebas::CrearBaseSqlite(escritura,
+                                            "PRAGMA writable_schema=ON; UPDATE sqlite_master SET "
+                                            "type='table', name='OCULTO', tbl_name='OCULTO', "
+                                            "sql='CREATE TABLE OCULTO(A)' WHERE name='" +
+                                                indice + "'"),
+                   "");
+         ASSERT_EQ(
+             pruebas::CrearBaseSqlite(escritura,
+                                      "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) "
+                                      "VALUES (200, 30, '4300')"),
+             "");
+         ASSERT_EQ(pruebas::CrearBaseSqlite(escritura,
+                                            "PRAGMA writable_schema=ON; UPDATE sqlite_master SET "
+                                            "type='index', name='" +
+                                                indice +
+                                                "', tbl_name='CORRESPONDENCIA', sql='CREATE "
+                                                "UNIQUE INDEX " +
+                                                indice +
+                                                " ON CORRESPONDENCIA (MODELO, PARTIDA)' WHERE "
+                                                "name='OCULTO'"),
+                   "");
+       },
+       TextoDe("41", "F_PGC") + " 200 (2 / 3)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    BaseEscritura({{200, 10, "4300"}, {200, 20, "129+4750"}}, {});
+    c.preparar();
+    EscribirFichero(dir / "resultado.txt", "anterior\r\n");
+    EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000123450\r\n");
+    Parametros(dir / "saldos.txt", dir / "resultado.txt");
+    const int estado = Ejecutar();
+    EsperarFallo("", estado, Obtenido(), error, Caja("2", c.razon));
+    EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
+    EXPECT_FALSE(Existe(dir / "bak/salida.bak"));
   }
 }
 

@@ -63,6 +63,12 @@ inline constexpr ClaveMensaje kPgcEntradaLinea{"F_PGC", "33"};
 inline constexpr ClaveMensaje kPgcSalidaFormulaNoValida{"F_PGC", "34"};
 inline constexpr ClaveMensaje kPgcSalidaPartida{"F_PGC", "35"};
 inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
+// Followed by the model: it has no items in the write database.
+inline constexpr ClaveMensaje kPgcModeloSinPartidas{"F_PGC", "40"};
+// Followed by the model and (items read / items the table holds).
+inline constexpr ClaveMensaje kPgcBaseDanada{"F_PGC", "41"};
+// Followed by the account field, then the line (kPgcEntradaLinea).
+inline constexpr ClaveMensaje kPgcEntradaImporteFueraRango{"F_PGC", "42"};
 
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
@@ -115,6 +121,9 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kPgcSalidaFormulaNoValida,
                                           kPgcSalidaPartida,
                                           kPgcSalidaFormula,
+                                          kPgcModeloSinPartidas,
+                                          kPgcBaseDanada,
+                                          kPgcEntradaImporteFueraRango,
                                           kRelModelo,
                                           kRelTitulo,
                                           kRelAceptar,
