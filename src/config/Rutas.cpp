@@ -13,6 +13,7 @@
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Texto.h"
+#include "ui/Interfaz.h"
 
 namespace tarvo {
 

@@ -518,9 +518,6 @@ class BaseDatosSqlite final : public BaseDatos {
   std::shared_ptr<Conexion> con_;
 };
 
-// How long a statement waits for another connection's lock, in ms.
-constexpr int kEsperaOcupada = 3000;
-
 // Whether the file holds fewer bytes than its header's own count of pages
 // (offset 28, valid when the change counter at 24 equals the one at 92),
 // times its page size (offset 16; 1 stands for 65536).
@@ -605,9 +602,10 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   auto fallo_de = [&] {
     return FalloAlAbrir(sqlite3_extended_errcode(con->db), sqlite3_errmsg(con->db), ruta);
   };
-  // Another program's commit holds the file for a moment: wait for it, a
-  // few seconds at most, rather than failing at once.
-  sqlite3_busy_timeout(con->db, kEsperaOcupada);
+  // The open and every statement wait a few seconds for another program's
+  // write to end, so that a database shared by several users does not fail
+  // a run or refuse a save only because someone else was committing.
+  sqlite3_busy_timeout(con->db, kEsperaBloqueoMs);
   if (exclusiva && sqlite3_exec(con->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
                                 nullptr) != SQLITE_OK)
     throw fallo_de();

@@ -9,6 +9,7 @@
 #include "listados/Caracteres.h"
 #include "messages/ClavesMensaje.h"
 #include "ui/Interfaz.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

@@ -10,6 +10,7 @@
 #include "print/DispositivoImpresion.h"
 #include "print/clsImpresionPA.h"
 #include "ui/Interfaz.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

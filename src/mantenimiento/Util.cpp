@@ -25,7 +25,6 @@
 #include "mantenimiento/Traza.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
-#include "shell/Arranque.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo::util {
@@ -94,10 +93,10 @@ struct Registro {
 };
 
 // The read-only start-up from the parameter file; false after it has said why.
-bool Arrancar(const std::string& parametros) {
+bool Arrancar(Arranque arranque, const std::string& parametros) {
   std::unique_ptr<ui::Presentacion> inicio;
   if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) return false;
-  const bool ok = booPrepararAplicacion(parametros, *inicio, true);
+  const bool ok = arranque(parametros, *inicio, true);
   Ignorando([&] { inicio->Descargar(); });
   if (ok) FijarIdioma(IdiomaAplicacion().value_or(Idioma::Castellano));
   return ok;
@@ -214,7 +213,7 @@ int ComprobarFormulas() {
 
 }  // namespace
 
-int EjecutarUtil(int argc, char** argv) {
+int EjecutarUtil(int argc, char** argv, Arranque arranque) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     Escribir(stderr, Ambos(textos::kUso));
@@ -272,7 +271,7 @@ int EjecutarUtil(int argc, char** argv) {
   }
 
   Registro registro;
-  if (!Arrancar(args[1])) return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
+  if (!Arrancar(arranque, args[1])) return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
   switch (def->suborden) {
     case Suborden::Explicar:
       return Explicar(args[2]);

@@ -23,8 +23,22 @@
 // parameter file's IDIOMA (in both languages without one).
 #pragma once
 
-namespace tarvo::util {
+#include <string>
 
-int EjecutarUtil(int argc, char** argv);
+namespace tarvo {
+namespace ui {
+class Presentacion;
+}
 
-}  // namespace tarvo::util
+namespace util {
+
+// The program's start-up (booPrepararAplicacion), handed in by main so the
+// library needs nothing of the program's shell; the tool calls it in its
+// read-only form.
+using Arranque = bool (*)(const std::string& parametros, ui::Presentacion& inicio,
+                          bool solo_lectura);
+
+int EjecutarUtil(int argc, char** argv, Arranque arranque);
+
+}  // namespace util
+}  // namespace tarvo

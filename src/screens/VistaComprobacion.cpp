@@ -7,6 +7,7 @@
 
 #include "core/Atrapar.h"
 #include "ui/Interfaz.h"
+#include "ui/Mostrando.h"
 #include "ui/qt/Twips.h"
 
 namespace tarvo {

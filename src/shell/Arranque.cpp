@@ -31,6 +31,7 @@
 #include "shell/CargadorInterfaz.h"
 #include "shell/CargarParametros.h"
 #include "shell/Opciones.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

@@ -29,6 +29,8 @@ inline constexpr TextoMensaje kMensajesPrueba[] = {
     {"F_PGC", "34", "La fórmula de una partida no es válida."},
     {"F_PGC", "35", "Partida: "},
     {"F_PGC", "36", "Fórmula: "},
+    {"F_PGC", "37", "El resultado no cumple estas identidades:"},
+    {"F_PGC", "38", "No se han podido comprobar las identidades:"},
     {"F_PGC", "40", "La base de datos de escritura no tiene ninguna partida del modelo"},
     {"F_PGC", "41",
      "La base de datos de escritura está dañada: no se han podido leer todas las partidas del "
