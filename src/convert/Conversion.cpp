@@ -357,12 +357,16 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   // run leaves the file as it was before the run.
   if (correcto) {
     std::string error_cierre;
-    if (!Describiendo(error_cierre, [&] { salida->Cerrar(); })) {
+    if (!Describiendo(error_cierre, [&] {
+          // Kept aside until the result is published: should that fail, the
+          // file goes back to what it was before the run.
+          salida->ConservarAnterior();
+          salida->Cerrar();
+        })) {
       strError = error_cierre;
       correcto = false;
     }
   }
-  salida.reset();
 
   if (correcto) {
     if (!Describiendo(strError, [&] {
@@ -375,8 +379,10 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
           }
         })) {
       correcto = false;
+      Ignorando([&] { salida->Deshacer(); });
     }
   }
+  salida.reset();
   if (!correcto) {
     quitar_temporal();
     return false;

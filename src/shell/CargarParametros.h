@@ -1,5 +1,7 @@
 // The parameter file loader: registers the parameter file named on the command
-// line as "FPAR", clears its FicheroObtenido and checks the run's parameters
+// line as "FPAR", takes the run's lock on it (TomarCerrojoDeFichero, held
+// until the run's last write of it), clears its FicheroObtenido and checks
+// the run's parameters
 // (section [PARAMETROS]: IDIOMA, MODELO, ACCION, FicheroEntrada), setting the
 // run's language and model (Aplicacion.h) as soon as each is found valid.
 //
@@ -7,10 +9,13 @@
 // the checks, the reason a file that exists cannot be read as a parameter
 // file (ComprobarPerfil: the file and the system's error, or what it is
 // instead of a regular file, or its UTF-16 encoding; it is then left as it
-// was), or the description of an unexpected fault (91 when the registry has
-// not been created).
+// was), kParametrosEnUso when another run holds the file longer than
+// kEsperaParametros, the reason the clearing failed (the run must not go on
+// with the previous run's answer in the file), or the description of an unexpected fault (91 when
+// the registry has not been created).
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace tarvo {
@@ -21,6 +26,11 @@ inline constexpr const char* kSinFicheroParametros =
 inline constexpr const char* kIdiomaIncorrecto = "IDIOMA incorrecto";
 inline constexpr const char* kModeloIncorrecto = "MODELO incorrecto";
 inline constexpr const char* kAccionIncorrecta = "ACCION incorrecta";
+// After the parameter file's path: another run holds it longer than a run
+// waits (kEsperaParametros).
+inline constexpr const char* kParametrosEnUso =
+    "lo está usando otra ejecución de TARVO: no se ha escrito nada";
+inline constexpr std::chrono::milliseconds kEsperaParametros{5000};
 inline constexpr const char* kFaltaFicheroEntrada =
     "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA";
 
