@@ -76,6 +76,9 @@ inline constexpr ClaveMensaje kPgcEntradaImporteFueraRango{"F_PGC", "42"};
 
 inline constexpr ClaveMensaje kPgcGuardarBloqueada{"F_PGC", "50"};  // save refused by a lock
 inline constexpr ClaveMensaje kPgcGuardarFallo{"F_PGC", "51"};      // save refused otherwise
+inline constexpr ClaveMensaje kPgcImprimirSinImpresora{"F_PGC", "52"};
+inline constexpr ClaveMensaje kPgcImprimirRechazada{"F_PGC", "53"};
+inline constexpr ClaveMensaje kPgcImprimirFallida{"F_PGC", "54"};
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -142,7 +145,10 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kRelFormula,
                                           kRelPosicionFallo,
                                           kPgcGuardarBloqueada,
-                                          kPgcGuardarFallo};
+                                          kPgcGuardarFallo,
+                                          kPgcImprimirSinImpresora,
+                                          kPgcImprimirRechazada,
+                                          kPgcImprimirFallida};
 
 }  // namespace mensajes
 

@@ -18,6 +18,7 @@
 #include "listados/ListaSigno.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "print/DispositivoImpresion.h"
 #include "print/ImpresoraQt.h"
 #include "screens/F_REL.h"
 #include "screens/VistaComprobacion.h"
@@ -449,7 +450,39 @@ void F_PGC::ImprimirLista() {
     if (fabricaImpresora_) impresora = fabricaImpresora_();
   });
   if (!impresora) return;
+  // The print service says nothing when there is no printer; the window
+  // tells the user that nothing was printed and why.
+  auto avisar = [](const ClaveMensaje& clave, const std::string& detalle) {
+    Mostrando(kTituloImprimir, [&] {
+      ui::MsgBox(Mensaje(clave) + detalle, ui::Icono::Advertencia, ui::Botones::Aceptar,
+                 "Zelveria");
+    });
+  };
+  bool hay_impresora = false;
+  std::string nombre;
+  Ignorando([&] {
+    hay_impresora = !impresora->Impresoras().empty();
+    nombre = impresora->ImpresoraActual();
+  });
+  if (!hay_impresora) {
+    avisar(mensajes::kPgcImprimirSinImpresora, "");
+    return;
+  }
+  // The job is named by the window's caption and the model.
+  Ignorando([&] { impresora->PonerTitulo(cabecera.titulo + " - " + strModelo_); });
   tarvo::ImprimirLista(*objGrid_.colDatos, cabecera, idioma, *impresora);
+  const std::string detalle = nombre.empty() ? "" : " (" + nombre + ")";
+  switch (impresora->UltimoTrabajo()) {
+    case DispositivoImpresion::FinTrabajo::Entregado:
+      break;
+    case DispositivoImpresion::FinTrabajo::Rechazado:
+      avisar(mensajes::kPgcImprimirRechazada, detalle);
+      break;
+    case DispositivoImpresion::FinTrabajo::Ninguno:
+    case DispositivoImpresion::FinTrabajo::Fallido:
+      avisar(mensajes::kPgcImprimirFallida, detalle);
+      break;
+  }
 }
 
 }  // namespace tarvo::pantallas

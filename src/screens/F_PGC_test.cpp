@@ -449,9 +449,11 @@ TEST_F(Ventana, PrintingPutsTheBannerAndTheGridTitlesAtTheHeadOfEveryPage) {
   Grid()->setCurrentCell(2, 2);
   Boton("Cmd5")->click();
   EXPECT_TRUE(Cajas().empty());
-  const int partidas = Partidas("200");
-  ASSERT_EQ(pruebas::PaginasPdf(pdf), 1 + partidas / 60);
-  for (int pagina = 1; pagina <= 1 + partidas / 60; ++pagina) {
+  // At least a page each 60 items; long formulas take more lines.
+  const int paginas = pruebas::PaginasPdf(pdf);
+  ASSERT_GE(paginas, 1 + Partidas("200") / 60);
+  EXPECT_NE(pruebas::InfoPdf(pdf).find(Texto("F_PGC", "10") + " - 200"), std::string::npos);
+  for (int pagina = 1; pagina <= paginas; ++pagina) {
     SCOPED_TRACE(pagina);
     const std::vector<std::string> lineas = pruebas::LineasPagina(pdf, pagina);
     ASSERT_GE(lineas.size(), 5u);
@@ -471,30 +473,57 @@ TEST_F(Ventana, PrintingPutsTheBannerAndTheGridTitlesAtTheHeadOfEveryPage) {
   EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
 }
 
-TEST_F(Ventana, NoPrinterPrintsNothingSilentlyAndAFailingOneIsReportedOnce) {
-  Abrir();
-  int pedidas = 0;
-  v->PonerImpresora([&]() -> std::unique_ptr<DispositivoImpresion> {
-    ++pedidas;
-    auto sin_impresoras = std::make_unique<pruebas::ImpresoraGrabadora>();
-    sin_impresoras->instaladas.clear();
-    return sin_impresoras;
-  });
-  Boton("Cmd5")->click();
-  EXPECT_EQ(pedidas, 1);
-  EXPECT_TRUE(Cajas().empty());
-  EXPECT_FALSE(sesion->guion.guion.cursor_ocupado);
+// The print button tells, in the run's language, when nothing was printed:
+// no printer, a job the printer refused, a job that failed.
+TEST_F(Ventana, APrintThatPrintsNothingIsToldInTheRunsLanguage) {
+  for (const char* idioma : {"C", "E"}) {
+    Abrir(idioma);
+    int pedidas = 0;
+    v->PonerImpresora([&]() -> std::unique_ptr<DispositivoImpresion> {
+      ++pedidas;
+      auto sin_impresoras = std::make_unique<pruebas::ImpresoraGrabadora>();
+      sin_impresoras->instaladas.clear();
+      return sin_impresoras;
+    });
+    Boton("Cmd5")->click();
+    EXPECT_EQ(pedidas, 1);
+    ASSERT_EQ(Cajas().size(), 1u);
+    EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "52"));
+    EXPECT_EQ(Cajas()[0].titulo, "Zelveria");
+    EXPECT_FALSE(sesion->guion.guion.cursor_ocupado);
 
-  // A printer that cannot take the job: one box, and the window goes on.
-  const std::string pdf = sesion->dir / "no_existe/lista.pdf";
-  v->PonerImpresora([&] { return ImpresoraQt::Pdf(pdf); });
-  Boton("Cmd5")->click();
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].titulo, "Impresion Programa Ayuda:ImprimirLinea");
-  EXPECT_FALSE(std::filesystem::exists(pdf));
-  EXPECT_FALSE(sesion->guion.guion.cursor_ocupado);
-  EXPECT_TRUE(Boton("Cmd5")->isEnabled());
-  EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
+    // The printer refuses the job, or the job fails: one box each, naming
+    // the printer; the job was named by the window's banner and the model.
+    for (auto fin :
+         {DispositivoImpresion::FinTrabajo::Rechazado, DispositivoImpresion::FinTrabajo::Fallido}) {
+      v->PonerImpresora([&]() -> std::unique_ptr<DispositivoImpresion> {
+        auto grabadora = std::make_unique<pruebas::ImpresoraGrabadora>();
+        grabadora->fin = fin;
+        return grabadora;
+      });
+      Cajas().clear();
+      Boton("Cmd5")->click();
+      ASSERT_EQ(Cajas().size(), 1u);
+      const char* codigo = fin == DispositivoImpresion::FinTrabajo::Rechazado ? "53" : "54";
+      EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", codigo) + " (Oficina)");
+    }
+
+    // A PDF file that cannot be written: the service's own box, then the
+    // window's; the window goes on.
+    const std::string pdf = sesion->dir / "no_existe/lista.pdf";
+    v->PonerImpresora([&] { return ImpresoraQt::Pdf(pdf); });
+    Cajas().clear();
+    Boton("Cmd5")->click();
+    ASSERT_EQ(Cajas().size(), 2u);
+    EXPECT_EQ(Cajas()[0].titulo, "Impresion Programa Ayuda:ImprimirLinea");
+    EXPECT_EQ(Cajas()[1].texto, Texto("F_PGC", "54") + " (PDF)");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(sesion->guion.guion.cursor_ocupado);
+    EXPECT_TRUE(Boton("Cmd5")->isEnabled());
+    EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
+    v.reset();
+    sesion.reset();
+  }
 }
 
 // The edit flow, driven through the dialog as a user would.
