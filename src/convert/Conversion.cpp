@@ -85,11 +85,11 @@ std::int32_t NumeroCuenta(std::string_view digitos) {
 // parameter file is replaced makes both durable together (the entry of the
 // result, renamed first, at the latest with the parameter file's), so the
 // result does not sync it on its own; elsewhere it does.
-Durabilidad DurabilidadDelResultado(const std::string& ruta) {
+Durabilidad DurabilidadDelResultado(const std::string& ruta, const Ejecucion& ejecucion) {
   struct stat de_resultado {};
   struct stat de_parametros {};
   const std::string resultado = DirectorioDe(SinEnlaces(Recortar(ruta)));
-  const std::string parametros = DirectorioDe(SinEnlaces(FicheroParametros()->strFichero));
+  const std::string parametros = DirectorioDe(SinEnlaces(ejecucion.parametros));
   if (resultado == parametros) return Durabilidad::ContenidoDuradero;
   if (::stat(resultado.c_str(), &de_resultado) == 0 &&
       ::stat(parametros.c_str(), &de_parametros) == 0 &&
@@ -99,18 +99,26 @@ Durabilidad DurabilidadDelResultado(const std::string& ruta) {
   return Durabilidad::Duradera;
 }
 
-// Copies a file of the run to the back-up path of `clave` of the
-// configuration file. Only a
-// regular file is copied: a device or a pipe named as the file (/dev/full,
-// /dev/stdin) would never end, or no longer hold, what was read or written.
-void CopiarSiFichero(const std::string& ruta, const char* clave) {
+// Copies a file of the run to its back-up path `copia`. Only a regular file
+// is copied: a device or a pipe named as the file (/dev/full, /dev/stdin)
+// would never end, or no longer hold, what was read or written.
+void CopiarSiFichero(const std::string& ruta, const RutaEjecucion& copia) {
   Ignorando([&] {
-    const std::string copia = RutaConfiguracion(clave);
-    if (Recortar(copia).empty()) return;  // no copy is kept
+    if (Recortar(copia.ruta).empty()) return;  // no copy is kept
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ruta, ec)) return;
-    CopiarFicheroBAK(ruta, copia);
+    CopiarFicheroBAK(ruta, copia.ruta);
   });
+}
+
+// Writes the path of the run's result to FicheroObtenido of its parameter
+// file. The caller learns the result only from this key: a write that fails
+// (75) fails the run.
+void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
+  if (!EscribirParametro(claves::parametro::kFicheroObtenido, ruta)) {
+    throw Fallo(75, "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
+                        ejecucion.parametros + "'");
+  }
 }
 
 // Reads every balance line of the file into the value table, each balance's
@@ -248,15 +256,12 @@ bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int3
   return true;
 }
 
-bool booCargarFicheroEntrada(std::string& strError) {
+bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
-  FaseLecturaPerfil fase;
-  std::string ruta;
+  const std::string& ruta = p_Ejecucion.entrada.ruta;
   std::shared_ptr<clsMaestro> maestro;
   std::shared_ptr<ClsTablaPartidas> tabla;
   if (!Describiendo(strError, [&] {
-        ruta =
-            FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
         maestro = MaestroPGC();
         tabla = TablaValores();
       })) {
@@ -275,20 +280,18 @@ bool booCargarFicheroEntrada(std::string& strError) {
       Describiendo(strError, [&] { leido = LeerSaldos(*lector, *maestro, *tabla, strError); });
   Ignorando([&] { lector->Cerrar(); });
 
-  CopiarSiFichero(ruta, claves::configuracion::kFicheroEntradaBAK);
+  CopiarSiFichero(ruta, p_Ejecucion.copia_entrada);
   return sin_fallo && leido;
 }
 
-bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
+bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
-  FaseLecturaPerfil fase;
   std::string ruta;
   // The temporary file made when no result file is named: it becomes the
   // result, or goes when the run fails.
   clsFicheroTemporal temporal;
   if (!Describiendo(strError, [&] {
-        ruta =
-            FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
+        ruta = p_Ejecucion.salida.ruta;
         if (booVacio(ruta)) ruta = temporal.strCrear("", "ZLV");
       })) {
     return false;
@@ -300,7 +303,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   std::unique_ptr<EscritorLineas> salida;
   if (!Describiendo(strError, [&] {
         if (ruta.size() >= kLargoMaximoRuta) throw Fallo::DelSistema(ENAMETOOLONG);
-        salida = std::make_unique<EscritorLineas>(ruta, DurabilidadDelResultado(ruta));
+        salida = std::make_unique<EscritorLineas>(ruta, DurabilidadDelResultado(ruta, p_Ejecucion));
       })) {
     strError += kFinLinea + ruta;
     quitar_temporal();
@@ -309,7 +312,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
 
   // The model is a number, so the query text cannot be altered by it.
   const std::string consulta =
-      "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
+      "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Ejecucion.modelo) +
       " ORDER BY PARTIDA";
   db::CursorPtr filas;
   Ignorando([&] { filas = BaseEscritura()->ObtenerRecordSet(consulta); });
@@ -323,11 +326,11 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   // A model without items has no result: an empty one would pass for the
   // conversion of a balance.
   std::int64_t partidas = 0;
-  const std::string cuenta = ConsultaPartidasDelModelo(p_Modelo);
+  const std::string cuenta = ConsultaPartidasDelModelo(p_Ejecucion.modelo);
   if (!ContarPartidas(cuenta, partidas)) {
     strError = "Error al realizar la consulta '" + cuenta + "'";
   } else if (partidas == 0) {
-    strError = Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Modelo);
+    strError = Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Ejecucion.modelo);
   }
   if (!strError.empty()) {
     Ignorando([&] { filas->Cerrar(); });
@@ -347,7 +350,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   // Fewer lines than the table holds: a damaged index ended the reading
   // early. The result would lack items, so there is none.
   if (correcto && escritas != partidas) {
-    strError = Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Modelo) + " (" +
+    strError = Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Ejecucion.modelo) + " (" +
                std::to_string(escritas) + " / " + std::to_string(partidas) + ")";
     correcto = false;
   }
@@ -369,15 +372,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   }
 
   if (correcto) {
-    if (!Describiendo(strError, [&] {
-          if (!EscribirParametro(claves::parametro::kFicheroObtenido, ruta)) {
-            // The caller learns the result only from this key: without it the
-            // run has not succeeded.
-            throw Fallo(75,
-                        "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
-                            FicheroParametros()->strFichero + "'");
-          }
-        })) {
+    if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
       correcto = false;
       Ignorando([&] { salida->Deshacer(); });
     }
@@ -389,8 +384,8 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   }
 
   // Only a complete result is copied: after a failure there is none.
-  CopiarSiFichero(ruta, claves::configuracion::kFicheroSalidaBAK);
-  ComprobarIdentidades(p_Modelo, valores);
+  CopiarSiFichero(ruta, p_Ejecucion.copia_salida);
+  ComprobarIdentidades(p_Ejecucion.modelo, valores);
   return true;
 }
 

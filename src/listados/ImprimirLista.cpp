@@ -131,13 +131,13 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Ignorando([] { ui::Actual().CursorOcupado(false); });
 }
 
-ColeccionPtr LeerPartidas(std::string_view p_strModelo, std::string_view p_strIdioma) {
+ColeccionPtr LeerPartidas(Modelo p_Modelo, std::string_view p_strIdioma) {
   ColeccionPtr datos = Coleccion::Nueva();
   const bool ok = Mostrando(kTituloImprimir, [&] {
     const std::string descripcion = p_strIdioma == "E" ? "DES_EUS" : "DES_CAS";
     const std::string sql =
         "SELECT CONTADOR, MODELO, " + descripcion +
-        ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + strEntero(p_strModelo) +
+        ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
         " ORDER BY PARTIDA";
     if (!BaseEscritura()->booRecuperarDatosSQL(sql, *datos)) datos.reset();
   });

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/Coleccion.h"
+#include "core/Modelo.h"
 
 namespace tarvo {
 
@@ -84,6 +85,6 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
 // item order, through the write database "BDE": CONTADOR, MODELO, the
 // description in the run's language (DES_EUS for "E", else DES_CAS), PARTIDA,
 // CALCULO. Null when the records cannot be read (after the box that says why).
-ColeccionPtr LeerPartidas(std::string_view p_strModelo, std::string_view p_strIdioma);
+ColeccionPtr LeerPartidas(Modelo p_Modelo, std::string_view p_strIdioma);
 
 }  // namespace tarvo

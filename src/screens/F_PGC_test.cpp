@@ -38,7 +38,7 @@ class Ventana : public ::testing::Test {
     sesion = std::make_unique<SesionPantallas>(idioma, modelo, accion);
     sesion->Registrar(antes);
     v = std::make_unique<F_PGC>();
-    ASSERT_TRUE(v->booCargar());
+    ASSERT_TRUE(v->booCargar(sesion->modelo));
     v->show();
   }
   template <class T>
@@ -122,7 +122,7 @@ TEST_F(Ventana, SwitchingTheModelReloadsItsItems) {
   EXPECT_TRUE(Hijo<QRadioButton>("optModelo1")->isChecked());
   EXPECT_EQ(Hijo<QLabel>("lblTotal")->text().toInt(), Partidas("201"));
   Hijo<QRadioButton>("optModelo0")->click();
-  EXPECT_EQ(v->strModelo(), "200");
+  EXPECT_EQ(v->modelo(), Modelo::Ordinario);
   EXPECT_EQ(Hijo<QLabel>("lblTotal")->text().toInt(), Partidas("200"));
   EXPECT_EQ(Grid()->Rows(), Partidas("200") + 1);
   EXPECT_EQ(Celda(1, 1), "200");
@@ -184,10 +184,10 @@ TEST_F(Ventana, TheKeyboardReachesEveryControlInANaturalOrder) {
   for (const char* o : {"optModelo0", "optModelo1"})
     EXPECT_TRUE(Hijo<QRadioButton>(o)->text().contains('&')) << o;
   pulsar(Qt::Key_I, Qt::AltModifier);
-  EXPECT_EQ(v->strModelo(), "201");
+  EXPECT_EQ(v->modelo(), Modelo::Simplificado);
   EXPECT_EQ(foco(), "optModelo1");
   pulsar(Qt::Key_Left);
-  EXPECT_EQ(v->strModelo(), "200");
+  EXPECT_EQ(v->modelo(), Modelo::Ordinario);
   EXPECT_EQ(foco(), "optModelo0");
   bool abierto = false;
   AlAbrirse<F_REL>([&](F_REL& d) {
@@ -738,18 +738,21 @@ TEST(AbrirConfiguracion, SalirEndsTheSessionAndAGridThatCannotLoadFailsIt) {
   char* argv[] = {nombre, nullptr};
   ui::InterfazQt qt(&argc, argv, {}, AbrirConfiguracion);
   sesion.Registrar();
-  QTimer::singleShot(0, [] {
+  std::optional<Modelo> abierto;
+  QTimer::singleShot(0, [&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->objectName() == "F_PGC" && w->isVisible()) {
+        abierto = static_cast<F_PGC*>(w)->modelo();
         w->findChild<QPushButton*>("Cmd4")->click();
       }
     }
   });
-  EXPECT_TRUE(qt.AbrirConfiguracion());
+  EXPECT_TRUE(qt.AbrirConfiguracion(Modelo::Simplificado));
+  EXPECT_EQ(abierto, Modelo::Simplificado);  // the window opens on the run's model
   EXPECT_TRUE(sesion.guion.guion.cajas.empty());
 
   sesion.Ejecutar("DROP TABLE CORRESPONDENCIA");
-  EXPECT_FALSE(qt.AbrirConfiguracion());
+  EXPECT_FALSE(qt.AbrirConfiguracion(Modelo::Ordinario));
   EXPECT_FALSE(sesion.guion.guion.cajas.empty());  // the database layer said why
 }
 
