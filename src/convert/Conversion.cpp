@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -130,22 +131,42 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
   std::string texto;
   std::int32_t numero = 0;
   Importe saldo;
+  SaldosPorNivel saldos;
+  // Whatever was read goes into the table, also when a fault or a refused
+  // line stops the reading; only a complete file gives the levels it lacks.
+  bool completo = false;
+  struct Guardar {
+    const SaldosPorNivel& saldos;
+    const clsMaestro& maestro;
+    ClsTablaPartidas& tabla;
+    const bool& completo;
+    ~Guardar() {
+      Ignorando([&] {
+        auto guardar = [&](std::int32_t cuenta, Importe s) {
+          // The table keeps each balance as the amount its text reads back as.
+          tabla.strValorImporte(cuenta, maestro.curNormalizarSigno(cuenta, s));
+        };
+        if (completo) {
+          saldos.Recorrer(guardar);
+        } else {
+          saldos.RecorrerDeclarados(guardar);
+        }
+      });
+    }
+  } guardar{saldos, maestro, tabla, completo};
   while (lector.SiguienteQueEmpieza(kEtiquetaRegistro, texto, kLargoMaximoLineaSaldo)) {
     if (!booAnalizarLineaSaldo(texto, lector.Cortada(), numero, saldo, strError)) continue;
     if (!strError.empty()) return false;
-    saldo = maestro.curNormalizarSigno(numero, saldo);
-    // A later line of the same account replaces the earlier balance; the
-    // table keeps it as the amount its text reads back as.
-    tabla.strValorImporte(numero, saldo);
+    saldos.Declarar(numero, saldo);
   }
+  completo = true;
   return true;
 }
 
 // Checks the identities of the model on the complete result and warns of
 // those it breaks, or that they could not be read. Never fails the run: the
 // result holds what the formulas give.
-void ComprobarIdentidades(Modelo modelo, const ValoresPartidas& valores) {
-  const Idioma idioma = IdiomaAplicacion().value_or(Idioma::Castellano);
+void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& valores) {
   std::vector<Identidad> identidades;
   std::string error;
   bool leidas = false;
@@ -210,6 +231,38 @@ bool ContarPartidas(const std::string& consulta, std::int64_t& partidas) {
 }
 
 }  // namespace
+
+void SaldosPorNivel::Declarar(std::int32_t p_lngCuenta, Importe p_curSaldo) {
+  auto [it, nuevo] = declarados_.insert_or_assign(p_lngCuenta, p_curSaldo);
+  if (nuevo) orden_.push_back(p_lngCuenta);
+}
+
+std::map<std::int32_t, Importe> SaldosPorNivel::Derivados() const {
+  // Accounts have at most four digits, and a level's parent (n / 10) is a
+  // smaller number than the level: going down from the largest number, each
+  // level has received every line below it before it is added to its parent.
+  std::map<std::int32_t, Importe> derivados;
+  if (declarados_.empty()) return derivados;
+  const std::int32_t mayor = declarados_.rbegin()->first;
+  if (mayor < 10) return derivados;  // only groups: nothing below them
+  const std::size_t tope = static_cast<std::size_t>(std::min<std::int32_t>(mayor, 9999)) + 1;
+  std::vector<Importe> suma(tope);
+  std::vector<bool> tiene(tope, false);
+  for (const auto& [cuenta, saldo] : declarados_) {
+    if (cuenta < 0 || static_cast<std::size_t>(cuenta) >= tope) continue;
+    suma[static_cast<std::size_t>(cuenta)] = saldo;
+    tiene[static_cast<std::size_t>(cuenta)] = true;
+  }
+  for (std::size_t n = tope - 1; n >= 10; --n) {
+    if (!tiene[n]) continue;
+    const std::size_t padre = n / 10;
+    if (declarados_.count(static_cast<std::int32_t>(padre))) continue;
+    suma[padre] += suma[n];
+    tiene[padre] = true;
+    derivados[static_cast<std::int32_t>(padre)] = suma[padre];
+  }
+  return derivados;
+}
 
 std::string strLineaResultado(std::int32_t p_lngPartida, Importe p_curValor) {
   std::int64_t centimos = p_curValor.Centimos();  // always within the amount's range
@@ -385,7 +438,7 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
 
   // Only a complete result is copied: after a failure there is none.
   CopiarSiFichero(ruta, p_Ejecucion.copia_salida);
-  ComprobarIdentidades(p_Ejecucion.modelo, valores);
+  ComprobarIdentidades(p_Ejecucion.modelo, p_Ejecucion.idioma, valores);
   return true;
 }
 
