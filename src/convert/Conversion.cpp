@@ -189,8 +189,9 @@ void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& v
 // reason, at the first formula that does not compile; no line is written for
 // it. A fault stops the writing and travels on to the caller.
 bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLineas& salida,
-                      ValoresPartidas& valores, std::string& strError) {
+                      ValoresPartidas& valores, std::int64_t& escritas, std::string& strError) {
   ClsExpresion expresion;  // one for the whole run
+  escritas = 0;
   while (!filas.FinDatos()) {
     const std::string partida = filas.Campo("PARTIDA").Texto();
     const std::string calculo = filas.Campo("CALCULO").Texto();
@@ -205,9 +206,28 @@ bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLinea
     const std::int32_t numero = filas.Campo("PARTIDA").Entero32();
     salida.Escribir(strLineaResultado(numero, valor));
     valores[numero] = valor;
+    ++escritas;
     filas.MoverSiguiente();
   }
   return true;
+}
+
+// The query that counts the items the write database holds for the model
+// in the table itself (NOT INDEXED), so that an index that lost rows cannot
+// hide them: the result is read by the index, and must have as many lines.
+std::string ConsultaPartidasDelModelo(Modelo modelo) {
+  return "SELECT COUNT(*) AS N FROM CORRESPONDENCIA NOT INDEXED WHERE MODELO=" + Codigo(modelo);
+}
+
+// Runs that query; false when it fails (the database layer has shown why).
+bool ContarPartidas(const std::string& consulta, std::int64_t& partidas) {
+  db::CursorPtr cuenta;
+  Ignorando([&] { cuenta = BaseEscritura()->ObtenerRecordSet(consulta); });
+  if (!cuenta) return false;
+  return Ignorando([&] {
+    partidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
+    cuenta->Cerrar();
+  });
 }
 
 }  // namespace
@@ -356,31 +376,61 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
     return false;
   }
 
+  // A model without items has no result: an empty one would pass for the
+  // conversion of a balance.
+  std::int64_t partidas = 0;
+  const std::string cuenta = ConsultaPartidasDelModelo(p_Ejecucion.modelo);
+  if (!ContarPartidas(cuenta, partidas)) {
+    strError = "Error al realizar la consulta '" + cuenta + "'";
+  } else if (partidas == 0) {
+    strError = Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Ejecucion.modelo);
+  }
+  if (!strError.empty()) {
+    Ignorando([&] { filas->Cerrar(); });
+    salida.reset();
+    quitar_temporal();
+    return false;
+  }
+
   bool escrito = false;
   ValoresPartidas valores;
+  std::int64_t escritas = 0;
   bool correcto = Describiendo(strError, [&] {
-    escrito =
-        EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, valores, strError);
+    escrito = EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, valores,
+                               escritas, strError);
   });
   correcto = correcto && escrito;
+  // Fewer lines than the table holds: a damaged index ended the reading
+  // early. The result would lack items, so there is none.
+  if (correcto && escritas != partidas) {
+    strError = Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Ejecucion.modelo) + " (" +
+               std::to_string(escritas) + " / " + std::to_string(partidas) + ")";
+    correcto = false;
+  }
   Ignorando([&] { filas->Cerrar(); });
   // The result replaces the file only here, after a complete run; a failure
   // (a full disk) is a failed run even when every formula was fine. A failed
   // run leaves the file as it was before the run.
   if (correcto) {
     std::string error_cierre;
-    if (!Describiendo(error_cierre, [&] { salida->Cerrar(); })) {
+    if (!Describiendo(error_cierre, [&] {
+          // Kept aside until the result is published: should that fail, the
+          // file goes back to what it was before the run.
+          salida->ConservarAnterior();
+          salida->Cerrar();
+        })) {
       strError = error_cierre;
       correcto = false;
     }
   }
-  salida.reset();
 
   if (correcto) {
     if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
       correcto = false;
+      Ignorando([&] { salida->Deshacer(); });
     }
   }
+  salida.reset();
   if (!correcto) {
     quitar_temporal();
     return false;
