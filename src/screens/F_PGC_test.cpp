@@ -394,8 +394,13 @@ TEST_F(ComprobacionVentana, FaultyFormulasGoToTheLowerListAndVolverThenRestoresB
       "UPDATE CORRESPONDENCIA SET CALCULO='+(20' WHERE MODELO=200 AND PARTIDA=2900");
   EXPECT_EQ(Comprobar().texto, Texto("F_PGC", "17"));
   DosListas();
-  EXPECT_EQ(Lineas(1), (std::vector<std::string>{"1110 [+1100+X]= " + Texto("F_PGC", "16"),
-                                                 "2900 [+(20]= " + Texto("F_PGC", "16")}));
+  // Each with the compiler's fault and its position, as the edit dialog
+  // shows it.
+  EXPECT_EQ(Lineas(1), (std::vector<std::string>{
+                           "1110 [+1100+X]= " + Texto("F_PGC", "16") +
+                               ": Caracter erróneo en la cadena (posición 7)",
+                           "2900 [+(20]= " + Texto("F_PGC", "16") +
+                               ": No se encontró el carácter ')' (posición 2)"}));
   EXPECT_EQ(static_cast<int>(Lineas(0).size()), Partidas("200") - 2);
   EXPECT_EQ(Lista(0)->currentRow(), 0);
   EXPECT_EQ(Lista(1)->currentRow(), 0);
@@ -470,7 +475,8 @@ TEST_F(ConversionVentana, TheCheckShowsEachFormulasAmount) {
   ASSERT_EQ(static_cast<int>(lineas.size()), Partidas("200") - 1);
   EXPECT_EQ(lineas[1], "1110= " + AlineadoDerecha("-1.000,50", 18) + "   [-100-101]");
   EXPECT_EQ(lineas[0].substr(4, 20), "= " + AlineadoDerecha("0,00", 18));
-  EXPECT_EQ(Lineas(1), std::vector<std::string>{"1120 [+100 X]= " + Texto("F_PGC", "16")});
+  EXPECT_EQ(Lineas(1), std::vector<std::string>{"1120 [+100 X]= " + Texto("F_PGC", "16") +
+                                                ": Caracter erróneo en la cadena (posición 6)"});
 }
 
 TEST_F(Ventana, TheSignListShowsTheModelsAccountsOrThatThereAreNone) {

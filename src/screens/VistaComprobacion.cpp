@@ -97,7 +97,8 @@ ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
           volcar();
           reloj.restart();
         }
-      });
+      },
+      true);
   Mostrando("F_PGC:Comprobar", volcar);
   Mostrando("F_PGC:Comprobar", [&] {
     if (listas_[0]->count() > 0) listas_[0]->setCurrentRow(0);
