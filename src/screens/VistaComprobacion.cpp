@@ -90,7 +90,8 @@ ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
     }
   };
   const ResultadoComprobacion resultado = tarvo::Comprobar(
-      p_Modelo, booAccionConvertir(), [&](ListaComprobacion lista, const std::string& linea) {
+      p_Modelo, booAccionConvertir(),
+      [&](ListaComprobacion lista, const std::string& linea) {
         pendientes[static_cast<int>(lista)].push_back(
             QString::fromUtf8(linea.data(), static_cast<qsizetype>(linea.size())));
         if (reloj.elapsed() >= kIntervaloProgresoMs) {
