@@ -228,6 +228,7 @@ TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
 }
 
 TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
+  if (!TARVO_TEST_CON_QT) GTEST_SKIP() << "built without the Qt module";
   DirectorioTemporal dir;
   EscribirFichero(dir / "p.ini", "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n");
   // No X server listens on display 9999: Qt would end the process. A caller
