@@ -50,6 +50,10 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '33', 'Línea:', 'L
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '34', 'La fórmula de una partida no es válida.', 'Partida baten formula ez da baliozkoa.');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '35', 'Partida: ', 'Partida: ');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '36', 'Fórmula: ', 'Formula: ');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '37', 'El resultado no cumple estas identidades del modelo; los importes son los que dan las fórmulas, compruebe el balance de entrada:', 'Emaitzak ez ditu betetzen ereduaren identitate hauek; zenbatekoak formulek ematen dituztenak dira, egiaztatu sarrerako balantzea:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '38', 'No se han podido comprobar las identidades del modelo:', 'Ezin izan dira egiaztatu ereduaren identitateak:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '50', 'No se han podido guardar los cambios: otro usuario está usando la base de datos. Espere un momento y vuelva a pulsar Aceptar.', 'Ezin izan dira aldaketak gorde: beste erabiltzaile bat datu-basea erabiltzen ari da. Itxaron une bat eta sakatu berriro Onartu.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '51', 'No se han podido guardar los cambios en la base de datos.', 'Ezin izan dira aldaketak datu-basean gorde.');
 
 -- F_REL: Formula edit dialog: captions.
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '1', 'Modelo', 'Eredua');

@@ -346,25 +346,37 @@ void F_PGC::Modificar() {
     F_REL dialogo(this);
     dialogo.colRegistro = objGrid_.colDatos->Sub(objGrid_.lngLinea());
     dialogo.booInicializando = true;
+    // The save runs while the dialog is open, so that a refused one leaves
+    // the user's texts on screen to try again.
+    dialogo.Guardar = [this](const Coleccion& registro) { return GuardarRegistro(registro); };
     dialogo.exec();
     if (dialogo.booGuardarDatos) editado = dialogo.colRegistro;
   }
   if (!editado) return;
   ui::Actual().CursorOcupado(true);
   Mostrando(kTituloClick, [&] {
-    GuardarRegistro(*editado);
     long linea = objGrid_.lngLinea();
-    objGrid_.booCargarRegistro(*editado, linea);
-    // The records re-read hold what the database kept. When they cannot be
-    // read, the ones in memory stay rather than none.
-    if (ColeccionPtr releidos = LeerRegistros()) objGrid_.Datos(releidos);
+    // The records re-read hold what the database kept, and the row shows
+    // that record. When they cannot be read, the ones in memory stay rather
+    // than none, and the row shows the texts just saved.
+    ColeccionPtr guardado = editado;
+    if (ColeccionPtr releidos = LeerRegistros()) {
+      objGrid_.Datos(releidos);
+      const std::int64_t contador = Entero(editado->Item(1));
+      for (long i = 1; i <= releidos->Count(); ++i) {
+        ColeccionPtr r = releidos->Sub(i);
+        if (Entero(r->Item(1)) == contador) guardado = r;
+      }
+    }
+    objGrid_.booCargarRegistro(*guardado, linea);
   });
   ui::Actual().CursorOcupado(false);
 }
 
-void F_PGC::GuardarRegistro(const Coleccion& registro) {
-  // The database layer shows its own box when it refuses the change; a fault
-  // while building the statement gets a plain box.
+bool F_PGC::GuardarRegistro(const Coleccion& registro) {
+  bool guardado = false;
+  // A fault while building the statement gets a plain box; a database that
+  // refuses the change gets one box in the run's language.
   Reaccionando(
       [&] {
         // Both texts go in as SQL text literals with their quotes doubled, so
@@ -373,9 +385,26 @@ void F_PGC::GuardarRegistro(const Coleccion& registro) {
                           strTextoSQL(registro.Texto(3)) +
                           ", CALCULO=" + strTextoSQL(registro.Texto(5)) +
                           " WHERE CONTADOR=" + std::to_string(Entero(registro.Item(1)));
-        BaseEscritura()->booEjecutarSQL(sql, true, false);
+        auto bde = BaseEscritura();
+        ui::Actual().CursorOcupado(true);  // the statement may wait for another user's lock
+        guardado = bde->booEjecutarSQL(sql, false, false);
+        ui::Actual().CursorOcupado(false);
+        if (guardado) return;
+        const std::int32_t error = bde->lngUltimoError();
+        const int primario = error & 0xff;
+        std::string texto;
+        if (primario == 5 || primario == 6) {  // busy or locked: another user is writing
+          texto = Mensaje(mensajes::kPgcGuardarBloqueada);
+        } else {
+          texto = Mensaje(mensajes::kPgcGuardarFallo) + " (Error " + std::to_string(error) + ")";
+        }
+        ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
       },
-      [](const Fallo& fallo) { ui::MsgBox(fallo.Descripcion()); });
+      [](const Fallo& fallo) {
+        ui::Actual().CursorOcupado(false);
+        ui::MsgBox(fallo.Descripcion());
+      });
+  return guardado;
 }
 
 // ---------------------------------------------------------------------------

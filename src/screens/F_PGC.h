@@ -91,7 +91,9 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   // The item records of strModelo_ in item order; null when they could not
   // be read (the database layer has shown why).
   ColeccionPtr LeerRegistros();
-  void GuardarRegistro(const Coleccion& registro);
+  // Saves the record's description and formula; false, after one box in
+  // the run's language saying why, when the database kept the old texts.
+  bool GuardarRegistro(const Coleccion& registro);
   std::string CampoDescripcion() const;  // DES_EUS for a Basque run, else DES_CAS
 
   // Events.
