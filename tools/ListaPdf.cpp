@@ -112,13 +112,14 @@ int EjecutarListaPdf(int argc, char** argv) {
   if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) {
     return Error("no se ha podido iniciar el programa");
   }
-  if (!booPrepararAplicacion(parametros, *inicio)) {
+  Ejecucion ejecucion;
+  if (!booPrepararAplicacion(parametros, *inicio, ejecucion)) {
     return Error("no se ha podido arrancar con el fichero de parámetros '" + parametros + "'");
   }
 
-  const std::string idioma(Codigo(IdiomaAplicacion().value()));
-  const std::string modelo = Codigo(ModeloAplicacion().value());
-  ColeccionPtr partidas = LeerPartidas(modelo, idioma);
+  const std::string idioma(Codigo(ejecucion.idioma));
+  const std::string modelo = Codigo(ejecucion.modelo);
+  ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
   if (!partidas) return Error("no se han podido leer las partidas del modelo " + modelo);
 
   auto pdf = ImpresoraQt::Pdf(temporal.ruta());

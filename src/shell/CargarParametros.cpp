@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "config/LeerEjecucion.h"
 #include "config/Perfil.h"
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
@@ -10,8 +11,9 @@
 
 namespace tarvo {
 
-bool booCargarParametros(const std::string& p_strLineaComandos, std::string& strError,
-                         bool p_booLimpiarObtenido) {
+bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Ejecucion,
+                         std::string& strError, bool p_booLimpiarObtenido,
+                         std::optional<PerfilLeido>* p_leido) {
   strError.clear();
   bool valido = false;
   bool sin_fallo = Describiendo(strError, [&] {
@@ -34,29 +36,38 @@ bool booCargarParametros(const std::string& p_strLineaComandos, std::string& str
     // A file that is there but cannot be read (a read error, no permission,
     // a device or a pipe, UTF-16) is not taken for an empty one: the write
     // above has refused it too, and the run stops here saying why.
+    // Every key below comes from this one read of the file.
+    std::optional<PerfilLeido> propio;
+    std::optional<PerfilLeido>& lectura = p_leido != nullptr ? *p_leido : propio;
+    const PerfilLeido& leido = lectura.emplace(fichero);
     std::string motivo;
-    if (!ComprobarPerfil(fichero, motivo)) {
+    if (!leido.Comprobar(motivo)) {
       strError = motivo;
       return;
     }
+    LeerParametros(leido, p_Ejecucion);
+    auto valor = [&](const char* clave) {
+      return parametros->strValorEn(leido, kSeccionParametros, clave);
+    };
 
-    auto idioma = IdiomaDeCodigo(parametros->strValor(claves::parametro::kIdioma));
+    auto idioma = IdiomaDeCodigo(valor(claves::parametro::kIdioma));
     if (!idioma) {
       strError = kIdiomaIncorrecto;
       return;
     }
+    p_Ejecucion.idioma = *idioma;
     FijarIdiomaAplicacion(idioma);
 
-    auto modelo = ModeloDeCodigo(parametros->strValor(claves::parametro::kModelo));
+    auto modelo = ModeloDeCodigo(valor(claves::parametro::kModelo));
     if (!modelo) {
       strError = kModeloIncorrecto;
       return;
     }
-    FijarModeloAplicacion(modelo);
+    p_Ejecucion.modelo = *modelo;
 
-    std::string accion = parametros->strValor(claves::parametro::kAccion);
+    const std::string& accion = p_Ejecucion.accion;
     if (accion == "CONVERTIR") {
-      if (parametros->strValor(claves::parametro::kFicheroEntrada).empty()) {
+      if (valor(claves::parametro::kFicheroEntrada).empty()) {
         strError = kFaltaFicheroEntrada;
         return;
       }
