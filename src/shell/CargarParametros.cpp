@@ -1,7 +1,10 @@
 #include "shell/CargarParametros.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 
+#include "config/FicheroAtomico.h"
 #include "config/LeerEjecucion.h"
 #include "config/Perfil.h"
 #include "config/clsFicheroIni.h"
@@ -29,10 +32,35 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     parametros->strSeccion = kSeccionParametros;
     Registrar(parametros, claves::kParametros);
 
-    // Whatever the caller finds here afterwards belongs to this run. The
+    // Whatever the caller finds here afterwards belongs to this run: from
+    // the clearing of FicheroObtenido to its last write the run holds the
+    // file's lock, and another run on the same file waits for it. The
     // clearing need not wait for the disk: a process that dies leaves it in
     // place, and after a power cut the caller runs the conversion again.
-    if (p_booLimpiarObtenido) parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "");
+    if (p_booLimpiarObtenido) {
+      if (!TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
+        strError = "El fichero de parámetros '" + fichero + "' " + kParametrosEnUso;
+        return;
+      }
+      if (!parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "")) {
+        // A file that is there but cannot be read (a read error, no
+        // permission, a device or a pipe, UTF-16) is refused with the
+        // reason it cannot be read; any other failure to clear (a full
+        // disk) stops the run at once, so that the previous run's answer
+        // is never taken for this one's.
+        std::string motivo;
+        if (!ComprobarPerfil(fichero, motivo)) {
+          strError = motivo;
+          return;
+        }
+        struct stat datos {};
+        if (::stat(fichero.c_str(), &datos) == 0) {
+          strError = "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +
+                     fichero + "': no se sigue";
+          return;
+        }
+      }
+    }
     // A file that is there but cannot be read (a read error, no permission,
     // a device or a pipe, UTF-16) is not taken for an empty one: the write
     // above has refused it too, and the run stops here saying why.

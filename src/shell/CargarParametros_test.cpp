@@ -243,7 +243,7 @@ TEST_F(CargarParametros, AFileThatCannotBeReadIsLeftAlone) {
   pruebas::EscribirFichero(fichero, antes);
   fs::permissions(fichero, fs::perms::none);
   EXPECT_FALSE(Cargar());
-  EXPECT_EQ(error, "IDIOMA incorrecto");
+  EXPECT_EQ(error, "No se puede leer el fichero '" + fichero + "': Permiso denegado");
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
   EXPECT_EQ(ui.guion.cajas[0].texto, "Permiso denegado");
@@ -261,7 +261,8 @@ TEST_F(CargarParametros, AFileOfBinaryBytesOnlyGainsTheClearedResult) {
   EXPECT_EQ(LeerFichero(fichero), bytes + "\r\n[PARAMETROS]\r\nFicheroObtenido=\r\n");
 }
 
-TEST_F(CargarParametros, AClearingThatFailsHalfWayLeavesTheFileWhole) {
+// The previous run's answer must not outlive a run that could not clear it.
+TEST_F(CargarParametros, AClearingThatFailsHalfWayStopsTheRunAndLeavesTheFileWhole) {
   const std::string antes =
       "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\nFicheroObtenido=/tmp/r\r\n";
   pruebas::EscribirFichero(fichero, antes);
@@ -269,7 +270,9 @@ TEST_F(CargarParametros, AClearingThatFailsHalfWayLeavesTheFileWhole) {
   bool cargado = Cargar();
   prueba::FijarEscritor(nullptr);
 
-  EXPECT_TRUE(cargado);
+  EXPECT_FALSE(cargado);
+  EXPECT_EQ(error, "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +
+                       fichero + "': no se sigue");
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Informacion);
   EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
