@@ -322,7 +322,7 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
 // balance of a bank account alone, in Basque), each exiting 1 when not.
 TEST_F(TarvoUtil, ComprobarAndRevisarReportTheModelsIdentities) {
   const std::string p = Parametros("201", kEjemplo);
-  const Resultado bien = Util("comprobar '" + p + "'");
+  const Resultado bien = Util({"comprobar", p});
   EXPECT_EQ(bien.estado, 0) << bien.errores;
   EXPECT_NE(bien.salida.find("\nIdentidades del modelo: bien escritas;"), std::string::npos)
       << bien.salida;
@@ -330,7 +330,7 @@ TEST_F(TarvoUtil, ComprobarAndRevisarReportTheModelsIdentities) {
                                      "INSERT INTO IDENTIDAD VALUES (201, 99, 'Prueba', 'Proba', "
                                      "'1900', '2900+9999')"),
             "");
-  const Resultado mal = Util("comprobar '" + p + "'");
+  const Resultado mal = Util({"comprobar", p});
   EXPECT_EQ(mal.estado, 1);
   EXPECT_NE(mal.salida.find("\nIdentidades del modelo:\nEstas identidades del modelo nombran "
                             "partidas que el modelo no tiene:\nPrueba: 9999\n"),
@@ -342,7 +342,7 @@ TEST_F(TarvoUtil, ComprobarAndRevisarReportTheModelsIdentities) {
   const std::string tabla = dir / "cuentas.txt";
   pruebas::EscribirFichero(tabla, "5 D\n57 D\n572 S\n5720 S\n");
   const Resultado revisado =
-      Util("revisar '" + Parametros("200", banco, "E", "CUENTAS_PGC=" + tabla + "\r\n") + "'");
+      Util({"revisar", Parametros("200", banco, "E", "CUENTAS_PGC=" + tabla + "\r\n")});
   EXPECT_EQ(revisado.estado, 1);
   EXPECT_NE(revisado.salida.find("\nEreduaren identitateak:\nEmaitzak ez ditu betetzen "),
             std::string::npos)
