@@ -1,4 +1,5 @@
-// The one database fixture of the tests: SQLite files made from SQL text,
+// The one database fixture of the tests: SQLite files made from SQL text and
+// SQL run on them from outside the program,
 // the delivered schemas with the rows a test gives (items, accounts, the
 // stand-in messages), a small write database like the delivered one, and a
 // fault check. Tests include it; the program never does.
@@ -8,7 +9,9 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Coleccion.h"
@@ -43,8 +46,9 @@ inline std::string Literal(const char* texto) {
   return s + "'";
 }
 
-// Runs SQL text into a new database file; "" on success, else SQLite's message.
-inline std::string CrearBaseSqlite(const std::string& ruta, const std::string& sql) {
+// Runs SQL text on the SQLite file `ruta` (made when missing) from outside
+// the program, as the text stands; "" on success, else SQLite's message.
+inline std::string EjecutarSql(const std::string& ruta, const std::string& sql) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string error;
@@ -52,15 +56,49 @@ inline std::string CrearBaseSqlite(const std::string& ruta, const std::string& s
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   } else {
     char* mensaje = nullptr;
-    // One transaction, not synced: a test's database need not survive a crash.
-    std::string todo = "PRAGMA synchronous=OFF; BEGIN;\n" + sql + "\n;\nCOMMIT;";
-    if (sqlite3_exec(db, todo.c_str(), nullptr, nullptr, &mensaje) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &mensaje) != SQLITE_OK) {
       error = mensaje ? mensaje : "error";
       sqlite3_free(mensaje);
     }
   }
   sqlite3_close(db);
   return error;
+}
+
+// One row of a query: each value as text, none for NULL.
+using FilaSql = std::vector<std::optional<std::string>>;
+
+// The rows of a query on the SQLite file `ruta`, opened read-only; none when
+// the file or the query fails.
+inline std::vector<FilaSql> ConsultarSql(const std::string& ruta, const std::string& sql) {
+  std::vector<FilaSql> filas;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      FilaSql fila;
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const auto* t = sqlite3_column_text(st, i);
+        if (t == nullptr) {
+          fila.emplace_back();
+        } else {
+          fila.emplace_back(std::string(reinterpret_cast<const char*>(t),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+        }
+      }
+      filas.push_back(std::move(fila));
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return filas;
+}
+
+// Runs SQL text into a new database file; "" on success, else SQLite's message.
+inline std::string CrearBaseSqlite(const std::string& ruta, const std::string& sql) {
+  // One transaction, not synced: a test's database need not survive a crash.
+  return EjecutarSql(ruta, "PRAGMA synchronous=OFF; BEGIN;\n" + sql + "\n;\nCOMMIT;");
 }
 
 // Creates (or adds to) the SQLite file `ruta` by running `sql`.
