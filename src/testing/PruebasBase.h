@@ -16,6 +16,7 @@
 
 #include "core/Coleccion.h"
 #include "core/Fallo.h"
+#include "db/BaseDatos.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasMensajes.h"
 
@@ -148,6 +149,29 @@ INSERT INTO [MAESTRO PGC] VALUES (200, 100, 'S'), (200, 4300, NULL), (201, 5, ''
 INSERT INTO TARVO_CONSULTAS VALUES ('PartidasDeModelo',
   'SELECT PARTIDA, SIGNO FROM [MAESTRO PGC] WHERE MODELO = :Modelo ORDER BY PARTIDA');
 )sql";
+
+// A test over a small write database like the delivered one
+// (kEsquemaEscritura) in a fresh folder, with the scripted interface
+// installed for the test's life.
+class PruebaBaseEscritura : public ::testing::Test {
+ protected:
+  void SetUp() override { CrearBase(ruta_, kEsquemaEscritura); }
+
+  GuionInstalado ui_;
+  DirectorioTemporal dir_;
+  std::string ruta_ = dir_ / "escritura.db";
+};
+
+// The same with the database open in `dtb_` (read-write, shared).
+class PruebaBaseAbierta : public PruebaBaseEscritura {
+ protected:
+  void SetUp() override {
+    PruebaBaseEscritura::SetUp();
+    dtb_ = db::BaseDatos::Abrir(ruta_, false, false);
+  }
+
+  db::BaseDatosPtr dtb_;
+};
 
 // Runs `paso` and checks that it raises the fault (number, description).
 inline void EsperarFallo(const std::function<void()>& paso, long numero,
