@@ -325,6 +325,14 @@ std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std
   return cortado(valor);
 }
 
+bool TieneSeccionPerfil(const std::string& fichero, std::string_view seccion) {
+  mode_t modo = 0;
+  std::string contenido;
+  if (!LeerPerfilEntero(fichero, contenido, modo) || EsUtf16(contenido)) return false;
+  const std::string_view texto = std::string_view(contenido).substr(InicioTexto(contenido));
+  return Buscar(texto, seccion, {}).seccion;
+}
+
 bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
   motivo.clear();
   auto fallo = [&](const std::string& por_que) {

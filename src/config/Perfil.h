@@ -52,6 +52,10 @@ inline constexpr std::size_t kLargoMaximoRuta = 4096;
 std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
                        std::string_view defecto, std::size_t largo = kLargoMaximoPerfil);
 
+// Whether `fichero` reads and holds section `seccion` (its name matched as
+// LeerPerfil matches it); false for a missing file or one that cannot be read.
+bool TieneSeccionPerfil(const std::string& fichero, std::string_view seccion);
+
 // Whether `fichero` can serve as a profile file: true when it is missing or a
 // regular file that reads whole and is not UTF-16; otherwise false, with the
 // reason in `motivo` (the system's description of the failure, "no es un

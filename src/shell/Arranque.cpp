@@ -18,6 +18,7 @@
 #include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/CargarMaestroPGC.h"
@@ -158,6 +159,14 @@ void AbrirBaseDatos(bool& booError, std::string_view clave_registro, const char*
   PasoMain(booError, [&] { Registrar(bd, clave_registro); });
 }
 
+// The first line of the box of a refused start, before its reason.
+constexpr Bilingue kErrorParametros{"Error relacionado con el fichero de parámetros:",
+                                    "Parametro-fitxategiarekin lotutako errorea:"};
+constexpr Bilingue kErrorConfiguracion{"Error relacionado con el fichero de configuración:",
+                                       "Konfigurazio-fitxategiarekin lotutako errorea:"};
+constexpr Bilingue kErrorRutas{"Error relacionado con las rutas de la ejecución:",
+                               "Exekuzioaren bideekin lotutako errorea:"};
+
 enum class Fin { Error, Convertido, Configurar };
 
 }  // namespace
@@ -182,7 +191,7 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
     PasoMain(booError, [&] {
       std::string strError;
       if (!booCargarParametros(linea_comandos, strError, !p_booSoloLectura)) {
-        Aviso("Error relacionado con el fichero de parámetros: \r\n" + strError);
+        Aviso(Traducir(kErrorParametros) + "\r\n" + strError);
         booError = true;
       }
     });
@@ -200,7 +209,7 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
     PasoMain(booError, [&] {
       std::string motivo;
       if (!booError && !ComprobarPerfil(ini->strFichero, motivo)) {
-        Aviso("Error relacionado con el fichero de configuración: \r\n" + motivo);
+        Aviso(Traducir(kErrorConfiguracion) + "\r\n" + motivo);
         booError = true;
       }
     });
@@ -209,7 +218,7 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
       if (booError) return;
       std::string motivo = RutasQueDestruirian();
       if (!motivo.empty()) {
-        Aviso("Error relacionado con las rutas de la ejecución: \r\n" + motivo);
+        Aviso(Traducir(kErrorRutas) + "\r\n" + motivo);
         booError = true;
       }
     });
@@ -354,19 +363,14 @@ bool Main(const std::string& linea_comandos) {
   return ok;
 }
 
-int EjecutarPrograma(int argc, char** argv) {
-  std::string linea;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) linea.push_back(' ');
-    linea.append(argv[i]);
-  }
+int EjecutarPrograma(const std::string& linea, int argc, char** argv) {
   ui::CargadorInterfaz cargador;
   std::string aviso;
   cargador.Cargar(argc, argv, aviso);
   if (!aviso.empty()) std::fprintf(stderr, "TARVO: %s\n", aviso.c_str());
   const bool ok = Main(linea);
   // Without an argument and without a window, say how to call the program.
-  if (Recortar(linea).empty() && !cargador.EsQt()) std::fputs(kLineaUso, stderr);
+  if (Recortar(linea).empty() && !cargador.EsQt()) std::fputs(LineaUso().c_str(), stderr);
   return ok ? 0 : 1;
 }
 

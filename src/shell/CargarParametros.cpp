@@ -1,5 +1,8 @@
 #include "shell/CargarParametros.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <memory>
 
 #include "config/Perfil.h"
@@ -10,6 +13,50 @@
 
 namespace tarvo {
 
+namespace {
+
+// The file as the system sees it, links not followed: a dangling link or a
+// file that cannot be read still exists.
+bool Existe(const std::string& fichero) {
+  struct stat datos {};
+  return ::lstat(fichero.c_str(), &datos) == 0 || errno != ENOENT;
+}
+
+std::string Incorrecto(const char* clave, const std::string& valor, const Bilingue& admitidos,
+                       const Bilingue& palabra) {
+  return std::string(clave) + " '" + valor + "' " + Traducir(palabra) + ": " + Traducir(admitidos);
+}
+
+constexpr Bilingue kIncorrecto{"incorrecto", "okerra"};
+constexpr Bilingue kIncorrecta{"incorrecta", "okerra"};
+
+}  // namespace
+
+std::string IdiomaIncorrecto(const std::string& valor) {
+  return Incorrecto("IDIOMA", valor, {"C o E", "C edo E"}, kIncorrecto);
+}
+std::string ModeloIncorrecto(const std::string& valor) {
+  return Incorrecto("MODELO", valor, {"200 o 201", "200 edo 201"}, kIncorrecto);
+}
+std::string AccionIncorrecta(const std::string& valor) {
+  return Incorrecto("ACCION", valor, {"CONVERTIR o CONFIGURAR", "CONVERTIR edo CONFIGURAR"},
+                    kIncorrecta);
+}
+std::string FicheroCreado(const std::string& fichero) {
+  return Traducir({"el fichero de parámetros '", "'"}) + fichero +
+         Traducir(
+             {"' no existía: se ha creado", "' parametro-fitxategia ez zegoen: sortu egin da"});
+}
+std::string FicheroNoExiste(const std::string& fichero) {
+  return Traducir({"el fichero de parámetros '", "'"}) + fichero +
+         Traducir({"' no existe", "' parametro-fitxategia ez dago"});
+}
+std::string SinSeccionParametros(const std::string& fichero) {
+  return Traducir({"el fichero de parámetros '", "'"}) + fichero +
+         Traducir({"' no tiene sección [PARAMETROS]",
+                   "' parametro-fitxategiak ez du [PARAMETROS] atalik"});
+}
+
 bool booCargarParametros(const std::string& p_strLineaComandos, std::string& strError,
                          bool p_booLimpiarObtenido) {
   strError.clear();
@@ -18,7 +65,7 @@ bool booCargarParametros(const std::string& p_strLineaComandos, std::string& str
     // The whole command line is the path: not split into words, quotes kept.
     std::string fichero = Recortar(p_strLineaComandos);
     if (fichero.empty()) {
-      strError = kSinFicheroParametros;
+      strError = Traducir(kSinFicheroParametros);
       return;
     }
 
@@ -27,41 +74,58 @@ bool booCargarParametros(const std::string& p_strLineaComandos, std::string& str
     parametros->strSeccion = kSeccionParametros;
     Registrar(parametros, claves::kParametros);
 
+    if (Existe(fichero)) {
+      // A file that is there but cannot be read (a read error, no
+      // permission, a device or a pipe, UTF-16) is not taken for an empty
+      // one, and one without the section is not given a new one: the run
+      // stops here saying why, and the file is left as it was.
+      std::string motivo;
+      if (!ComprobarPerfil(fichero, motivo)) {
+        strError = motivo;
+        return;
+      }
+      if (!TieneSeccionPerfil(fichero, kSeccionParametros)) {
+        strError = SinSeccionParametros(fichero);
+        return;
+      }
+    } else {
+      // A missing file is made, holding the cleared FicheroObtenido, where
+      // its folder exists; the run cannot go on with it either way.
+      if (!p_booLimpiarObtenido || !parametros->strValorAtomico("FicheroObtenido", "")) {
+        strError = FicheroNoExiste(fichero);
+      } else {
+        strError = FicheroCreado(fichero);
+      }
+      return;
+    }
+
     // Whatever the caller finds here afterwards belongs to this run. The
     // clearing need not wait for the disk: a process that dies leaves it in
     // place, and after a power cut the caller runs the conversion again.
-    if (p_booLimpiarObtenido) parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "");
-    // A file that is there but cannot be read (a read error, no permission,
-    // a device or a pipe, UTF-16) is not taken for an empty one: the write
-    // above has refused it too, and the run stops here saying why.
-    std::string motivo;
-    if (!ComprobarPerfil(fichero, motivo)) {
-      strError = motivo;
+    if (p_booLimpiarObtenido) parametros->strValorAtomico("FicheroObtenido", "");
+
+    const std::string idioma = parametros->strValor("IDIOMA");
+    if (!IdiomaDeCodigo(idioma)) {
+      strError = IdiomaIncorrecto(idioma);
       return;
     }
+    FijarIdiomaAplicacion(IdiomaDeCodigo(idioma));
 
-    auto idioma = IdiomaDeCodigo(parametros->strValor(claves::parametro::kIdioma));
-    if (!idioma) {
-      strError = kIdiomaIncorrecto;
+    const std::string modelo = parametros->strValor("MODELO");
+    if (!ModeloDeCodigo(modelo)) {
+      strError = ModeloIncorrecto(modelo);
       return;
     }
-    FijarIdiomaAplicacion(idioma);
+    FijarModeloAplicacion(ModeloDeCodigo(modelo));
 
-    auto modelo = ModeloDeCodigo(parametros->strValor(claves::parametro::kModelo));
-    if (!modelo) {
-      strError = kModeloIncorrecto;
-      return;
-    }
-    FijarModeloAplicacion(modelo);
-
-    std::string accion = parametros->strValor(claves::parametro::kAccion);
+    std::string accion = parametros->strValor("ACCION");
     if (accion == "CONVERTIR") {
-      if (parametros->strValor(claves::parametro::kFicheroEntrada).empty()) {
-        strError = kFaltaFicheroEntrada;
+      if (parametros->strValor("FicheroEntrada").empty()) {
+        strError = Traducir(kFaltaFicheroEntrada);
         return;
       }
     } else if (accion != "CONFIGURAR") {
-      strError = kAccionIncorrecta;
+      strError = AccionIncorrecta(accion);
       return;
     }
     valido = true;

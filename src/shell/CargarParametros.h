@@ -3,26 +3,40 @@
 // (section [PARAMETROS]: IDIOMA, MODELO, ACCION, FicheroEntrada), setting the
 // run's language and model (Aplicacion.h) as soon as each is found valid.
 //
-// On failure: false with the reason in strError, one of the fixed texts of
-// the checks, the reason a file that exists cannot be read as a parameter
-// file (ComprobarPerfil: the file and the system's error, or what it is
-// instead of a regular file, or its UTF-16 encoding; it is then left as it
-// was), or the description of an unexpected fault (91 when the registry has
-// not been created).
+// On failure: false with the reason in strError, one of the texts below, the
+// reason a file that exists cannot be read as a parameter file
+// (ComprobarPerfil: the file and the system's error, or what it is instead of
+// a regular file, or its UTF-16 encoding), or the description of an
+// unexpected fault (91 when the registry has not been created). A file that
+// cannot be read, or has no [PARAMETROS] section, is left as it was.
 #pragma once
 
 #include <string>
 
+#include "core/Bilingue.h"
+
 namespace tarvo {
 
-// The reasons a run is refused.
-inline constexpr const char* kSinFicheroParametros =
-    "No se ha especificado el fichero de parámetros";
-inline constexpr const char* kIdiomaIncorrecto = "IDIOMA incorrecto";
-inline constexpr const char* kModeloIncorrecto = "MODELO incorrecto";
-inline constexpr const char* kAccionIncorrecta = "ACCION incorrecta";
-inline constexpr const char* kFaltaFicheroEntrada =
-    "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA";
+// The reasons a run is refused, in the run's language (the locale's while
+// IDIOMA is not known yet; core/Bilingue.h). A refused value is named with
+// what is allowed.
+inline constexpr Bilingue kSinFicheroParametros{"No se ha especificado el fichero de parámetros",
+                                                "Ez da parametro-fitxategia zehaztu"};
+inline constexpr Bilingue kFaltaFicheroEntrada{
+    "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA",
+    "Fitxategi bat BIHURTU (CONVERTIR) nahi baduzu, SARRERA-FITXATEGIA adierazi behar da"};
+// "MODELO '202' incorrecto: 200 o 201".
+std::string IdiomaIncorrecto(const std::string& valor);
+std::string ModeloIncorrecto(const std::string& valor);
+std::string AccionIncorrecta(const std::string& valor);
+// "el fichero de parámetros '…' no existía: se ha creado" (with an empty
+// FicheroObtenido, for the caller to fill in).
+std::string FicheroCreado(const std::string& fichero);
+// A missing file that was not created: a tool that only reads, or a folder
+// that does not exist.
+std::string FicheroNoExiste(const std::string& fichero);
+// A file that has no [PARAMETROS] section; it is not written.
+std::string SinSeccionParametros(const std::string& fichero);
 
 // `p_strLineaComandos`: everything after the program's name on the command
 // line, as one text; trimmed, it is the path of the parameter file. True
