@@ -17,10 +17,10 @@
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
+#include "core/LineaOrdenes.h"
+#include "listados/ImprimirLista.h"
 #include "print/ImpresoraQt.h"
-#include "screens/listados/ImprimirLista.h"
 #include "shell/Arranque.h"
-#include "shell/Opciones.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo {

@@ -14,8 +14,8 @@
 // The PDF is written to a temporary file beside OUT.pdf and renamed onto it
 // only once complete, so a failure never leaves a partial file. Boxes go to
 // standard error; Qt's own notes are not printed. Messages, help and usage are
-// in the run's language (the locale's before the parameter file is read). Exit status 0 when the file was written, 1 otherwise (with
-// the reason on standard error); the usage on a wrong call.
+// in the run's language (the locale's before the parameter file is read). Exit status 0 when the
+// file was written, 1 otherwise (with the reason on standard error); the usage on a wrong call.
 #pragma once
 
 namespace tarvo {

@@ -36,6 +36,8 @@ apt-get install -y -qq "$deb" >/dev/null
 mapfile -t instalados < <(dpkg-query -L tarvo | grep -E '^/(usr|var)/')
 
 tarvo --version
+# The shared write folder: the group's, set-group-id and sticky.
+[[ $(stat -c %a /var/lib/tarvo) == 3770 ]] || fallo "/var/lib/tarvo no tiene el modo 3770"
 for pagina in tarvo tarvo-util tarvo-lista-pdf; do
   man -P cat "$pagina" 2>/dev/null | grep -q "^NAME" || fallo "man $pagina"
 done

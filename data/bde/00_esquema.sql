@@ -30,3 +30,19 @@ CREATE TABLE TARVO_CONSULTAS (
   NOMBRE TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
   SQL TEXT NOT NULL
 );
+
+-- The identities every result of a model must satisfy whatever the balance,
+-- checked after each conversion: both sides are item numbers joined by + and
+-- - ("1900", "1110+1120+1130"), each the signed sum of what the items'
+-- formulas give. A result that breaks one is still written, with a warning
+-- that names the identity, its items and their amounts. See
+-- doc/correspondencias.md.
+CREATE TABLE IDENTIDAD (
+  MODELO INTEGER NOT NULL,
+  NUMERO INTEGER NOT NULL,
+  DES_CAS TEXT NOT NULL,
+  DES_EUS TEXT NOT NULL,
+  IZQUIERDA TEXT NOT NULL,
+  DERECHA TEXT NOT NULL,
+  PRIMARY KEY (MODELO, NUMERO)
+);

@@ -26,12 +26,12 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('VAL', '3', 'La fórmula no 
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '2', 'Descripción', 'Deskribapena');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '3', 'Partida', 'Partida');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '4', 'Fórmula', 'Formula');
-INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '5', 'Ordinario', 'Arrunta');
-INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '6', 'Simplificado', 'Erraztua');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '5', '&Ordinario', 'A&rrunta');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '6', 'S&implificado', 'Erraz&tua');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '8', 'Modelo', 'Eredua');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '9', 'Total', 'Guztira');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '10', 'Relación entre las partidas del impuesto de sociedades (del balance y de la cuenta de pérdidas y ganancias) y las partidas del plan general contable (P.G.C.)', 'Sozietateen gaineko zergaren partiden (balantzekoen eta galdu-irabazien kontukoen) eta Kontabilitate Plan Orokorreko (KPO) partiden arteko erlazioa');
-INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '11', 'Lista cuentas PGC que admiten signo', 'Zeinua onartzen duten KPOko kontuen zerrenda');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '11', '&Lista cuentas PGC que admiten signo', '&Zeinua onartzen duten KPOko kontuen zerrenda');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '12', '&Modificar', '&Aldatu');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '14', '&Comprobar', '&Egiaztatu');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '15', '&Salir', '&Irten');
@@ -50,6 +50,10 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '33', 'Línea:', 'L
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '34', 'La fórmula de una partida no es válida.', 'Partida baten formula ez da baliozkoa.');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '35', 'Partida: ', 'Partida: ');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '36', 'Fórmula: ', 'Formula: ');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '37', 'El resultado no cumple estas identidades del modelo; los importes son los que dan las fórmulas, compruebe el balance de entrada:', 'Emaitzak ez ditu betetzen ereduaren identitate hauek; zenbatekoak formulek ematen dituztenak dira, egiaztatu sarrerako balantzea:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '38', 'No se han podido comprobar las identidades del modelo:', 'Ezin izan dira egiaztatu ereduaren identitateak:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '50', 'No se han podido guardar los cambios: otro usuario está usando la base de datos. Espere un momento y vuelva a pulsar Aceptar.', 'Ezin izan dira aldaketak gorde: beste erabiltzaile bat datu-basea erabiltzen ari da. Itxaron une bat eta sakatu berriro Onartu.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '51', 'No se han podido guardar los cambios en la base de datos.', 'Ezin izan dira aldaketak datu-basean gorde.');
 
 -- F_REL: Formula edit dialog: captions.
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '1', 'Modelo', 'Eredua');

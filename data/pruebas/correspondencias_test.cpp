@@ -31,6 +31,7 @@
 #include "ConstructorBase.h"
 #include "config/clsFicheroIni.h"
 #include "convert/Conversion.h"
+#include "convert/Identidades.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/CargarMaestroPGC.h"
 #include "formula/ClsExpresion.h"
@@ -211,7 +212,26 @@ struct Modelo {
   std::vector<std::pair<std::int32_t, std::string>> maestro;  // account, SIGNO
   std::shared_ptr<clsMaestro> cuentas;                        // as the start-up loads it
   std::vector<std::unique_ptr<ClsExpresion>> formulas;        // compiled, in item order
+  std::vector<Identidad> identidades;                         // of the table IDENTIDAD
 };
+
+// The amounts of the items, from cents.
+ValoresPartidas Importes(const std::map<int, std::int64_t>& valores) {
+  ValoresPartidas importes;
+  for (const auto& [partida, centimos] : valores) importes[partida] = Importe::DeCentimos(centimos);
+  return importes;
+}
+
+// What the identities that do not hold say, one per line.
+std::string Incumplidas(const Modelo& modelo, const std::map<int, std::int64_t>& valores) {
+  std::string texto;
+  for (const IdentidadIncumplida& f : Incumplidas(modelo.identidades, Importes(valores))) {
+    texto += "\n  " + f.identidad->des_cas + ": " + strLadoIdentidad(f.identidad->izquierda) +
+             " = " + Euros(f.izquierda.Centimos()) + ", " + strLadoIdentidad(f.identidad->derecha) +
+             " = " + Euros(f.derecha.Centimos());
+  }
+  return texto;
+}
 
 // A registry as the start-up leaves it, with Spanish regional settings and a
 // copy of the delivered write database as "BDE".
@@ -246,6 +266,10 @@ class Correspondencias : public testing::Test {
     }
     modelo.cuentas = std::make_shared<clsMaestro>();
     ASSERT_TRUE(booCargarMaestroPGC(*modelo.cuentas, static_cast<std::int16_t>(m)));
+    std::string error;
+    ASSERT_TRUE(booLeerIdentidades(*bde->dtbDataBase(), static_cast<tarvo::Modelo>(m),
+                                   modelo.identidades, error))
+        << error;
   }
 
   // Every item of the model (or only those with accounts of their own)
@@ -280,6 +304,8 @@ class Correspondencias : public testing::Test {
     const std::int64_t saldo129 = niveles.count(129) ? niveles.at(129) : 0;
     for (int m : kModelos) {
       auto& v = valores[m] = Evaluar(m, niveles);
+      // The delivered identities hold, as the conversion checks them.
+      EXPECT_EQ(Incumplidas(modelos[m], v), "") << "model " << m;
       EXPECT_EQ(v[1900], v[2900]) << "model " << m << ": TOTAL ACTIVO " << Euros(v[1900])
                                   << ", TOTAL PATRIMONIO NETO Y PASIVO " << Euros(v[2900]);
       EXPECT_EQ(v[3205], v[2070] + saldo129)
@@ -536,6 +562,76 @@ TEST_F(Correspondencias, TwoBankAccountsOnEitherSideEachReachTheirOwnLine) {
 TEST_F(Correspondencias, ActuarialLossesInDebitReduceTheReserves) {
   CompruebaCaso({{"100", -1'000'000}, {"112", -200'000}, {"115", 400'000}, {"5720", 800'000}},
                 {{2030, -200'000}, {2000, 800'000}, {1900, 800'000}, {2900, 800'000}});
+}
+
+// The identities a conversion checks are those the statements have: TOTAL
+// ACTIVO = TOTAL PATRIMONIO NETO Y PASIVO and every total the sum of its own
+// lines, each described in both languages, naming items the model has.
+TEST_F(Correspondencias, TheIdentitiesAreTheStatementsTotalsAndNameItemsOfTheModel) {
+  for (int m : kModelos) {
+    SCOPED_TRACE(testing::Message() << "model " << m);
+    const Modelo& modelo = modelos[m];
+    std::set<int> partidas;
+    for (const Item& it : modelo.items) partidas.insert(it.partida);
+    std::set<std::string> esperadas = {"1900=2900"};
+    for (const auto& [partida, linea] : ref.modelos.at(m)) {
+      if (linea.tipo != '=') continue;
+      std::string suma;
+      for (int p : linea.partidas) suma += (suma.empty() ? "" : " + ") + std::to_string(p);
+      esperadas.insert(std::to_string(partida) + "=" + suma);
+    }
+    std::set<std::string> entregadas;
+    for (const Identidad& identidad : modelo.identidades) {
+      entregadas.insert(strLadoIdentidad(identidad.izquierda) + "=" +
+                        strLadoIdentidad(identidad.derecha));
+      EXPECT_NE(identidad.des_cas, identidad.des_eus) << identidad.numero;
+      for (const auto* lado : {&identidad.izquierda, &identidad.derecha}) {
+        for (const TerminoIdentidad& t : *lado) EXPECT_TRUE(partidas.count(t.partida)) << t.partida;
+      }
+    }
+    EXPECT_EQ(entregadas, esperadas);
+  }
+}
+
+// The identities catch what they are there for: a line whose formula loses
+// an account, a total whose formula loses one, and an identity row that
+// leaves out a line all fail on an ordinary balanced trial balance.
+TEST_F(Correspondencias, ABrokenFormulaOrABrokenIdentityRowIsCaught) {
+  const Saldos hojas = {{"100", -1'000'000}, {"2100", 400'000}, {"4300", 250'000},
+                        {"4000", -150'000},  {"5720", 600'000}, {"7000", -500'000},
+                        {"6000", 400'000}};
+  struct Rotura {
+    int modelo;
+    int partida;          // the item whose formula is changed; 0: the identity row
+    std::string formula;  // its new formula
+  } roturas[] = {
+      {200, 1121, "211-2811-2910-2911"},  // 210 lost from a line
+      {201, 1120, "23-281-291"},          // 21 lost from a line
+      {200, 1900, "0V"},                  // a total that no longer adds up
+      {200, 0, ""},
+      {201, 0, ""},
+  };
+  for (int m : kModelos) EXPECT_EQ(Incumplidas(modelos[m], Evaluar(m, ConNiveles(hojas))), "");
+  for (const Rotura& r : roturas) {
+    SCOPED_TRACE(testing::Message() << "model " << r.modelo << " item " << r.partida);
+    Modelo& modelo = modelos[r.modelo];
+    std::vector<Identidad> guardadas = modelo.identidades;
+    std::string guardada;
+    std::size_t i = 0;
+    if (r.partida != 0) {
+      while (modelo.items[i].partida != r.partida) ++i;
+      guardada = modelo.items[i].calculo;
+      modelo.formulas[i]->strCadena(r.formula);
+    } else {
+      // The identity of the total of the current assets, without one of its lines.
+      for (Identidad& identidad : modelo.identidades) {
+        if (identidad.izquierda.front().partida == 1200) identidad.derecha.pop_back();
+      }
+    }
+    EXPECT_NE(Incumplidas(modelo, Evaluar(r.modelo, ConNiveles(hojas))), "");
+    if (r.partida != 0) modelo.formulas[i]->strCadena(guardada);
+    modelo.identidades = guardadas;
+  }
 }
 
 // The shipped example balances.

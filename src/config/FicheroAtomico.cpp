@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -154,6 +155,52 @@ mode_t ModoNuevoFichero() {
   return 0666 & ~mascara;
 }
 
+namespace {
+
+// A link may be followed when the runner made it, or when nobody else can
+// have put it where it is: its folder is the runner's and closed to others'
+// writes. Root counts as anyone else's owner here too: a root run does not
+// follow a user's link in a shared folder.
+bool EnlaceDeConfianza(const std::string& enlace, const struct stat& datos) {
+  const uid_t yo = ::geteuid();
+  if (datos.st_uid == yo) return true;
+  struct stat carpeta {};
+  if (::stat(DirectorioDe(enlace).c_str(), &carpeta) != 0) return false;
+  return carpeta.st_uid == yo && (carpeta.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+std::string DestinoSeguro(const std::string& ruta) {
+  std::string actual = ruta;
+  bool por_enlace = false;
+  for (int saltos = 0; saltos < 40; ++saltos) {
+    struct stat datos {};
+    if (::lstat(actual.c_str(), &datos) != 0) {
+      if (por_enlace && (errno == ENOENT || errno == ENOTDIR)) {
+        throw Fallo(75, "'" + ruta + "' es un enlace simbólico que no lleva a ningún fichero ('" +
+                            actual + "'): no se escribe");
+      }
+      return actual;  // a new name, or the open says why
+    }
+    if (!S_ISLNK(datos.st_mode)) return actual;
+    if (!EnlaceDeConfianza(actual, datos)) {
+      throw Fallo(75, "'" + actual +
+                          "' es un enlace simbólico de otro usuario en una carpeta en la que "
+                          "otros pueden escribir: no se escribe a través de él");
+    }
+    std::string destino(static_cast<std::size_t>(PATH_MAX), '\0');
+    const ssize_t n = ::readlink(actual.c_str(), destino.data(), destino.size());
+    if (n < 0) throw Fallo::DelSistema(errno);
+    if (static_cast<std::size_t>(n) >= destino.size()) throw Fallo::DelSistema(ENAMETOOLONG);
+    destino.resize(static_cast<std::size_t>(n));
+    if (destino.empty()) throw Fallo::DelSistema(ENOENT);
+    actual = destino.front() == '/' ? destino : DirectorioDe(actual) + "/" + destino;
+    por_enlace = true;
+  }
+  throw Fallo::DelSistema(ELOOP);
+}
+
 std::string SinEnlaces(const std::string& ruta) {
   std::error_code ec;
   if (!std::filesystem::is_symlink(ruta, ec)) return ruta;
@@ -162,7 +209,7 @@ std::string SinEnlaces(const std::string& ruta) {
 }
 
 FicheroAtomico::FicheroAtomico(const std::string& destino, Durabilidad durabilidad)
-    : destino_(SinEnlaces(destino)), durabilidad_(durabilidad) {
+    : destino_(DestinoSeguro(destino)), durabilidad_(durabilidad) {
   if (g_error_temporales != 0) throw Fallo::DelSistema(g_error_temporales);
   if (::stat(destino_.c_str(), &anterior_) == 0) {
     if (!S_ISREG(anterior_.st_mode)) throw NoEsFicheroRegular(destino_, anterior_.st_mode);
@@ -201,6 +248,21 @@ FicheroAtomico::~FicheroAtomico() {
 
 void FicheroAtomico::Escribir(std::string_view datos) { EscribirTodo(fd_, datos); }
 
+void FicheroAtomico::TerminarComoAnterior() {
+  if (!existia_) {
+    Terminar(ModoNuevoFichero());
+    return;
+  }
+  // The owner and group the new file already has (its maker's, as a rule)
+  // are not given to it again.
+  struct stat nuevo {};
+  const bool visto = ::fstat(fd_, &nuevo) == 0;
+  const bool mismo_propietario = visto && nuevo.st_uid == anterior_.st_uid;
+  const bool mismo_grupo = visto && nuevo.st_gid == anterior_.st_gid;
+  Terminar(anterior_.st_mode, mismo_propietario ? static_cast<uid_t>(-1) : anterior_.st_uid,
+           mismo_grupo ? static_cast<gid_t>(-1) : anterior_.st_gid);
+}
+
 void FicheroAtomico::Terminar(mode_t modo, uid_t propietario, gid_t grupo) {
   if (propietario != static_cast<uid_t>(-1) || grupo != static_cast<gid_t>(-1)) {
     if (::fchown(fd_, propietario, grupo) != 0) {
@@ -208,7 +270,7 @@ void FicheroAtomico::Terminar(mode_t modo, uid_t propietario, gid_t grupo) {
       // whoever wrote it, as a new file would.
     }
   }
-  if (::fchmod(fd_, modo) != 0) throw Fallo::DelSistema(errno);
+  if (::fchmod(fd_, SoloPermisos(modo)) != 0) throw Fallo::DelSistema(errno);
   if (durabilidad_ != Durabilidad::SoloAtomica) {
     if (::fsync(fd_) != 0) throw Fallo::DelSistema(errno);
     Observar("sync", destino_);

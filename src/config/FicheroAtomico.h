@@ -6,8 +6,14 @@
 //
 // Only a regular file, or a name that does not exist yet, is ever replaced:
 // a device, a pipe, a socket or a directory at the destination is refused
-// before anything is made (NoEsFicheroRegular). A symbolic link is followed:
-// the file it names is replaced and the link stays a link.
+// before anything is made (NoEsFicheroRegular). A symbolic link is followed
+// (the file it names is replaced and the link stays a link) only when it can
+// be trusted: the runner owns it, or the folder holding it can be written by
+// the runner alone. A link that someone else planted in a shared folder (a
+// sticky /tmp, a group's folder), and a link that leads nowhere, are refused
+// before anything is made (DestinoSeguro). The new file gets permission bits
+// only: never the set-user-id, set-group-id or sticky bit of what it replaces
+// or copies.
 //
 // The temporary file is named ".<name>.tarvo-<pid>.XXXXXX", so that one left
 // by a run that was killed can be told apart and removed by a later run
@@ -61,13 +67,18 @@ class FicheroAtomico {
   int Descriptor() const { return fd_; }
   void Escribir(std::string_view datos);
 
-  // Gives the temporary `modo` (and, when known, the old file's owner),
-  // syncs it (when durable) and renames it over the destination, then syncs
-  // the destination's directory (when durable). The destination is checked
-  // again just before: a device or a pipe that took the name meanwhile is
-  // not replaced.
+  // Gives the temporary the permission bits of `modo` (and, when known, the
+  // old file's owner), syncs it (when durable) and renames it over the
+  // destination, then syncs the destination's directory (when durable). The
+  // destination is checked again just before: a device or a pipe that took
+  // the name meanwhile is not replaced.
   void Terminar(mode_t modo, uid_t propietario = static_cast<uid_t>(-1),
                 gid_t grupo = static_cast<gid_t>(-1));
+  // Terminar with what the replaced file had: its permission bits, and its
+  // owner and group where they differ from the new file's and the run may
+  // give them back (a root run over a user's file leaves it the user's). A
+  // new file gets ModoNuevoFichero.
+  void TerminarComoAnterior();
 
   // The path the content ends up in (the destination with links followed).
   const std::string& Destino() const { return destino_; }
@@ -115,6 +126,15 @@ std::string DirectorioDe(const std::string& ruta);
 // The file a path names after following symbolic links; the path itself when
 // it is no link or the link leads nowhere.
 std::string SinEnlaces(const std::string& ruta);
+
+// The file a path that is to be written leads to, its symbolic links
+// followed one by one. Raises Fallo 75 naming the path when a link on the
+// way is someone else's in a folder that others can write too, or when the
+// last one leads nowhere; nothing is written then.
+std::string DestinoSeguro(const std::string& ruta);
+
+// Only the permission bits of a mode (no set-user-id, set-group-id, sticky).
+constexpr mode_t SoloPermisos(mode_t modo) { return modo & 0777; }
 
 // Test seam: lets a test make writes fail half-way or make temporary files
 // impossible, to prove that a failed write leaves the old file as it was.

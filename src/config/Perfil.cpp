@@ -370,7 +370,7 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
   if (!SeccionValida(seccion) || !ClaveValida(clave) || TieneSalto(valor)) {
     throw Fallo::ArgumentoNoValido();
   }
-  const std::string destino = SinEnlaces(fichero);
+  const std::string destino = DestinoSeguro(fichero);
   // Whatever happens below, the next read looks at the file afresh; only
   // the bytes of a replacement this call made, in the file it named, are
   // kept for it.
@@ -462,17 +462,7 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
   atomico->Escribir(nuevo);
   struct stat escrito {};
   const bool identificado = ::fstat(atomico->Descriptor(), &escrito) == 0;
-  if (existe) {
-    // The owner and group the new file already has (its maker's, as a rule)
-    // are not given to it again.
-    const bool mismo_propietario = identificado && escrito.st_uid == datos.st_uid;
-    const bool mismo_grupo = identificado && escrito.st_gid == datos.st_gid;
-    atomico->Terminar(datos.st_mode & 07777,
-                      mismo_propietario ? static_cast<uid_t>(-1) : datos.st_uid,
-                      mismo_grupo ? static_cast<gid_t>(-1) : datos.st_gid);
-  } else {
-    atomico->Terminar(ModoNuevoFichero());
-  }
+  atomico->TerminarComoAnterior();
   // The file the path names now is the one just written (the same inode,
   // renamed into place): its bytes are known, and what identifies it is
   // looked at once, after the rename.

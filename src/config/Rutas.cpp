@@ -13,6 +13,7 @@
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Texto.h"
+#include "ui/Interfaz.h"
 
 namespace tarvo {
 
@@ -59,7 +60,10 @@ void Copiar(const std::string& origen, const std::string& destino) {
     if (n == 0) break;
     copia.Escribir(std::string_view(bloque, static_cast<std::size_t>(n)));
   }
-  copia.Terminar(datos.st_mode & 07777);
+  // The copy's permissions are the source's, without its set-user-id,
+  // set-group-id or sticky bit: a backup is data, never a program to run
+  // with another's rights.
+  copia.Terminar(SoloPermisos(datos.st_mode));
 }
 
 }  // namespace

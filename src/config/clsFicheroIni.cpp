@@ -8,6 +8,7 @@
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Texto.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "config/FicheroAtomico.h"
 #include "config/FuncionesBasicas.h"
@@ -18,6 +19,7 @@
 #include "config/clsFicheroIni.h"
 #include "config/clsFicheroTemporal.h"
 #include "convert/FicheroLineas.h"
+#include "convert/Identidades.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Texto.h"
@@ -28,6 +30,7 @@
 #include "formula/clsMaestro.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "ui/Interfaz.h"
 
 namespace tarvo {
 
@@ -130,11 +133,34 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
   return true;
 }
 
+// Checks the identities of the model on the complete result and warns of
+// those it breaks, or that they could not be read. Never fails the run: the
+// result holds what the formulas give.
+void ComprobarIdentidades(Modelo modelo, const ValoresPartidas& valores) {
+  const Idioma idioma = IdiomaAplicacion().value_or(Idioma::Castellano);
+  std::vector<Identidad> identidades;
+  std::string error;
+  bool leidas = false;
+  if (!Describiendo(error,
+                    [&] {
+                      leidas = booLeerIdentidades(*BaseEscritura()->dtbDataBase(), modelo,
+                                                  identidades, error);
+                    }) ||
+      !leidas) {
+    Ignorando([&] {
+      ui::MsgBox(Mensaje(mensajes::kPgcIdentidadesIlegibles) + "\n" + error, ui::Icono::Advertencia,
+                 ui::Botones::Aceptar, "Zelveria");
+    });
+    return;
+  }
+  Ignorando([&] { AvisarIdentidades(Incumplidas(identidades, valores), idioma); });
+}
+
 // Writes the line of every row, in the order of the rows. False, with the
 // reason, at the first formula that does not compile; no line is written for
 // it. A fault stops the writing and travels on to the caller.
 bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLineas& salida,
-                      std::string& strError) {
+                      ValoresPartidas& valores, std::string& strError) {
   ClsExpresion expresion;  // one for the whole run
   while (!filas.FinDatos()) {
     const std::string partida = filas.Campo("PARTIDA").Texto();
@@ -147,7 +173,9 @@ bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLinea
       return false;
     }
     const Importe valor = expresion.curEvaluarExpresion(tabla);
-    salida.Escribir(strLineaResultado(filas.Campo("PARTIDA").Entero32(), valor));
+    const std::int32_t numero = filas.Campo("PARTIDA").Entero32();
+    salida.Escribir(strLineaResultado(numero, valor));
+    valores[numero] = valor;
     filas.MoverSiguiente();
   }
   return true;
@@ -273,8 +301,10 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   }
 
   bool escrito = false;
+  ValoresPartidas valores;
   bool correcto = Describiendo(strError, [&] {
-    escrito = EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, strError);
+    escrito =
+        EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, valores, strError);
   });
   correcto = correcto && escrito;
   Ignorando([&] { filas->Cerrar(); });
@@ -310,6 +340,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
 
   // Only a complete result is copied: after a failure there is none.
   CopiarSiFichero(ruta, claves::configuracion::kFicheroSalidaBAK);
+  ComprobarIdentidades(p_Modelo, valores);
   return true;
 }
 

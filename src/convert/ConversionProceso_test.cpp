@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "config/clsFicheroIni.h"
+#include "convert/PruebasProceso.h"
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
@@ -27,88 +28,19 @@
 namespace tarvo {
 namespace {
 
+using pruebas::Caja;
 using pruebas::Cuenta;
 using pruebas::DirectorioTemporal;
 using pruebas::EscribirFichero;
+using pruebas::Esperar;
+using pruebas::EsperarFallo;
 using pruebas::Existe;
+using pruebas::Lanzar;
 using pruebas::LeerFichero;
+using pruebas::ObtenidoDe;
 using pruebas::Partida;
+using pruebas::Proceso;
 using pruebas::TextoDe;
-
-std::string Entrecomillado(const std::string& ruta) { return "'" + ruta + "'"; }
-
-// Box texts use CR LF between lines; the console writes plain line breaks.
-std::string ComoEnConsola(std::string texto) {
-  std::string s;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') continue;
-    s.push_back(texto[i] == '\r' ? '\n' : texto[i]);
-  }
-  return s;
-}
-
-// The warning box of a failed conversion, as the console writes it.
-std::string Caja(const char* codigo_main, const std::string& razon) {
-  return "[Zelveria]\n" + TextoDe(codigo_main, "MAIN") + "\n" + ComoEnConsola(razon) + "\n";
-}
-
-class Proceso : public testing::Test {
- protected:
-  Proceso() {
-    std::filesystem::create_directory(dir / "bak");
-    EXPECT_EQ(pruebas::CrearBaseSqlite(dir / "lectura.db", pruebas::SqlLectura()), "");
-    BaseEscritura({{200, 10, "4300"}, {200, 20, "129+4750"}, {201, 10, "1V"}},
-                  {{200, 129, "S"}, {200, 4750, "N"}});
-  }
-
-  void BaseEscritura(const std::vector<Partida>& partidas, const std::vector<Cuenta>& cuentas) {
-    std::filesystem::remove(dir / "escritura.db");
-    ASSERT_EQ(
-        pruebas::CrearBaseSqlite(dir / "escritura.db", pruebas::SqlEscritura(partidas, cuentas)),
-        "");
-  }
-
-  // The parameter file, with its own configuration section; FicheroObtenido
-  // holds a stale value that a run must clear.
-  void Parametros(const std::string& entrada, const std::string& salida,
-                  const std::string& lectura = "", const std::string& escritura = "") {
-    EscribirFichero(
-        parametros,
-        "[PARAMETROS]\r\nACCION=CONVERTIR\r\nIDIOMA=C\r\nMODELO=200\r\nFicheroEntrada=" + entrada +
-            "\r\nFicheroSalida=" + salida +
-            "\r\nFicheroObtenido=/resultado/de/otra/ejecucion.txt\r\n"
-            "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\nCONFIGURACION=" +
-            (lectura.empty() ? dir / "lectura.db" : lectura) +
-            "\r\nBASEDATOS=" + (escritura.empty() ? dir / "escritura.db" : escritura) +
-            "\r\nFicheroParamBAK=" + (dir / "bak/parametros.bak") +
-            "\r\nFicheroEntradaBAK=" + (dir / "bak/entrada.bak") +
-            "\r\nFicheroSalidaBAK=" + (dir / "bak/salida.bak") + "\r\n");
-  }
-
-  // Runs the program without a display; the exit status, and standard error
-  // in `error`.
-  int Ejecutar() {
-    std::string orden = "env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR=" + Entrecomillado(dir.ruta()) +
-                        " " + Entrecomillado(std::string(TARVO_TEST_BIN_DIR) + "/tarvo") + " " +
-                        Entrecomillado(parametros) + " >" + Entrecomillado(dir / "stdout") + " 2>" +
-                        Entrecomillado(dir / "stderr");
-    int estado = std::system(orden.c_str());
-    error = LeerFichero(dir / "stderr");
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-  }
-
-  std::string Obtenido() {
-    clsFicheroIni ini;
-    ini.strFichero = parametros;
-    ini.strSeccion = "PARAMETROS";
-    return ini.strValor("FicheroObtenido");
-  }
-
-  pruebas::GuionInstalado ui;
-  DirectorioTemporal dir;
-  std::string parametros = dir / "parametros.ini";
-  std::string error;
-};
 
 TEST_F(Proceso, ABalanceFileBecomesAResultFileNamedInFicheroObtenido) {
   std::string balance = "Balance de prueba\r\n" + std::string(1 << 20, 'x') +
@@ -165,16 +97,6 @@ TEST_F(Proceso, WithoutFicheroSalidaTheResultIsATemporaryFile) {
   EXPECT_EQ(obtenido.rfind(dir / "ZLV", 0), 0u) << obtenido;
   EXPECT_EQ(obtenido.substr(obtenido.size() - 4), ".TMP");
   EXPECT_EQ(LeerFichero(obtenido), "KX7RT0010+00000000000100\r\nKX7RT0020+00000000000000\r\n");
-}
-
-// Every failure: exit status 1, FicheroObtenido cleared, the box on standard
-// error, and a result file written by nobody.
-void EsperarFallo(const char* contexto, int estado, const std::string& obtenido,
-                  const std::string& error, const std::string& caja) {
-  SCOPED_TRACE(contexto);
-  EXPECT_EQ(estado, 1);
-  EXPECT_EQ(obtenido, "");
-  EXPECT_EQ(error, caja);
 }
 
 TEST_F(Proceso, BalanceFilesThatCannotBeOpenedAreNotCopied) {
@@ -329,36 +251,6 @@ TEST_F(Proceso, TheShippedExampleConvertsWithTheDeliveredDatabases) {
 // ---------------------------------------------------------------------------
 // A result that is whole or absent, and paths that cannot destroy the run's
 // own files.
-
-// Starts the program on a parameter file without waiting for it.
-pid_t Lanzar(const std::string& parametros, const std::string& carpeta) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("TMPDIR", carpeta.c_str(), 1);
-    int nulo = ::open((carpeta + "/salida_hijo").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
-    ::dup2(nulo, 1);
-    ::dup2(nulo, 2);
-    const std::string programa = std::string(TARVO_TEST_BIN_DIR) + "/tarvo";
-    ::execl(programa.c_str(), programa.c_str(), parametros.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
-}
-
-int Esperar(pid_t pid) {
-  int estado = 0;
-  if (::waitpid(pid, &estado, 0) != pid) return -1;
-  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-}
-
-std::string ObtenidoDe(const std::string& parametros) {
-  clsFicheroIni ini;
-  ini.strFichero = parametros;
-  ini.strSeccion = "PARAMETROS";
-  return ini.strValor("FicheroObtenido");
-}
 
 TEST_F(Proceso, ConcurrentRunsOnOneResultFileEachNameAWholeResult) {
   // Enough items for a result of some 100 KB, so that the writes overlap.

@@ -114,9 +114,10 @@ class Conversion : public testing::Test {
 
   // Registers "BDE" on a new write database with these rows (or on one
   // without CORRESPONDENCIA, to make the query fail).
-  void BaseEscritura(const std::vector<Partida>& partidas, bool sin_tabla = false) {
+  void BaseEscritura(const std::vector<Partida>& partidas, bool sin_tabla = false,
+                     const std::string& mas = "") {
     std::string sql =
-        sin_tabla ? "CREATE TABLE OTRA (A INTEGER);" : pruebas::SqlEscritura(partidas, {});
+        sin_tabla ? "CREATE TABLE OTRA (A INTEGER);" : pruebas::SqlEscritura(partidas, {}) + mas;
     ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "escritura.db", sql), "");
     auto bde = Registrar<clsInterfazDAO>(claves::kBaseEscritura);
     ASSERT_TRUE(bde->booConectar(dir / "escritura.db", false, false));
@@ -283,6 +284,55 @@ TEST_F(Conversion, OneLinePerItemOfTheModelInItemOrder) {
   EXPECT_EQ(Obtenido(), dir / "resultado.txt");
   EXPECT_EQ(LeerFichero(dir / "salida.bak"), esperado);
   EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+// A result that breaks an identity of the model is still the result: the run
+// succeeds, the file is whole and named in FicheroObtenido, and one warning
+// names every identity broken with its items and amounts, in the run's
+// language. Identities that cannot be read are said so, and the run still
+// succeeds.
+TEST_F(Conversion, AResultThatBreaksAnIdentityIsWrittenWholeWithAWarning) {
+  pgc->strValor(4300, "1.234,50");
+  pgc->strValor(129, "-300,00");
+  const std::vector<Partida> partidas = {
+      {200, 10, "4300"}, {200, 20, "129"}, {200, 30, "4300+129"}};
+  struct Caso {
+    const char* filas;
+    std::string aviso;  // "" for no box
+  } casos[] = {
+      {"INSERT INTO IDENTIDAD VALUES (200, 1, 'Total', 'Guztira', '30', '10+20');"
+       "INSERT INTO IDENTIDAD VALUES (200, 2, 'Activo igual a pasivo', 'Aktiboa eta pasiboa', "
+       "'10', '20');"
+       "INSERT INTO IDENTIDAD VALUES (200, 3, 'Inversa', 'Alderantzizkoa', '-20', '10-30');",
+       TextoDe("37", "F_PGC") + "\nActivo igual a pasivo\n  10 = 1.234,50\n  20 = -300,00"},
+      {"", ""},
+      {"INSERT INTO IDENTIDAD VALUES (200, 1, 'Total', 'Guztira', '30', 'x');",
+       TextoDe("38", "F_PGC") + "\nIDENTIDAD 200/1: 'x' no es una suma de partidas"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.filas);
+    if (&c != &casos[0]) colAplicacion->Remove("BDE");
+    std::filesystem::remove(dir / "escritura.db");
+    BaseEscritura(partidas, false, c.filas);
+    Parametros(dir / "saldos.txt", dir / "resultado.txt");
+    ui.guion.cajas.clear();
+    std::string error = "anterior";
+    EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(LeerFichero(dir / "resultado.txt"),
+              "KX7RT0010+00000000123450\r\n"
+              "KX7RT0020-00000000030000\r\n"
+              "KX7RT0030+00000000093450\r\n");
+    EXPECT_EQ(Obtenido(), dir / "resultado.txt");
+    if (c.aviso.empty()) {
+      EXPECT_TRUE(ui.guion.cajas.empty());
+      continue;
+    }
+    ASSERT_EQ(ui.guion.cajas.size(), 1u);
+    EXPECT_EQ(ui.guion.cajas[0].titulo, "Zelveria");
+    EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Advertencia);
+    EXPECT_EQ(ui.guion.cajas[0].texto.substr(0, c.aviso.size()), c.aviso);
+  }
 }
 
 // The result is on the disk, under its name, before the parameter file that

@@ -157,9 +157,6 @@ bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string& lin
 
 EscritorLineas::EscritorLineas(const std::string& ruta, Durabilidad durabilidad)
     : fichero_(std::make_unique<FicheroAtomico>(ruta, durabilidad)) {
-  // A result written again keeps the permissions its file had.
-  const struct stat* anterior = fichero_->Anterior();
-  modo_ = anterior != nullptr ? anterior->st_mode & 07777 : ModoNuevoFichero();
   pendiente_.reserve(kBloque);
 }
 
@@ -182,7 +179,9 @@ void EscritorLineas::Cerrar() {
   if (!fichero_) return;
   try {
     Vaciar();
-    fichero_->Terminar(modo_);
+    // A result written again keeps the permissions, owner and group its
+    // file had.
+    fichero_->TerminarComoAnterior();
   } catch (...) {
     fichero_.reset();
     throw;

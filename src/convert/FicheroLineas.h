@@ -72,7 +72,8 @@ class EscritorLineas {
  public:
   // Makes the temporary file beside `ruta`. Raises when it cannot be made,
   // and when `ruta` names a device, a pipe, a socket or a directory (which is
-  // left as it is). A symbolic link is followed.
+  // left as it is). A symbolic link is followed when it can be trusted
+  // (DestinoSeguro); one that cannot is refused naming it.
   explicit EscritorLineas(const std::string& ruta, Durabilidad durabilidad = Durabilidad::Duradera);
   ~EscritorLineas();
   EscritorLineas(const EscritorLineas&) = delete;
@@ -81,7 +82,7 @@ class EscritorLineas {
   // Appends the bytes; they reach the temporary file in blocks.
   void Escribir(std::string_view datos);
   // Writes what is pending, syncs the file and renames it over the path (an
-  // existing file's permissions kept); raises when any of it fails, and the
+  // existing file's permission bits, owner and group kept); raises when any of it fails, and the
   // path then stays as it was. Harmless when repeated.
   void Cerrar();
 
@@ -89,7 +90,6 @@ class EscritorLineas {
   void Vaciar();
 
   std::unique_ptr<FicheroAtomico> fichero_;
-  mode_t modo_;  // the permissions the file gets
   std::string pendiente_;
 };
 

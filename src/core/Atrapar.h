@@ -2,7 +2,7 @@
 // procedure, in one place, so procedures read as their steps:
 //
 //   bool ok = true;
-//   ok &= Mostrando("Maestro:booAddPartida", [&] { ...step... });
+//   ok &= Mostrando("Maestro:booAddPartida", [&] { ...step... });  // ui/Mostrando.h
 //   Ignorando([&] { ...step whose fault does not matter... });
 //   if (!Describiendo(strError, [&] { ...step... })) return false;
 //
@@ -13,10 +13,8 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "core/Fallo.h"
-#include "ui/Interfaz.h"
 
 namespace tarvo {
 
@@ -39,19 +37,6 @@ std::optional<Fallo> Ejecutar(Paso&& paso) noexcept {
   }
 }
 }  // namespace detalle
-
-// A fault is shown in an information box with the fault's description as text
-// and `titulo` as title ("Modulo:Procedimiento"); false is returned.
-template <class Paso>
-bool Mostrando(std::string_view titulo, Paso&& paso) noexcept {
-  auto fallo = detalle::Ejecutar(paso);
-  if (!fallo) return true;
-  try {
-    ui::MsgBox(fallo->Descripcion(), ui::Icono::Informacion, ui::Botones::Aceptar, titulo);
-  } catch (...) {
-  }
-  return false;
-}
 
 // A fault is ignored; false is returned.
 template <class Paso>

@@ -1,4 +1,5 @@
 #include "core/Atrapar.h"
+#include "ui/Mostrando.h"
 
 #include <gtest/gtest.h>
 

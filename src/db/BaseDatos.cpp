@@ -648,8 +648,10 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
       throw fallo_de();
     EjecutarInterno(con->db, "COMMIT");
   }
-  // Statements wait a moment for another program's short write to end.
-  sqlite3_busy_timeout(con->db, 1000);
+  // Statements wait a few seconds for another program's write to end, so a
+  // write database shared by several users does not refuse a save only
+  // because someone else was saving at the same moment.
+  sqlite3_busy_timeout(con->db, kEsperaBloqueoMs);
   return std::make_shared<BaseDatosSqlite>(std::move(con));
 }
 

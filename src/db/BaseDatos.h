@@ -133,4 +133,8 @@ class BaseDatos {
 // The table that keeps the stored queries of a database (NOMBRE, SQL).
 inline constexpr const char* kTablaConsultas = "TARVO_CONSULTAS";
 
+// How long a statement of an open database waits for another program's lock
+// on the file before it fails with "database is locked" (5).
+inline constexpr int kEsperaBloqueoMs = 4000;
+
 }  // namespace tarvo::db

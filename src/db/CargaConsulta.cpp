@@ -2,6 +2,7 @@
 
 #include "core/Atrapar.h"
 #include "db/AyudasColeccion.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

@@ -5,6 +5,7 @@
 #include "core/Atrapar.h"
 #include "db/AyudasColeccion.h"
 #include "db/CargaConsulta.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 
@@ -61,6 +62,8 @@ bool clsInterfazDAO::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensa
 }
 
 bool clsInterfazDAO::booClaveDuplicada() const { return sgbd_->booClaveDuplicada(); }
+
+std::int32_t clsInterfazDAO::lngUltimoError() const { return sgbd_->lngUltimoError; }
 
 bool clsInterfazDAO::booConectar(const std::string& p_strBD, bool p_booExclusivo,
                                  bool p_booSoloLectura, bool p_booLecturasAgrupadas) {

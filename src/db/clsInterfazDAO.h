@@ -37,6 +37,9 @@ class clsInterfazDAO final : public Objeto {
   bool booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError,
                       bool p_booMensajeSiDuplicado);
   bool booClaveDuplicada() const;
+  // The number of the last booEjecutarSQL failure (the engine's extended
+  // result code, 3022 for a duplicate key); 0 after a success.
+  std::int32_t lngUltimoError() const;
 
   // Closes the database held, then opens p_strBD. A shared open that fails
   // asks Retry or Cancel; an exclusive one fails without a box. With

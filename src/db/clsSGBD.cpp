@@ -4,6 +4,7 @@
 
 #include "core/Atrapar.h"
 #include "db/AyudasColeccion.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

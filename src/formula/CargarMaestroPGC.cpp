@@ -6,6 +6,7 @@
 #include "core/Atrapar.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

@@ -18,6 +18,7 @@
 #include "formula/Tokenizador.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

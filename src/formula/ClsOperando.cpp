@@ -10,6 +10,7 @@
 #include "formula/LecturaPartida.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

@@ -4,6 +4,7 @@
 
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/Atrapar.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

@@ -7,6 +7,7 @@
 #include "db/AyudasColeccion.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

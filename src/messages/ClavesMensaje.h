@@ -63,7 +63,13 @@ inline constexpr ClaveMensaje kPgcEntradaLinea{"F_PGC", "33"};
 inline constexpr ClaveMensaje kPgcSalidaFormulaNoValida{"F_PGC", "34"};
 inline constexpr ClaveMensaje kPgcSalidaPartida{"F_PGC", "35"};
 inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
+// The warning of a result that breaks an identity of the model, and of
+// identities that could not be read.
+inline constexpr ClaveMensaje kPgcIdentidadesIncumplidas{"F_PGC", "37"};
+inline constexpr ClaveMensaje kPgcIdentidadesIlegibles{"F_PGC", "38"};
 
+inline constexpr ClaveMensaje kPgcGuardarBloqueada{"F_PGC", "50"};  // save refused by a lock
+inline constexpr ClaveMensaje kPgcGuardarFallo{"F_PGC", "51"};      // save refused otherwise
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -115,6 +121,8 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kPgcSalidaFormulaNoValida,
                                           kPgcSalidaPartida,
                                           kPgcSalidaFormula,
+                                          kPgcIdentidadesIncumplidas,
+                                          kPgcIdentidadesIlegibles,
                                           kRelModelo,
                                           kRelTitulo,
                                           kRelAceptar,
@@ -123,7 +131,9 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kRelNumero,
                                           kRelDescripcion,
                                           kRelFormula,
-                                          kRelPosicionFallo};
+                                          kRelPosicionFallo,
+                                          kPgcGuardarBloqueada,
+                                          kPgcGuardarFallo};
 
 }  // namespace mensajes
 

@@ -7,6 +7,7 @@
 #include "core/Texto.h"
 #include "print/DispositivoImpresion.h"
 #include "ui/Interfaz.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 

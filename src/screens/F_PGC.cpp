@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QScreen>
 #include <charconv>
 
@@ -12,14 +13,15 @@
 #include "core/Atrapar.h"
 #include "db/CargaConsulta.h"
 #include "db/clsInterfazDAO.h"
+#include "listados/Comprobacion.h"
+#include "listados/ImprimirLista.h"
+#include "listados/ListaSigno.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 #include "print/ImpresoraQt.h"
 #include "screens/F_REL.h"
-#include "screens/listados/Comprobacion.h"
-#include "screens/listados/ImprimirLista.h"
-#include "screens/listados/ListaSigno.h"
-#include "screens/listados/VistaComprobacion.h"
+#include "screens/VistaComprobacion.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {
 
@@ -131,6 +133,7 @@ bool F_PGC::booCargar() {
     close();
     return false;
   }
+  Ignorando([&] { grdPGC_->setFocus(); });
   return true;
 }
 
@@ -175,6 +178,11 @@ ColeccionPtr F_PGC::LeerRegistros() {
 bool F_PGC::CargarGrid() {
   constexpr const char* kTitulo = "Cargar Grid";
   bool ok = true;
+  // The busy state disables the control that has the focus (the model option
+  // just chosen, or the grid); it gets the focus back afterwards, so the
+  // keyboard goes on where it was.
+  QWidget* foco = QApplication::focusWidget();
+  if (foco != nullptr && !isAncestorOf(foco)) foco = nullptr;
   ui::Actual().CursorOcupado(true);
   EstadoPantalla(kOcupada);
   ColeccionPtr registros = LeerRegistros();
@@ -190,6 +198,12 @@ bool F_PGC::CargarGrid() {
   ok &= Mostrando(kTitulo, [&] { lblTotal_->setText(QString::number(objGrid_.Rows)); });
   registros.reset();
   EstadoPantalla(kVistaGrid);
+  Ignorando([&] {
+    if (foco != nullptr && foco->isVisible() && foco->isEnabled())
+      foco->setFocus();
+    else if (isVisible())
+      grdPGC_->setFocus();
+  });
   ui::Actual().CursorOcupado(false);
   return ok;
 }
@@ -288,6 +302,8 @@ void F_PGC::CmdVolver_Click() {
   Mostrando(kTituloClick, [&] {
     vistaComprobacion_->Volver();
     EstadoPantalla(kVistaGrid);
+    // Volver is hidden again; the keyboard goes back to the grid.
+    grdPGC_->setFocus();
   });
 }
 
@@ -297,6 +313,13 @@ bool F_PGC::eventFilter(QObject* objeto, QEvent* evento) {
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
       // Modificar hidden or disabled (check view, busy, no items): nothing.
       if (Cmd_[0]->isVisible() && Cmd_[0]->isEnabled()) Cmd_Click(0);
+      return true;
+    }
+    // Ctrl+Tab moves on as Tab does (and Ctrl+Shift+Tab back), also out of
+    // the grid and the lists.
+    if ((tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) &&
+        (tecla->modifiers() & Qt::ControlModifier)) {
+      focusNextPrevChild(tecla->key() == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier));
       return true;
     }
   }
@@ -323,25 +346,37 @@ void F_PGC::Modificar() {
     F_REL dialogo(this);
     dialogo.colRegistro = objGrid_.colDatos->Sub(objGrid_.lngLinea());
     dialogo.booInicializando = true;
+    // The save runs while the dialog is open, so that a refused one leaves
+    // the user's texts on screen to try again.
+    dialogo.Guardar = [this](const Coleccion& registro) { return GuardarRegistro(registro); };
     dialogo.exec();
     if (dialogo.booGuardarDatos) editado = dialogo.colRegistro;
   }
   if (!editado) return;
   ui::Actual().CursorOcupado(true);
   Mostrando(kTituloClick, [&] {
-    GuardarRegistro(*editado);
     long linea = objGrid_.lngLinea();
-    objGrid_.booCargarRegistro(*editado, linea);
-    // The records re-read hold what the database kept. When they cannot be
-    // read, the ones in memory stay rather than none.
-    if (ColeccionPtr releidos = LeerRegistros()) objGrid_.Datos(releidos);
+    // The records re-read hold what the database kept, and the row shows
+    // that record. When they cannot be read, the ones in memory stay rather
+    // than none, and the row shows the texts just saved.
+    ColeccionPtr guardado = editado;
+    if (ColeccionPtr releidos = LeerRegistros()) {
+      objGrid_.Datos(releidos);
+      const std::int64_t contador = Entero(editado->Item(1));
+      for (long i = 1; i <= releidos->Count(); ++i) {
+        ColeccionPtr r = releidos->Sub(i);
+        if (Entero(r->Item(1)) == contador) guardado = r;
+      }
+    }
+    objGrid_.booCargarRegistro(*guardado, linea);
   });
   ui::Actual().CursorOcupado(false);
 }
 
-void F_PGC::GuardarRegistro(const Coleccion& registro) {
-  // The database layer shows its own box when it refuses the change; a fault
-  // while building the statement gets a plain box.
+bool F_PGC::GuardarRegistro(const Coleccion& registro) {
+  bool guardado = false;
+  // A fault while building the statement gets a plain box; a database that
+  // refuses the change gets one box in the run's language.
   Reaccionando(
       [&] {
         // Both texts go in as SQL text literals with their quotes doubled, so
@@ -350,15 +385,39 @@ void F_PGC::GuardarRegistro(const Coleccion& registro) {
                           strTextoSQL(registro.Texto(3)) +
                           ", CALCULO=" + strTextoSQL(registro.Texto(5)) +
                           " WHERE CONTADOR=" + std::to_string(Entero(registro.Item(1)));
-        BaseEscritura()->booEjecutarSQL(sql, true, false);
+        auto bde = BaseEscritura();
+        ui::Actual().CursorOcupado(true);  // the statement may wait for another user's lock
+        guardado = bde->booEjecutarSQL(sql, false, false);
+        ui::Actual().CursorOcupado(false);
+        if (guardado) return;
+        const std::int32_t error = bde->lngUltimoError();
+        const int primario = error & 0xff;
+        std::string texto;
+        if (primario == 5 || primario == 6) {  // busy or locked: another user is writing
+          texto = Mensaje(mensajes::kPgcGuardarBloqueada);
+        } else {
+          texto = Mensaje(mensajes::kPgcGuardarFallo) + " (Error " + std::to_string(error) + ")";
+        }
+        ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
       },
-      [](const Fallo& fallo) { ui::MsgBox(fallo.Descripcion()); });
+      [](const Fallo& fallo) {
+        ui::Actual().CursorOcupado(false);
+        ui::MsgBox(fallo.Descripcion());
+      });
+  return guardado;
 }
 
 // ---------------------------------------------------------------------------
 // The check, the evaluation, the sign list and the printed list
 
-void F_PGC::Comprobar() { vistaComprobacion_->Comprobar(strModelo_); }
+void F_PGC::Comprobar() {
+  vistaComprobacion_->Comprobar(strModelo_);
+  // The buttons of the grid view are hidden now: the focus goes to the
+  // faulty formulas when there are any, else to the valid ones.
+  QListWidget* lista = vistaComprobacion_->lst(1);
+  if (lista->isHidden() || lista->count() == 0) lista = vistaComprobacion_->lst(0);
+  lista->setFocus();
+}
 
 void F_PGC::Evaluar() {
   // The formula in memory, as the grid shows it, not the database's.

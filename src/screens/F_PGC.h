@@ -4,7 +4,7 @@
 // formula over PGC accounts, lets the user edit one item in the edit dialog
 // (saved to the write database "BDE" as soon as the dialog accepts it), and
 // leads to the check, the evaluation, the sign list and the printed list
-// (screens/listados/, on the print service of print/).
+// (listados/, on the print service of print/).
 // Every caption comes from the message server, group "F_PGC", by control tag.
 //
 // Owns its grid helper and its controls. The window lives from booCargar
@@ -91,7 +91,9 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   // The item records of strModelo_ in item order; null when they could not
   // be read (the database layer has shown why).
   ColeccionPtr LeerRegistros();
-  void GuardarRegistro(const Coleccion& registro);
+  // Saves the record's description and formula; false, after one box in
+  // the run's language saying why, when the database kept the old texts.
+  bool GuardarRegistro(const Coleccion& registro);
   std::string CampoDescripcion() const;  // DES_EUS for a Basque run, else DES_CAS
 
   // Events.

@@ -7,7 +7,7 @@
 #include "screens/Dibujos.h"
 #include "screens/Diseno.h"
 #include "screens/F_PGC.h"
-#include "screens/listados/VistaComprobacion.h"
+#include "screens/VistaComprobacion.h"
 #include "ui/qt/Twips.h"
 
 namespace tarvo::pantallas {
@@ -117,6 +117,27 @@ void F_PGC::Disenar() {
   CmdVolver_->setText("[&Volver]");
   CmdVolver_->setAutoDefault(false);
   Etiquetar(CmdVolver_, "L22");
+
+  // Tab goes through the grid view from the grid to the model options and
+  // then the buttons from left to right; in the check view from the upper
+  // list to the lower one and Volver. Hidden controls are passed over.
+  QWidget* orden[] = {grdPGC_,
+                      optModelo_[0],
+                      optModelo_[1],
+                      optModelo_[2],
+                      optModelo_[3],
+                      vistaComprobacion_->lst(0),
+                      vistaComprobacion_->lst(1),
+                      Cmd_[0],
+                      Cmd_[1],
+                      Cmd_[2],
+                      Cmd_[3],
+                      Cmd_[5],
+                      CmdVolver_,
+                      Cmd_[4]};
+  for (std::size_t i = 0; i + 1 < std::size(orden); ++i) setTabOrder(orden[i], orden[i + 1]);
+  for (QWidget* w : {static_cast<QWidget*>(Lbl_P2_), static_cast<QWidget*>(Img_)})
+    w->setFocusPolicy(Qt::NoFocus);
 }
 
 }  // namespace tarvo::pantallas

@@ -7,15 +7,19 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "formula/ClsTablaPartidas.h"
 #include "formula/Regional.h"
+#include "listados/Caracteres.h"
 #include "print/ImpresoraQt.h"
 #include "print/PruebasImpresion.h"
 #include "print/PruebasPdf.h"
 #include "screens/F_REL.h"
 #include "screens/PruebasPantallas.h"
-#include "screens/listados/Caracteres.h"
+#include "screens/SesionConfiguracion.h"
 #include "ui/qt/InterfazQt.h"
 #include "ui/qt/Twips.h"
 
@@ -126,6 +130,83 @@ TEST_F(Ventana, SwitchingTheModelReloadsItsItems) {
   EXPECT_EQ(Grid()->Rows(), Partidas("201") + 1);
   EXPECT_EQ(Celda(Partidas("201"), 1), "201");
   EXPECT_EQ(v->objGrid().lngLinea(), 1);
+}
+
+// The keyboard alone: the grid has the focus at open and its arrows and page
+// keys move the current row; Tab, Shift+Tab and Ctrl+Tab go grid, model
+// option, buttons in their row and round again; the options' mnemonic
+// switches the model and leaves the focus where Enter and the arrows work;
+// Comprobar and Volver by their mnemonics put the focus on a list and back
+// on the grid.
+TEST_F(Ventana, TheKeyboardReachesEveryControlInANaturalOrder) {
+  Abrir();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+  auto foco = [] {
+    QWidget* w = QApplication::focusWidget();
+    return w != nullptr ? w->objectName().toStdString() : std::string("<ninguno>");
+  };
+  auto pulsar = [](Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QWidget* w = QApplication::focusWidget();
+    QTest::keyClick(w != nullptr ? w : QApplication::activeWindow(), tecla, mod);
+    // A mnemonic presses its button as a short animated click.
+    if (mod & Qt::AltModifier) QTest::qWait(250);
+    QApplication::processEvents();
+  };
+  EXPECT_EQ(foco(), "grdPGC");
+  pulsar(Qt::Key_Down);
+  EXPECT_EQ(v->objGrid().lngLinea(), 2);
+  pulsar(Qt::Key_PageDown);
+  EXPECT_GT(v->objGrid().lngLinea(), 3);
+  pulsar(Qt::Key_Up);
+  const long fila = v->objGrid().lngLinea();
+
+  const std::vector<std::string> orden = {"optModelo0", "Cmd0", "Cmd2",  "Cmd3",
+                                          "Cmd5",       "Cmd4", "grdPGC"};
+  for (Qt::KeyboardModifiers mod : {Qt::NoModifier, Qt::ControlModifier}) {
+    std::vector<std::string> vistos;
+    for (std::size_t i = 0; i < orden.size(); ++i) {
+      pulsar(Qt::Key_Tab, mod);
+      vistos.push_back(foco());
+    }
+    EXPECT_EQ(vistos, orden) << "modifiers " << mod;
+  }
+  std::vector<std::string> atras;
+  for (std::size_t i = 0; i < orden.size(); ++i) {
+    pulsar(Qt::Key_Backtab, Qt::ShiftModifier);
+    atras.push_back(foco());
+  }
+  std::vector<std::string> esperado(orden.rbegin() + 1, orden.rend());
+  esperado.push_back("grdPGC");
+  EXPECT_EQ(atras, esperado);
+  EXPECT_EQ(v->objGrid().lngLinea(), fila);  // Tab does not move the current row
+
+  // The model options: a mnemonic each, the focus kept after the reload.
+  for (const char* o : {"optModelo0", "optModelo1"})
+    EXPECT_TRUE(Hijo<QRadioButton>(o)->text().contains('&')) << o;
+  pulsar(Qt::Key_I, Qt::AltModifier);
+  EXPECT_EQ(v->strModelo(), "201");
+  EXPECT_EQ(foco(), "optModelo1");
+  pulsar(Qt::Key_Left);
+  EXPECT_EQ(v->strModelo(), "200");
+  EXPECT_EQ(foco(), "optModelo0");
+  bool abierto = false;
+  AlAbrirse<F_REL>([&](F_REL& d) {
+    abierto = true;
+    d.done(0);
+  });
+  pulsar(Qt::Key_Return);
+  EXPECT_TRUE(abierto);
+  v->activateWindow();  // the offscreen platform does not hand activation back by itself
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+
+  pulsar(Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(v->intEstado(), F_PGC::kVistaComprobar);
+  EXPECT_EQ(foco(), "lst0");
+  pulsar(Qt::Key_Tab);
+  EXPECT_EQ(foco(), "CmdVolver");
+  pulsar(Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
+  EXPECT_EQ(foco(), "grdPGC");
 }
 
 TEST_F(Ventana, AModelWithoutItemsShowsOneEmptyRowAndNoEdit) {
@@ -532,24 +613,93 @@ TEST_F(Edicion, ADoubleClickEditsAndALongStoredFormulaStaysWhole) {
   EXPECT_EQ(Celda(fila, 4), larga);
 }
 
-TEST_F(Edicion, ARefusedUpdateIsReportedAndTheRecordsHoldWhatWasKept) {
-  Abrir("C", "200", "CONFIGURAR",
-        "CREATE TRIGGER NO_CAMBIAR BEFORE UPDATE ON CORRESPONDENCIA "
-        "BEGIN SELECT RAISE(ABORT, 'cambio rechazado'); END;");
+// A save the database refuses: one box in the run's language, the dialog
+// stays open with what was typed (Aceptar again, or Cancelar and No, are the
+// user's choices), and the grid shows only what the database holds.
+TEST_F(Edicion, ARefusedSaveKeepsTheDialogOpenWithTheTextsAndTheGridShowsTheDatabase) {
+  for (const char* idioma : {"C", "E"}) {
+    const std::string des = std::string(idioma) == "E" ? "DES_EUS" : "DES_CAS";
+    Abrir(idioma, "200", "CONFIGURAR",
+          "CREATE TRIGGER NO_CAMBIAR BEFORE UPDATE ON CORRESPONDENCIA "
+          "BEGIN SELECT RAISE(ABORT, 'cambio rechazado'); END;");
+    const std::string antes = Guardado(des.c_str(), 1100);
+    sesion->guion.guion.Responder(Respuesta::Aceptar);  // the refusal
+    sesion->guion.guion.Responder(Respuesta::No);       // keep the changes? No
+    Editar(1, [&](F_REL& d) {
+      Escribir(d, "Rechazada", "+1");
+      Pulsar(d, 0);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(d.findChild<QLineEdit*>("Txt3")->text(), "Rechazada");
+      EXPECT_EQ(d.findChild<QPlainTextEdit*>("Txt5")->toPlainText(), "+1");
+      Pulsar(d, 1);
+    });
+    ASSERT_EQ(Cajas().size(), 2u) << idioma;
+    EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "51") + " (Error 1811)") << idioma;
+    EXPECT_EQ(Cajas()[0].titulo, "Zelveria");
+    EXPECT_EQ(Cajas()[1].texto, Texto("GLOBAL", "3"));
+    EXPECT_EQ(Guardado(des.c_str(), 1100), antes);
+    EXPECT_EQ(Celda(1, 2), antes);
+    EXPECT_TRUE(v->isVisible());
+    v.reset();
+    sesion.reset();
+  }
+}
+
+// Another program holds a write lock on the write database: a save waits for
+// it; one that clears within the wait is saved, one that outlasts it is told
+// in one box and saved by the next Aceptar once the lock is gone.
+TEST_F(Edicion, ASaveWaitsForAnotherProgramsLockAndOneThatOutlastsTheWaitCanBeRetried) {
+  Abrir();
+  auto bloquear = [this](std::function<void(sqlite3*)> mientras) {
+    return std::thread([ruta = sesion->escritura, mientras] {
+      sqlite3* db = nullptr;
+      sqlite3_open(ruta.c_str(), &db);
+      sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+      mientras(db);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    });
+  };
+  std::atomic<bool> bloqueada{false};
+  // A lock of two seconds, inside the wait.
+  std::thread corto = bloquear([&](sqlite3*) {
+    bloqueada = true;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+  });
+  while (!bloqueada) std::this_thread::yield();
   Editar(1, [&](F_REL& d) {
-    Escribir(d, "Rechazada", "+1");
+    Escribir(d, "Tras la espera", "+1");
     Pulsar(d, 0);
   });
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_NE(Cajas()[0].texto.find("cambio rechazado"), std::string::npos);
-  EXPECT_EQ(Guardado("DES_CAS", 1100), "A) ACTIVO NO CORRIENTE");
-  EXPECT_EQ(Celda(1, 2), "Rechazada");  // the row shows what was typed
-  // The window goes on; the next edit opens with what the database kept.
-  Editar(1, [&](F_REL& d) {
-    EXPECT_EQ(d.findChild<QLineEdit*>("Txt3")->text(), "A) ACTIVO NO CORRIENTE");
-    Pulsar(d, 1);
+  corto.join();
+  EXPECT_TRUE(Cajas().empty());
+  EXPECT_EQ(Guardado("DES_CAS", 1100), "Tras la espera");
+  EXPECT_EQ(Celda(1, 2), "Tras la espera");
+
+  // A lock that lasts until the refusal has been shown.
+  std::atomic<bool> soltar{false};
+  bloqueada = false;
+  std::thread largo = bloquear([&](sqlite3*) {
+    bloqueada = true;
+    while (!soltar) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   });
-  EXPECT_TRUE(v->isVisible());
+  while (!bloqueada) std::this_thread::yield();
+  sesion->guion.guion.AlMostrar(0, [&] {
+    soltar = true;
+    largo.join();
+  });
+  Editar(1, [&](F_REL& d) {
+    Escribir(d, "Segundo intento", "+2");
+    Pulsar(d, 0);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.findChild<QLineEdit*>("Txt3")->text(), "Segundo intento");
+    Pulsar(d, 0);  // the lock is gone now
+  });
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "50"));
+  EXPECT_EQ(Guardado("DES_CAS", 1100), "Segundo intento");
+  EXPECT_EQ(Guardado("CALCULO", 1100), "+2");
+  EXPECT_EQ(Celda(1, 2), "Segundo intento");
 }
 
 TEST(AbrirConfiguracion, SalirEndsTheSessionAndAGridThatCannotLoadFailsIt) {
@@ -557,7 +707,7 @@ TEST(AbrirConfiguracion, SalirEndsTheSessionAndAGridThatCannotLoadFailsIt) {
   int argc = 1;
   char nombre[] = "tarvo";
   char* argv[] = {nombre, nullptr};
-  ui::InterfazQt qt(&argc, argv);
+  ui::InterfazQt qt(&argc, argv, {}, AbrirConfiguracion);
   sesion.Registrar();
   QTimer::singleShot(0, [] {
     for (QWidget* w : QApplication::topLevelWidgets()) {

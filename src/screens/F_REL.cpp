@@ -14,6 +14,7 @@
 #include "formula/ClsExpresion.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {
 
@@ -191,8 +192,14 @@ bool F_REL::booPuedeCerrar() {
   }
   if (!booGuardarDatos) return true;
   if (!booValidarDatos()) return false;
-  booModificado_ = false;
+  ColeccionPtr anterior = colRegistro;
   PAN_MEM();
+  if (Guardar && !Guardar(*colRegistro)) {
+    // Nothing was saved: the dialog stays open with the texts as typed.
+    colRegistro = anterior;
+    return false;
+  }
+  booModificado_ = false;
   return true;
 }
 

@@ -10,7 +10,9 @@
 // dialog open with the focus on the faulty field. A formula that does not
 // compile also shows the compiler's fault and its position under the field,
 // with the cursor there. Faults of the record steps show in boxes titled
-// "Memoria a pantalla", "Pantalla a memoria" and "Validar Datos".
+// "Memoria a pantalla", "Pantalla a memoria" and "Validar Datos". With
+// Guardar set, the caller's save runs before the dialog closes and a save
+// that fails keeps it open.
 #pragma once
 
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,10 @@ class F_REL final : public QDialog, public ui::VentanaEtiquetada {
   bool booInicializando = false;  // set by the caller; the dialog fills itself on showing
   ColeccionPtr colRegistro;       // the record shown; the edited one after a save
   bool booGuardarDatos = false;   // on exit: the caller must save colRegistro
+  // When set, a confirmed save hands the edited record to it before the
+  // dialog closes; false (nothing was saved, and it has told the user why)
+  // keeps the dialog open with the texts as typed, so nothing is lost.
+  std::function<bool(const Coleccion&)> Guardar;
 
   void PonerTitulo(const std::string& titulo) override;
   int NumeroControles() const override { return static_cast<int>(etiquetados_.size()); }

@@ -24,6 +24,8 @@ GridFlex::GridFlex(QWidget* padre) : QTableWidget(1, 2, padre) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setWordWrap(false);
+  // Tab leaves the grid for the next control instead of walking its cells.
+  setTabKeyNavigation(false);
   verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(ui::Twips(255));
   horizontalHeader()->setHighlightSections(false);
@@ -172,7 +174,9 @@ void GridFlex::Sincronizar() {
   sincronizando_ = true;
   QItemSelectionModel* seleccion = selectionModel();
   if (fila_ >= 1) {
-    setCurrentCell(fila_ - 1, columna_, QItemSelectionModel::NoUpdate);
+    // The table's current cell stays in a column that shows, so that the
+    // arrow and page keys move it (the hidden key columns would stop them).
+    setCurrentCell(fila_ - 1, ColumnaVisible(columna_), QItemSelectionModel::NoUpdate);
     int desde = std::min(fila_, std::max(fila_sel_, 1)) - 1;
     int hasta = std::max(fila_, fila_sel_) - 1;
     QItemSelection filas(model()->index(desde, 0), model()->index(hasta, Cols() - 1));
@@ -184,10 +188,19 @@ void GridFlex::Sincronizar() {
   sincronizando_ = false;
 }
 
+int GridFlex::ColumnaVisible(int columna) const {
+  if (!isColumnHidden(columna)) return columna;
+  for (int c = 0; c < Cols(); ++c)
+    if (!isColumnHidden(c)) return c;
+  return columna;
+}
+
 void GridFlex::AlCambiarCelda(int fila, int columna) {
   if (sincronizando_ || fila < 0) return;
   fila_ = fila_sel_ = fila + 1;
-  if (columna >= 0) columna_ = columna_sel_ = columna;
+  // A move that stays in the column standing in for a hidden current column
+  // (the arrow keys up and down) keeps the column the grid reports.
+  if (columna >= 0 && columna != ColumnaVisible(columna_)) columna_ = columna_sel_ = columna;
 }
 
 }  // namespace tarvo::pantallas

@@ -63,6 +63,7 @@ class GridFlex final : public QTableWidget {
   void ComprobarFila(int fila) const;
   void ComprobarColumna(int columna) const;
   QTableWidgetItem* Celda(int fila, int columna) const;
+  int ColumnaVisible(int columna) const;       // `columna`, or the first shown when it is hidden
   void Sincronizar();                          // the table's current cell and selection from ours
   void AlCambiarCelda(int fila, int columna);  // the user moved the current cell
 

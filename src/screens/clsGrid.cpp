@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/Atrapar.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {
 

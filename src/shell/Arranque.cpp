@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
+#include "core/Fallo.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/CargarMaestroPGC.h"
@@ -29,6 +32,7 @@
 #include "shell/CargadorInterfaz.h"
 #include "shell/CargarParametros.h"
 #include "shell/Opciones.h"
+#include "ui/Mostrando.h"
 
 namespace tarvo {
 
@@ -108,6 +112,51 @@ std::string RutasQueDestruirian() {
         return clave + " ('" + Recortar(escrito) + "') es " + nombre + " ('" + Recortar(propio) +
                "'): no se escribe nada";
       }
+    }
+  }
+  return {};
+}
+
+// Whether `ruta` lies in the folder `carpeta` or below it, both resolved as
+// far as they exist (links followed, "." and ".." gone).
+bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path raiz = fs::weakly_canonical(fs::absolute(carpeta, ec), ec);
+  if (ec || raiz.empty()) return false;
+  const fs::path camino = fs::weakly_canonical(fs::absolute(ruta, ec), ec);
+  if (ec) return false;
+  auto r = raiz.begin();
+  auto c = camino.begin();
+  for (; r != raiz.end(); ++r, ++c) {
+    if (r->empty()) continue;  // the empty last part of a path ending in "/"
+    if (c == camino.end() || *r != *c) return false;
+  }
+  return true;
+}
+
+// The paths the run writes that it must not write through: a link someone
+// else planted in a shared folder, or one that leads nowhere (DestinoSeguro),
+// and a result inside the program's own folder, which would break every
+// later run. Empty when none; otherwise the reason, naming the path.
+std::string RutasInseguras() {
+  namespace cfg = claves::configuracion;
+  const std::string salida =
+      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
+  if (!booVacio(salida) && DentroDeCarpeta(Recortar(salida), DirectorioPrograma())) {
+    return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) +
+           "') está en la carpeta del programa ('" + DirectorioPrograma() +
+           "'): no se escribe nada";
+  }
+  const std::string escritos[] = {salida, RutaConfiguracion(cfg::kFicheroParamBAK),
+                                  RutaConfiguracion(cfg::kFicheroEntradaBAK),
+                                  RutaConfiguracion(cfg::kFicheroSalidaBAK)};
+  for (const auto& escrito : escritos) {
+    if (booVacio(escrito)) continue;
+    try {
+      DestinoSeguro(Recortar(escrito));
+    } catch (const Fallo& fallo) {
+      return fallo.Descripcion();
     }
   }
   return {};
@@ -217,6 +266,7 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
     PasoMain(booError, [&] {
       if (booError) return;
       std::string motivo = RutasQueDestruirian();
+      if (motivo.empty() && !p_booSoloLectura) motivo = RutasInseguras();
       if (!motivo.empty()) {
         Aviso(Traducir(kErrorRutas) + "\r\n" + motivo);
         booError = true;

@@ -47,14 +47,6 @@ constexpr Bilingue kAyuda{
     "  -V, --version   programaren bertsioa\n"
     "  --              aukeren amaiera: ondorengoa bidea da, - ikurraz hasten bada ere\n"};
 
-constexpr Bilingue kCopyright{
-    "Copyright (C) 2003-2026 Zelveria. Reservados todos los derechos; uso bajo licencia "
-    "de Zelveria.\n",
-    "Copyright (C) 2003-2026 Zelveria. Eskubide guztiak erreserbatuta; Zelveriaren "
-    "lizentziapean erabiltzekoa.\n"};
-
-constexpr Bilingue kOpcionDesconocida{"opción no reconocida", "aukera ezezaguna"};
-
 std::string Unir(const char* const* desde, const char* const* hasta) {
   std::string linea;
   for (auto p = desde; p != hasta; ++p) {
@@ -75,28 +67,6 @@ bool Existe(const std::string& ruta) {
 }  // namespace
 
 std::string LineaUso() { return Traducir(kUso); }
-
-std::string TextoVersion(std::string_view programa) {
-  std::string texto(programa);
-  if (programa != kTituloAplicacion) texto += std::string(" (") + kTituloAplicacion + ")";
-  texto += " " + std::to_string(kVersionMayor) + "." + (kVersionMenor < 10 ? "0" : "") +
-           std::to_string(kVersionMenor) + "\n";
-  return texto + Traducir(kCopyright);
-}
-
-bool EscribirTodo(std::FILE* f, const std::string& texto) {
-  const bool escrito = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
-  return std::fflush(f) == 0 && escrito && !std::ferror(f);
-}
-
-bool EsAyuda(std::string_view palabra) { return palabra == "-h" || palabra == "--help"; }
-bool EsVersion(std::string_view palabra) { return palabra == "--version"; }
-bool EsOpcion(std::string_view palabra) { return !palabra.empty() && palabra[0] == '-'; }
-
-std::string OpcionDesconocida(std::string_view programa, std::string_view opcion) {
-  return std::string(programa) + ": " + Traducir(kOpcionDesconocida) + ": '" + std::string(opcion) +
-         "'\n";
-}
 
 std::optional<int> AtenderOpciones(int argc, const char* const* argv, std::FILE* salida,
                                    std::FILE* errores, std::string& linea_comandos) {

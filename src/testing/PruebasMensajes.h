@@ -29,6 +29,8 @@ inline constexpr TextoMensaje kMensajesPrueba[] = {
     {"F_PGC", "34", "La fórmula de una partida no es válida."},
     {"F_PGC", "35", "Partida: "},
     {"F_PGC", "36", "Fórmula: "},
+    {"F_PGC", "37", "El resultado no cumple estas identidades:"},
+    {"F_PGC", "38", "No se han podido comprobar las identidades:"},
     {"GLOBAL", "1", "Tipo de registro no registrado: "},
     {"GLOBAL", "4", "La fórmula no está compilada"},
     {"OPERANDO", "2", "Operando sin definir"},

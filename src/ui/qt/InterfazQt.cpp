@@ -1,11 +1,9 @@
 #include "ui/qt/InterfazQt.h"
 
-#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "core/Aplicacion.h"
-#include "screens/F_PGC.h"
 #include "ui/qt/F_INICIO.h"
 
 namespace tarvo::ui {
@@ -20,8 +18,9 @@ QString TextoDeCaja(std::string_view texto) {
   return QString::fromUtf8(limpio.data(), static_cast<qsizetype>(limpio.size()));
 }
 
-InterfazQt::InterfazQt(int* argc, char** argv, std::string directorio)
-    : directorio_(std::move(directorio)) {
+InterfazQt::InterfazQt(int* argc, char** argv, std::string directorio,
+                       std::function<bool()> configuracion)
+    : directorio_(std::move(directorio)), configuracion_(std::move(configuracion)) {
   if (QApplication::instance() == nullptr) {
     propia_ = std::make_unique<QApplication>(*argc, argv);
     QApplication::setApplicationName(kTituloAplicacion);
@@ -138,15 +137,6 @@ void InterfazQt::CursorOcupado(bool ocupado) {
   }
 }
 
-bool InterfazQt::AbrirConfiguracion() {
-  pantallas::F_PGC ventana;
-  // A window that cannot fill its grid has closed itself: the run failed.
-  if (!ventana.booCargar()) return false;
-  QEventLoop bucle;
-  QObject::connect(&ventana, &pantallas::F_PGC::Cerrada, &bucle, &QEventLoop::quit);
-  ventana.show();
-  if (ventana.isVisible()) bucle.exec();
-  return true;
-}
+bool InterfazQt::AbrirConfiguracion() { return configuracion_ && configuracion_(); }
 
 }  // namespace tarvo::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,10 @@ class InterfazQt final : public Interfaz {
  public:
   // Uses the QApplication that exists, or creates one with argc/argv (which
   // must outlive the interface). `directorio`: the program's directory.
-  InterfazQt(int* argc, char** argv, std::string directorio = {});
+  // `configuracion` runs the configuration session (the windows live above
+  // this layer); without one, AbrirConfiguracion fails.
+  InterfazQt(int* argc, char** argv, std::string directorio = {},
+             std::function<bool()> configuracion = {});
   ~InterfazQt() override;
   InterfazQt(const InterfazQt&) = delete;
   InterfazQt& operator=(const InterfazQt&) = delete;
@@ -37,6 +41,7 @@ class InterfazQt final : public Interfaz {
   int cursores_ = 0;                      // override cursors set and not yet restored
   Idioma idioma_ = Idioma::Castellano;
   std::string directorio_;
+  std::function<bool()> configuracion_;
 };
 
 // Box texts use CR LF between lines; Qt wants plain line feeds.

@@ -1,0 +1,153 @@
+// The real program over files that others can reach: the permissions and the
+// owner of what it writes, symbolic links it must not write through, and
+// paths inside its own installation.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "convert/PruebasProceso.h"
+#include "testing/Pruebas.h"
+
+namespace tarvo {
+namespace {
+
+using pruebas::EscribirFichero;
+using pruebas::Existe;
+using pruebas::LeerFichero;
+using pruebas::Proceso;
+
+constexpr uid_t kOtroUsuario = 54321;  // a user id that need not exist
+constexpr gid_t kOtroGrupo = 54321;
+
+mode_t Modo(const std::string& ruta) {
+  struct stat datos {};
+  EXPECT_EQ(::stat(ruta.c_str(), &datos), 0) << ruta;
+  return datos.st_mode & 07777;
+}
+
+TEST_F(Proceso, BackupsAndResultsGetPermissionBitsOnlyAndAReplacedResultKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make set-user-id files of another user";
+  const std::string saldos = dir / "saldos.txt";
+  const std::string resultado = dir / "resultado.txt";
+  EscribirFichero(saldos, "KX7RT4300+000000000000150\r\n");
+  ASSERT_EQ(::chmod(saldos.c_str(), 06755), 0);
+  EscribirFichero(resultado, "anterior\r\n");
+  ASSERT_EQ(::chown(resultado.c_str(), kOtroUsuario, kOtroGrupo), 0);
+  ASSERT_EQ(::chmod(resultado.c_str(), 04640), 0);
+  Parametros(saldos, resultado);
+
+  EXPECT_EQ(Ejecutar(), 0) << error;
+  EXPECT_EQ(Modo(dir / "bak/entrada.bak"), 0755u);
+  EXPECT_EQ(Modo(resultado), 0640u);
+  EXPECT_EQ(Modo(dir / "bak/salida.bak"), 0640u);
+  struct stat datos {};
+  ASSERT_EQ(::stat(resultado.c_str(), &datos), 0);
+  EXPECT_EQ(datos.st_uid, kOtroUsuario);
+  EXPECT_EQ(datos.st_gid, kOtroGrupo);
+  EXPECT_EQ(LeerFichero(resultado), "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n");
+}
+
+TEST_F(Proceso, LinksAreFollowedOnlyWhenNobodyElseCanHavePlantedThem) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user";
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  // A folder shared with a group, as the package's write folder, that
+  // belongs to another user; and one that only root can write.
+  const std::string comun = dir / "comun";
+  const std::string propia = dir / "propia";
+  std::filesystem::create_directory(comun);
+  std::filesystem::create_directory(propia);
+  ASSERT_EQ(::chown(comun.c_str(), kOtroUsuario, 0), 0);
+  ASSERT_EQ(::chmod(comun.c_str(), 03770), 0);
+  ASSERT_EQ(::chmod(propia.c_str(), 0755), 0);
+  struct Caso {
+    const char* clave;
+    std::string carpeta;
+    uid_t dueno;  // of the link
+    bool seguido;
+  } casos[] = {
+      {"FicheroSalida", comun, kOtroUsuario, false},
+      {"FicheroSalidaBAK", comun, kOtroUsuario, false},
+      {"FicheroEntradaBAK", comun, kOtroUsuario, false},
+      {"FicheroParamBAK", comun, kOtroUsuario, false},
+      {"FicheroSalida", comun, 0, true},              // the runner's own link
+      {"FicheroSalida", propia, kOtroUsuario, true},  // a folder only the runner writes
+  };
+  const std::string privado = dir / "privado.txt";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.clave) + " in " + c.carpeta + " of " + std::to_string(c.dueno));
+    EscribirFichero(privado, "secreto\n");
+    const std::string enlace = c.carpeta + "/enlace";
+    std::filesystem::remove(enlace);
+    std::filesystem::create_symlink(privado, enlace);
+    ASSERT_EQ(::lchown(enlace.c_str(), c.dueno, 0), 0);
+    Parametros(dir / "saldos.txt", dir / "resultado.txt");
+    clsFicheroIni ini;
+    ini.strFichero = parametros;
+    ASSERT_TRUE(ini.strValorEn(
+        std::string(c.clave) == "FicheroSalida" ? "PARAMETROS" : "CONFIGURACION", c.clave, enlace));
+    if (c.seguido) {
+      EXPECT_EQ(Ejecutar(), 0) << error;
+      EXPECT_EQ(LeerFichero(privado), "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n");
+    } else {
+      EXPECT_EQ(Ejecutar(), 1);
+      EXPECT_NE(error.find("'" + enlace +
+                           "' es un enlace simbólico de otro usuario en una carpeta en la que "
+                           "otros pueden escribir: no se escribe a través de él"),
+                std::string::npos)
+          << error;
+      EXPECT_EQ(LeerFichero(privado), "secreto\n");
+      EXPECT_EQ(Obtenido(), "");
+      EXPECT_FALSE(Existe(dir / "resultado.txt"));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(enlace));
+    std::filesystem::remove(dir / "resultado.txt");
+  }
+}
+
+TEST_F(Proceso, ADanglingLinkAsAPathToWriteIsRefused) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  const std::string roto = dir / "roto";
+  const std::string destino = dir / "no_esta.txt";
+  std::filesystem::create_symlink(destino, roto);
+  for (const char* clave : {"FicheroSalida", "FicheroSalidaBAK"}) {
+    SCOPED_TRACE(clave);
+    Parametros(dir / "saldos.txt", dir / "resultado.txt");
+    clsFicheroIni ini;
+    ini.strFichero = parametros;
+    ASSERT_TRUE(ini.strValorEn(
+        std::string(clave) == "FicheroSalida" ? "PARAMETROS" : "CONFIGURACION", clave, roto));
+    EXPECT_EQ(Ejecutar(), 1);
+    EXPECT_NE(error.find("'" + roto + "' es un enlace simbólico que no lleva a ningún fichero ('" +
+                         destino + "'): no se escribe"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(Existe(destino));
+    EXPECT_TRUE(std::filesystem::is_symlink(roto));
+    EXPECT_EQ(Obtenido(), "");
+  }
+}
+
+TEST_F(Proceso, AResultInsideTheProgramsFolderIsRefused) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  const std::string programa = TARVO_TEST_BIN_DIR;
+  const std::string configuracion = LeerFichero(programa + "/TARVO.INI");
+  for (const std::string& salida :
+       {programa + "/TARVO.INI", programa + "/nuevo.txt", programa + "/../bin/./tarvo"}) {
+    SCOPED_TRACE(salida);
+    Parametros(dir / "saldos.txt", salida);
+    EXPECT_EQ(Ejecutar(), 1);
+    EXPECT_NE(error.find("FicheroSalida ('" + salida + "') está en la carpeta del programa"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(Obtenido(), "");
+  }
+  EXPECT_EQ(LeerFichero(programa + "/TARVO.INI"), configuracion);
+  EXPECT_FALSE(Existe(programa + "/nuevo.txt"));
+}
+
+}  // namespace
+}  // namespace tarvo

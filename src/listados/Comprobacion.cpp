@@ -1,0 +1,144 @@
+#include "listados/Comprobacion.h"
+
+#include <memory>
+
+#include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "db/clsInterfazDAO.h"
+#include "formula/ClsExpresion.h"
+#include "listados/Caracteres.h"
+#include "messages/ClavesMensaje.h"
+#include "ui/Interfaz.h"
+#include "ui/Mostrando.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* kTituloComprobar = "F_PGC:Comprobar";
+constexpr const char* kTituloClick = "F_PGC:click";
+constexpr std::size_t kAnchoPartida = 4;
+constexpr std::size_t kAnchoImporte = 18;
+
+}  // namespace
+
+std::string strFormatoPartida(std::string_view p_strPartida) {
+  return AlineadoDerecha(p_strPartida, kAnchoPartida);
+}
+
+std::string strLineaCompilada(std::string_view p_strPartida, std::string_view p_strValor,
+                              std::string_view p_strFormula) {
+  return strFormatoPartida(p_strPartida) + "= " + AlineadoDerecha(p_strValor, kAnchoImporte) +
+         "   [" + std::string(p_strFormula) + "]";
+}
+
+std::string strLineaNoCompilada(std::string_view p_strPartida, std::string_view p_strFormula,
+                                std::string_view p_strNoValida) {
+  return strFormatoPartida(p_strPartida) + " [" + std::string(p_strFormula) +
+         "]= " + std::string(p_strNoValida);
+}
+
+bool booAccionConvertir() {
+  bool convertir = false;
+  Ignorando([&] { convertir = ValorParametro(claves::parametro::kAccion) == "CONVERTIR"; });
+  return convertir;
+}
+
+ResultadoComprobacion Comprobar(
+    std::string_view p_strModelo, bool p_booConvertir,
+    const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir) {
+  ResultadoComprobacion resultado;
+  db::CursorPtr rst;
+  Mostrando(kTituloComprobar, [&] {
+    rst = BaseEscritura()->ObtenerRecordSet(
+        "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + strEntero(p_strModelo) +
+        " ORDER BY PARTIDA");
+  });
+  std::string no_valida;
+  bool leido_no_valida = false;
+
+  while (rst) {
+    bool fin = true;
+    if (!Mostrando(kTituloComprobar, [&] { fin = rst->FinDatos(); })) break;
+    if (fin) {
+      resultado.completa = true;
+      break;
+    }
+
+    std::string partida;
+    std::string formula;
+    Mostrando(kTituloComprobar, [&] { partida = rst->Campo("PARTIDA").Texto(); });
+    Mostrando(kTituloComprobar, [&] { formula = rst->Campo("CALCULO").Texto(); });
+    partida = strFormatoPartida(partida);
+
+    auto expresion = std::make_unique<ClsExpresion>();
+    bool compilada = false;
+    Mostrando(kTituloComprobar, [&] {
+      expresion->strCadena(formula);
+      compilada = expresion->booCompilada();
+    });
+    if (compilada) {
+      // Each line shows its own amount; "0" when there are no balances.
+      std::string valor;
+      if (p_booConvertir) {
+        Mostrando(kTituloComprobar, [&] {
+          valor = expresion->curEvaluarExpresion(std::string(claves::kTablaValores)).Texto();
+        });
+      }
+      if (valor.empty()) valor = "0";
+      Mostrando(kTituloComprobar, [&] {
+        p_AlAnadir(ListaComprobacion::Compiladas, strLineaCompilada(partida, valor, formula));
+      });
+      ++resultado.compiladas;
+    } else {
+      if (!leido_no_valida) {
+        Mostrando(kTituloComprobar, [&] { no_valida = Mensaje(mensajes::kPgcFormulaNoValida); });
+        leido_no_valida = true;
+      }
+      Mostrando(kTituloComprobar, [&] {
+        p_AlAnadir(ListaComprobacion::NoCompiladas,
+                   strLineaNoCompilada(partida, formula, no_valida));
+      });
+      ++resultado.no_compiladas;
+    }
+    expresion.reset();
+
+    // A row that cannot be left ends the check rather than repeating it.
+    if (!Mostrando(kTituloComprobar, [&] { rst->MoverSiguiente(); })) break;
+  }
+  Mostrando(kTituloComprobar, [&] {
+    if (rst) rst->Cerrar();
+  });
+  return resultado;
+}
+
+void MostrarResumenComprobacion(const ResultadoComprobacion& p_Resultado) {
+  Mostrando(kTituloComprobar, [&] {
+    ui::MsgBox(Mensaje(p_Resultado.no_compiladas > 0 ? mensajes::kPgcResumenConFallos
+                                                     : mensajes::kPgcResumenSinFallos),
+               ui::Icono::Informacion, ui::Botones::Aceptar, "Zelveria");
+  });
+}
+
+void Evaluar(std::string_view p_strFormula) {
+  auto expresion = std::make_unique<ClsExpresion>();
+  bool compilada = false;
+  Mostrando(kTituloClick, [&] {
+    expresion->strCadena(p_strFormula);
+    compilada = expresion->booCompilada();
+  });
+  if (compilada) {
+    Mostrando(kTituloClick, [&] {
+      const std::string importe =
+          expresion->curEvaluarExpresion(std::string(claves::kTablaValores)).Texto();
+      ui::MsgBox(importe + " Euros", ui::Icono::Informacion, ui::Botones::Aceptar, "Zelveria");
+    });
+  } else {
+    Mostrando(kTituloClick, [&] {
+      ui::MsgBox(Mensaje(mensajes::kPgcFormulaNoValida), ui::Icono::Ninguno, ui::Botones::Aceptar,
+                 kTituloAplicacion);
+    });
+  }
+}
+
+}  // namespace tarvo

@@ -1,0 +1,82 @@
+#include "mantenimiento/Revision.h"
+
+#include <map>
+
+#include "formula/clsMaestro.h"
+
+namespace tarvo::util {
+
+bool Revision::CambiaImportes() const {
+  if (!rechazadas.empty() || !niveles.empty() || !lados.empty() || !Cuadra()) return true;
+  for (const CuentaRepetida& r : repetidas) {
+    if (r.distintas) return true;
+  }
+  return false;
+}
+
+Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
+                 const TablaNaturaleza& p_Naturaleza) {
+  Revision revision;
+  for (const LineaBalance& linea : p_Balance.lineas) {
+    if (!linea.motivo.empty()) revision.rechazadas.push_back(&linea);
+  }
+
+  // Accounts the balance gives, with the lines one level down of each.
+  std::map<std::int32_t, std::vector<std::int32_t>> inferiores;
+  for (const auto& [cuenta, posiciones] : p_Balance.por_cuenta) {
+    if (posiciones.size() > 1) {
+      CuentaRepetida repetida{cuenta, {}, false};
+      for (std::size_t i : posiciones) {
+        repetida.lineas.push_back(&p_Balance.lineas[i]);
+        repetida.distintas = repetida.distintas ||
+                             p_Balance.lineas[i].saldo != p_Balance.lineas[posiciones[0]].saldo;
+      }
+      revision.repetidas.push_back(std::move(repetida));
+    }
+    if (cuenta >= 10) inferiores[cuenta / 10].push_back(cuenta);
+  }
+
+  for (const auto& [cuenta, hijas] : inferiores) {
+    Importe suma;
+    for (std::int32_t hija : hijas) suma += p_Balance.Saldo(hija);
+    const Importe saldo = p_Balance.Saldo(cuenta);
+    const LineaBalance* linea = p_Balance.LineaDe(cuenta);
+    // Without a line of its own the account reads 0; that is only a fault
+    // when its accounts give something.
+    if (linea ? saldo != suma : !suma.EsCero()) {
+      revision.niveles.push_back({cuenta, linea, saldo, suma, hijas});
+    }
+  }
+
+  for (const auto& [cuenta, posiciones] : p_Balance.por_cuenta) {
+    // Counted once, on the highest level given.
+    bool superior_dada = false;
+    for (std::int32_t arriba = cuenta / 10; arriba > 0 && !superior_dada; arriba /= 10) {
+      superior_dada = p_Balance.por_cuenta.count(arriba) > 0;
+    }
+    const Importe saldo = p_Balance.Saldo(cuenta);
+    if (!superior_dada) {
+      if (saldo.EsNegativo()) {
+        revision.haber -= saldo;
+      } else {
+        revision.debe += saldo;
+      }
+    }
+
+    const std::optional<Lado> naturaleza = p_Naturaleza.Naturaleza(cuenta);
+    if (!naturaleza) {
+      revision.sin_naturaleza.push_back(cuenta);
+      continue;
+    }
+    if (p_Maestro.booAdmiteSigno(cuenta) || *naturaleza == Lado::Ambos) continue;
+    const bool contrario =
+        *naturaleza == Lado::Deudor ? saldo.EsNegativo() : !saldo.EsNegativo() && !saldo.EsCero();
+    if (contrario) {
+      revision.lados.push_back({cuenta, p_Balance.LineaDe(cuenta), *naturaleza, saldo,
+                                p_Maestro.curNormalizarSigno(cuenta, saldo)});
+    }
+  }
+  return revision;
+}
+
+}  // namespace tarvo::util

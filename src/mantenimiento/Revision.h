@@ -1,0 +1,76 @@
+// The review of a balance file before a conversion: what in it the
+// conversion would refuse, lose or silently change. Pure: it looks at a
+// balance read line by line (Balance.h), the account master of the run's
+// model (which accounts admit a sign) and the natural side of every account
+// (Naturaleza.h), and changes none of them.
+//
+// What it finds:
+// - lines the conversion refuses, with the conversion's own reason;
+// - accounts with more than one line (the conversion keeps the last);
+// - levels that do not add up: an account whose lines one level down
+//   (group 5: subgroups 50 to 59; subgroup 57: accounts 570 to 579; account
+//   570: subaccounts 5700 to 5709) add up to another balance than its own,
+//   or that has no line of its own while they add up to something;
+// - debits that differ from credits, counted on the highest level given of
+//   every branch;
+// - accounts that do not admit a sign whose balance is on the side opposite
+//   to their nature, with what the conversion makes of it
+//   (curNormalizarSigno): a credit of a debit account is made a debit of the
+//   same size, a debit of a credit account is read as if it were a credit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "formula/Importe.h"
+#include "mantenimiento/Balance.h"
+#include "mantenimiento/Naturaleza.h"
+
+namespace tarvo {
+class clsMaestro;
+}
+
+namespace tarvo::util {
+
+struct CuentaRepetida {
+  std::int32_t cuenta;
+  std::vector<const LineaBalance*> lineas;  // in file order; the last counts
+  bool distintas;                           // not all with the same balance
+};
+
+struct NivelDescuadrado {
+  std::int32_t cuenta;
+  const LineaBalance* linea;  // its own line, or null
+  Importe saldo;              // its balance (0 without a line)
+  Importe suma;               // what its accounts one level down add up to
+  std::vector<std::int32_t> inferiores;
+};
+
+struct LadoContrario {
+  std::int32_t cuenta;
+  const LineaBalance* linea;
+  Lado naturaleza;  // Deudor or Acreedor
+  Importe saldo;    // as written
+  Importe leido;    // what the conversion stores
+};
+
+struct Revision {
+  std::vector<const LineaBalance*> rechazadas;
+  std::vector<CuentaRepetida> repetidas;
+  std::vector<NivelDescuadrado> niveles;
+  Importe debe;   // sum of the debit balances counted
+  Importe haber;  // sum of the credit balances counted, positive
+  std::vector<LadoContrario> lados;
+  std::vector<std::int32_t> sin_naturaleza;  // accounts the table says nothing of
+
+  bool Cuadra() const { return debe == haber; }
+  // True when anything found would change an amount of the conversion, or
+  // stop it: everything but a repeated line with the same balance and an
+  // account without a nature.
+  bool CambiaImportes() const;
+};
+
+Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
+                 const TablaNaturaleza& p_Naturaleza);
+
+}  // namespace tarvo::util

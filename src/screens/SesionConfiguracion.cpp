@@ -1,0 +1,20 @@
+#include "screens/SesionConfiguracion.h"
+
+#include <QEventLoop>
+
+#include "screens/F_PGC.h"
+
+namespace tarvo::pantallas {
+
+bool AbrirConfiguracion() {
+  F_PGC ventana;
+  // A window that cannot fill its grid has closed itself: the run failed.
+  if (!ventana.booCargar()) return false;
+  QEventLoop bucle;
+  QObject::connect(&ventana, &F_PGC::Cerrada, &bucle, &QEventLoop::quit);
+  ventana.show();
+  if (ventana.isVisible()) bucle.exec();
+  return true;
+}
+
+}  // namespace tarvo::pantallas

@@ -1,0 +1,12 @@
+// The configuration session the Qt interface opens: the correspondence window,
+// shown until it closes.
+#pragma once
+
+namespace tarvo::pantallas {
+
+// Loads the correspondence window and runs its event loop until Salir closes
+// it. False when the window could not fill its grid (it has then closed
+// itself and said why): the run failed.
+bool AbrirConfiguracion();
+
+}  // namespace tarvo::pantallas

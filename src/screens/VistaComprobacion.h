@@ -1,0 +1,48 @@
+// The check view of the correspondence window: the two fixed-pitch lists of
+// the formula check inside the check frame, lst(0) above for the formulas
+// that compile and lst(1) below for those that do not, 2790 twips high each.
+// The window hosts it in its check frame and calls Vaciar when it enters the
+// check view, Comprobar to run the check, and Volver when it leaves.
+//
+// The lines go into the lists in batches, the last one selected and the list
+// repainted after each batch, so the progress shows on a long check while
+// the cost stays linear in the items. When nothing is faulty the lower list is hidden and the
+// upper one fills the frame (5700 twips) until Volver.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "listados/Comprobacion.h"
+
+class QListWidget;
+
+namespace tarvo {
+
+class VistaComprobacion final : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kAltoLista = 2790;       // twips
+  static constexpr int kAltoListaUnica = 5700;  // twips
+
+  explicit VistaComprobacion(QWidget* parent = nullptr);
+
+  // lst(0) or lst(1); object names "lst0" and "lst1".
+  QListWidget* lst(int indice) const;
+
+  // Empties both lists.
+  void Vaciar();
+  // Comprobar of model p_strModelo: busy pointer, the check (amounts only
+  // when the parameter file's ACCION reads CONVERTIR), the first line of each
+  // list selected, the lower list hidden when it is empty, the summary box.
+  ResultadoComprobacion Comprobar(const std::string& p_strModelo);
+  // Volver's part: after a check without faults, the upper list gets its
+  // height back and the lower one is shown again.
+  void Volver();
+
+ private:
+  QListWidget* listas_[2];
+};
+
+}  // namespace tarvo
