@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
 
 namespace tarvo {
@@ -69,18 +70,24 @@ long ProcesoDeTemporal(std::string_view nombre) {
 
 }  // namespace
 
-const char* ClaseDeFichero(mode_t modo) {
-  if (S_ISREG(modo)) return "un fichero regular";
-  if (S_ISDIR(modo)) return "una carpeta";
-  if (S_ISFIFO(modo)) return "una tubería";
-  if (S_ISSOCK(modo)) return "un socket";
-  if (S_ISCHR(modo) || S_ISBLK(modo)) return "un dispositivo";
-  return "algo que no es un fichero";
+std::string ClaseDeFichero(mode_t modo) {
+  if (S_ISREG(modo)) return Traducir({"un fichero regular", "fitxategi arrunt bat"});
+  if (S_ISDIR(modo)) return Traducir({"una carpeta", "karpeta bat"});
+  if (S_ISFIFO(modo)) return Traducir({"una tubería", "hodi bat"});
+  if (S_ISSOCK(modo)) return Traducir({"un socket", "socket bat"});
+  if (S_ISCHR(modo) || S_ISBLK(modo)) return Traducir({"un dispositivo", "gailu bat"});
+  return Traducir({"algo que no es un fichero", "fitxategia ez den zerbait"});
+}
+
+std::string NoEsRegular(mode_t modo) {
+  return Traducir({"no es un fichero regular sino ", "ez da fitxategi arrunta, baizik eta "}) +
+         ClaseDeFichero(modo);
 }
 
 Fallo NoEsFicheroRegular(const std::string& ruta, mode_t modo) {
-  return Fallo(75, "'" + ruta + "' no es un fichero regular sino " + ClaseDeFichero(modo) +
-                       ": no se escribe ni se reemplaza");
+  return Fallo(75, "'" + ruta + "' " + NoEsRegular(modo) +
+                       Traducir({": no se escribe ni se reemplaza",
+                                 ": ez da idazten eta ez da ordezkatzen"}));
 }
 
 void ExigirFicheroOAusente(const std::string& ruta) {

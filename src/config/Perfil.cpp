@@ -12,6 +12,7 @@
 
 #include "config/FicheroAtomico.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "core/Texto.h"
 
@@ -336,7 +337,8 @@ bool TieneSeccionPerfil(const std::string& fichero, std::string_view seccion) {
 bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
   motivo.clear();
   auto fallo = [&](const std::string& por_que) {
-    motivo = "No se puede leer el fichero '" + fichero + "': " + por_que;
+    motivo = Traducir({"No se puede leer el fichero '", "Ezin da fitxategia irakurri: '"}) +
+             fichero + "': " + por_que;
     return false;
   };
   mode_t modo = 0;
@@ -345,10 +347,12 @@ bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
   if (!LeerPerfilEntero(fichero, contenido, modo)) {
     if (errno == ENOENT) return true;
     if (errno != 0) return fallo(DescripcionSistema(errno));
-    return fallo(std::string("no es un fichero regular sino ") + ClaseDeFichero(modo));
+    return fallo(NoEsRegular(modo));
   }
   if (EsUtf16(contenido)) {
-    return fallo("está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo");
+    return fallo(Traducir({"está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo",
+                           "UTF-16 kodetzean dago; gorde ANSI edo UTF-8 kodetzean eta saiatu "
+                           "berriro"}));
   }
   return true;
 }

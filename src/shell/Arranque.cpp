@@ -68,6 +68,9 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
   return ini;
 }
 
+// The end of the reason a path the run writes is refused.
+constexpr Bilingue kNoSeEscribeNada{": no se escribe nada", ": ez da ezer idazten"};
+
 // The files a run reads or keeps, which no path it writes may name: the
 // parameter file, the configuration file, both databases and the balance
 // file. Empty when every path it writes is apart from them; otherwise the
@@ -76,11 +79,15 @@ std::string RutasQueDestruirian() {
   const std::string entrada =
       FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
   const std::pair<std::string, std::string> propios[] = {
-      {"el fichero de parámetros", FicheroParametros()->strFichero},
-      {"el fichero de configuración", FicheroConfiguracion()->strFichero},
-      {"la base de datos de lectura", RutaConfiguracion(claves::configuracion::kBaseLectura)},
-      {"la base de datos de escritura", RutaConfiguracion(claves::configuracion::kBaseEscritura)},
-      {"el fichero de entrada", entrada},
+      {Traducir({"el fichero de parámetros", "parametro-fitxategia"}),
+       FicheroParametros()->strFichero},
+      {Traducir({"el fichero de configuración", "konfigurazio-fitxategia"}),
+       FicheroConfiguracion()->strFichero},
+      {Traducir({"la base de datos de lectura", "irakurketa-datu-basea"}),
+       RutaConfiguracion(claves::configuracion::kBaseLectura)},
+      {Traducir({"la base de datos de escritura", "idazketa-datu-basea"}),
+       RutaConfiguracion(claves::configuracion::kBaseEscritura)},
+      {Traducir({"el fichero de entrada", "sarrera-fitxategia"}), entrada},
   };
   const std::pair<std::string, std::string> escritos[] = {
       {claves::parametro::kFicheroSalida,
@@ -109,8 +116,8 @@ std::string RutasQueDestruirian() {
         if (!vistos[i]) vistos[i] = VerRuta(propio);
       }
       if (MismoFichero(vista, *vistos[i])) {
-        return clave + " ('" + Recortar(escrito) + "') es " + nombre + " ('" + Recortar(propio) +
-               "'): no se escribe nada";
+        return clave + " ('" + Recortar(escrito) + "') " + Traducir({"es ", "hau da: "}) + nombre +
+               " ('" + Recortar(propio) + "')" + Traducir(kNoSeEscribeNada);
       }
     }
   }
@@ -144,9 +151,9 @@ std::string RutasInseguras() {
   const std::string salida =
       FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
   if (!booVacio(salida) && DentroDeCarpeta(Recortar(salida), DirectorioPrograma())) {
-    return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) +
-           "') está en la carpeta del programa ('" + DirectorioPrograma() +
-           "'): no se escribe nada";
+    return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) + "') " +
+           Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
+           DirectorioPrograma() + "')" + Traducir(kNoSeEscribeNada);
   }
   const std::string escritos[] = {salida, RutaConfiguracion(cfg::kFicheroParamBAK),
                                   RutaConfiguracion(cfg::kFicheroEntradaBAK),

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using pruebas::Existe;
 using pruebas::LeerFichero;
 
-constexpr const char* kTituloEscritura = "GESTIÓN FICHEROS INI:EscribirIni";
+constexpr const char* kTituloEscritura = "Zelveria";
 
 // LC_ALL names a Basque locale while it lives (only the name is read).
 struct LocaleEuskera {
@@ -177,6 +177,11 @@ TEST_F(CargarParametros, ReasonsBeforeIdiomaFollowTheLocale) {
   pruebas::EscribirFichero(fichero, "[OTRA]\r\nIDIOMA=C\r\n");
   EXPECT_FALSE(Cargar());
   EXPECT_EQ(error, "'" + fichero + "' parametro-fitxategiak ez du [PARAMETROS] atalik");
+  colAplicacion = Coleccion::Nueva();
+  linea = dir.ruta();
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "Ezin da fitxategia irakurri: '" + dir.ruta() +
+                       "': ez da fitxategi arrunta, baizik eta karpeta bat");
 }
 
 TEST_F(CargarParametros, ADirectoryIsNoParameterFile) {
