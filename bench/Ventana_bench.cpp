@@ -63,7 +63,6 @@ struct Sesion {
     pruebas::EscribirFichero(parametros,
                              "[PARAMETROS]\r\nACCION=CONFIGURAR\r\nIDIOMA=C\r\nMODELO=200\r\n");
     FijarIdiomaAplicacion(Idioma::Castellano);
-    FijarModeloAplicacion(Modelo::Ordinario);
     colAplicacion = std::make_shared<Coleccion>();
     auto fpar = std::make_shared<clsFicheroIni>();
     fpar->strFichero = parametros;
@@ -88,7 +87,7 @@ void BM_AbrirVentana(benchmark::State& estado) {
   for (auto _ : estado) {
     pantallas::F_PGC v;
     v.show();
-    if (!v.booCargar()) estado.SkipWithError("the window did not load");
+    if (!v.booCargar(Modelo::Ordinario)) estado.SkipWithError("the window did not load");
     QApplication::processEvents();
   }
   estado.SetItemsProcessed(estado.iterations() * kPartidas);
@@ -99,7 +98,7 @@ void BM_Comprobar(benchmark::State& estado) {
   Sesion sesion;
   pantallas::F_PGC v;
   v.show();
-  v.booCargar();
+  v.booCargar(Modelo::Ordinario);
   auto* comprobar = v.findChild<QPushButton*>("Cmd2");
   auto* volver = v.findChild<QPushButton*>("CmdVolver");
   for (auto _ : estado) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Apoyo.h"
+#include "config/LeerEjecucion.h"
 #include "config/clsFicheroIni.h"
 #include "convert/Conversion.h"
 #include "core/Aplicacion.h"
@@ -159,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   Registrar(maestro, claves::kMaestro);
 
   std::string error;
-  const bool leido = booCargarFicheroEntrada(error);
+  const bool leido = booCargarFicheroEntrada(EjecucionLeida({}), error);
   const Lectura esperada = Referencia(bytes);
   fuzz::Comprobar(leido == esperada.completa, "el lector acaba como la lectura simple");
   fuzz::Comprobar(leido == error.empty(), "un fallo tiene su motivo");

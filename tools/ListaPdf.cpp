@@ -154,13 +154,14 @@ int EjecutarListaPdf(int argc, char** argv) {
   }
   // It only reads: a missing parameter file is not made, FicheroObtenido
   // is left as the caller wrote it, and nothing is backed up.
-  if (!booPrepararAplicacion(parametros, *inicio, true)) {
+  Ejecucion ejecucion;
+  if (!booPrepararAplicacion(parametros, *inicio, ejecucion, true)) {
     return Error(Traducir(kNoArranca) + parametros + "'");
   }
 
-  const std::string idioma(Codigo(IdiomaAplicacion().value()));
-  const std::string modelo = Codigo(ModeloAplicacion().value());
-  ColeccionPtr partidas = LeerPartidas(modelo, idioma);
+  const std::string idioma(Codigo(ejecucion.idioma));
+  const std::string modelo = Codigo(ejecucion.modelo);
+  ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
   if (!partidas) return Error(Traducir(kNoSeLeen) + modelo);
 
   auto pdf = ImpresoraQt::Pdf(temporal.ruta());

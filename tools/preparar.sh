@@ -4,7 +4,7 @@
 # install and stops.
 set -euo pipefail
 
-paquetes=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev
+paquetes=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev libcups2-dev
           googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
           poppler-utils clang-format)
 # Optional extras: the whole-process benchmark script (bench/proceso.sh) uses

@@ -54,6 +54,9 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '37', 'El resultado
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '38', 'No se han podido comprobar las identidades del modelo:', 'Ezin izan dira egiaztatu ereduaren identitateak:');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '50', 'No se han podido guardar los cambios: otro usuario está usando la base de datos. Espere un momento y vuelva a pulsar Aceptar.', 'Ezin izan dira aldaketak gorde: beste erabiltzaile bat datu-basea erabiltzen ari da. Itxaron une bat eta sakatu berriro Onartu.');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '51', 'No se han podido guardar los cambios en la base de datos.', 'Ezin izan dira aldaketak datu-basean gorde.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '52', 'No se ha impreso la lista: no hay ninguna impresora instalada o el servicio de impresión no responde.', 'Zerrenda ez da inprimatu: ez dago inprimagailurik instalatuta edo inprimatze-zerbitzuak ez du erantzuten.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '53', 'No se ha impreso la lista: la impresora ha rechazado el trabajo.', 'Zerrenda ez da inprimatu: inprimagailuak lana baztertu du.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '54', 'No se ha impreso la lista: el trabajo de impresión ha fallado.', 'Zerrenda ez da inprimatu: inprimatze-lanak huts egin du.');
 
 -- F_REL: Formula edit dialog: captions.
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '1', 'Modelo', 'Eredua');

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ConstructorBase.h"
+#include "config/LeerEjecucion.h"
 #include "config/clsFicheroIni.h"
 #include "convert/Conversion.h"
 #include "convert/Identidades.h"
@@ -240,7 +241,7 @@ class Correspondencias : public testing::Test {
   void SetUp() override {
     std::filesystem::copy_file(kBaseEntregada, dir / "escritura.db");
     bde = std::make_shared<clsInterfazDAO>();
-    colAplicacion->Add(ObjetoPtr(bde), "BDE");
+    tarvo::Registrar(bde, claves::kBaseEscritura);
     ASSERT_TRUE(bde->booConectar(dir / "escritura.db", false, true));
     for (int m : kModelos) CargarModelo(m);
   }
@@ -265,7 +266,7 @@ class Correspondencias : public testing::Test {
                                   filas->Campo("SIGNO").TextoONulo());
     }
     modelo.cuentas = std::make_shared<clsMaestro>();
-    ASSERT_TRUE(booCargarMaestroPGC(*modelo.cuentas, static_cast<std::int16_t>(m)));
+    ASSERT_TRUE(booCargarMaestroPGC(*modelo.cuentas, static_cast<tarvo::Modelo>(m)));
     std::string error;
     ASSERT_TRUE(booLeerIdentidades(*bde->dtbDataBase(), static_cast<tarvo::Modelo>(m),
                                    modelo.identidades, error))
@@ -287,7 +288,8 @@ class Correspondencias : public testing::Test {
     for (std::size_t i = 0; i < modelo.items.size(); ++i) {
       const int partida = modelo.items[i].partida;
       if (solo_lineas && lineas.at(partida).tipo != 'D' && lineas.at(partida).tipo != 'H') continue;
-      valores[partida] = modelo.formulas[i]->curEvaluarExpresion("PGC").Centimos();
+      valores[partida] =
+          modelo.formulas[i]->curEvaluarExpresion(std::string(claves::kTablaValores)).Centimos();
     }
     for (const auto& nivel : niveles) registro.tabla->strValor(nivel.first, "");
     return valores;
@@ -706,11 +708,11 @@ TEST_F(Correspondencias, TheExamplesConvertWithTheDeliveredDatabase) {
   auto parametros = std::make_shared<clsFicheroIni>();
   parametros->strFichero = dir / "parametros.ini";
   parametros->strSeccion = "PARAMETROS";
-  colAplicacion->Add(ObjetoPtr(parametros), "FPAR");
+  tarvo::Registrar(parametros, claves::kParametros);
   auto configuracion = std::make_shared<clsFicheroIni>();
   configuracion->strFichero = dir / "tarvo.ini";
   configuracion->strSeccion = "CONFIGURACION";
-  colAplicacion->Add(ObjetoPtr(configuracion), "FINI");
+  tarvo::Registrar(configuracion, claves::kConfiguracion);
   pruebas::EscribirFichero(configuracion->strFichero, "[CONFIGURACION]\r\n");
   for (const Ejemplo& ejemplo : kEjemplos) {
     for (int m : kModelos) {
@@ -720,15 +722,18 @@ TEST_F(Correspondencias, TheExamplesConvertWithTheDeliveredDatabase) {
                                "[PARAMETROS]\r\nFicheroEntrada=" + kFuentes + "/examples/" +
                                    ejemplo.fichero + "\r\nFicheroSalida=" + salida +
                                    "\r\nFicheroObtenido=\r\n");
-      colAplicacion->Add(ObjetoPtr(modelos[m].cuentas), "MAE_PGC");
+      tarvo::Registrar(modelos[m].cuentas, claves::kMaestro);
       std::string error;
-      ASSERT_TRUE(booCargarFicheroEntrada(error)) << error;
-      ASSERT_TRUE(booGenerarFicheroSalida(error, static_cast<tarvo::Modelo>(m))) << error;
-      colAplicacion->Remove("MAE_PGC");
+      Ejecucion ejecucion;
+      ejecucion.modelo = static_cast<tarvo::Modelo>(m);
+      ejecucion = EjecucionLeida(ejecucion);
+      ASSERT_TRUE(booCargarFicheroEntrada(ejecucion, error)) << error;
+      ASSERT_TRUE(booGenerarFicheroSalida(ejecucion, error)) << error;
+      colAplicacion->Remove(claves::kMaestro);
       registro.tabla = std::make_shared<ClsTablaPartidas>();  // the next run starts empty
-      registro.tabla->strNombre = "PGC";
-      colAplicacion->Remove("PGC");
-      colAplicacion->Add(ObjetoPtr(registro.tabla), "PGC");
+      registro.tabla->strNombre = claves::kTablaValores;
+      colAplicacion->Remove(claves::kTablaValores);
+      tarvo::Registrar(registro.tabla, claves::kTablaValores);
 
       std::map<int, std::int64_t> valores;
       std::istringstream resultado(pruebas::LeerFichero(salida));

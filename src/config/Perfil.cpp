@@ -5,10 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "config/FicheroAtomico.h"
 #include "core/Atrapar.h"
@@ -160,90 +157,6 @@ int AbrirParaLeer(const std::string& fichero, mode_t& modo, struct stat& datos,
   return fd;
 }
 
-// The bytes of the profile files read last, each with what identified its
-// file then. A file is taken for the same one while its device, inode, size
-// and times of modification and change are; a write by this program always
-// replaces the file (a new inode) or is followed by Olvidar.
-struct Leido {
-  std::string ruta;
-  struct stat datos {};
-  std::string contenido;
-  std::uint64_t fase = 0;  // the phase of reading it was last looked at in; 0: none
-};
-constexpr std::size_t kLeidosMaximos = 4;
-
-std::mutex g_mutex_leidos;
-// The phase of reading under way (FaseLecturaPerfil): how many are open, and
-// the number of the outermost one.
-int g_fases_abiertas = 0;
-std::uint64_t g_fase_actual = 0;
-std::vector<Leido>& Leidos() {
-  static std::vector<Leido> leidos;
-  return leidos;
-}
-
-bool MismoTiempo(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-bool MismoFichero(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         MismoTiempo(a.st_mtim, b.st_mtim) && MismoTiempo(a.st_ctim, b.st_ctim);
-}
-
-void Olvidar(const std::string& ruta) {
-  std::lock_guard<std::mutex> cierre(g_mutex_leidos);
-  auto& leidos = Leidos();
-  std::erase_if(leidos, [&](const Leido& l) { return l.ruta == ruta; });
-}
-
-// Keeps the bytes of a file as read (or written) with what identified it then.
-void Recordar(const std::string& ruta, const struct stat& datos, const std::string& contenido) {
-  std::lock_guard<std::mutex> cierre(g_mutex_leidos);
-  auto& leidos = Leidos();
-  std::erase_if(leidos, [&](const Leido& l) { return l.ruta == ruta; });
-  if (leidos.size() >= kLeidosMaximos) leidos.erase(leidos.begin());
-  leidos.push_back(Leido{ruta, datos, contenido, g_fases_abiertas > 0 ? g_fase_actual : 0});
-}
-
-// The whole content of a profile file. False when it cannot be read: errno
-// set, or 0 when the path names no regular file (`modo` then tells what).
-bool LeerPerfilEntero(const std::string& fichero, std::string& contenido, mode_t& modo) {
-  if (g_error_lectura == 0) {
-    std::unique_lock<std::mutex> cierre(g_mutex_leidos);
-    const std::uint64_t fase = g_fases_abiertas > 0 ? g_fase_actual : 0;
-    // Within a phase, a file already looked at in it is taken as it was.
-    for (const Leido& l : Leidos()) {
-      if (fase != 0 && l.ruta == fichero && l.fase == fase) {
-        modo = l.datos.st_mode;
-        contenido = l.contenido;
-        return true;
-      }
-    }
-    cierre.unlock();
-    struct stat ahora {};
-    if (::stat(fichero.c_str(), &ahora) == 0 && S_ISREG(ahora.st_mode)) {
-      cierre.lock();
-      for (Leido& l : Leidos()) {
-        if (l.ruta == fichero && MismoFichero(l.datos, ahora)) {
-          l.fase = fase;
-          modo = ahora.st_mode;
-          contenido = l.contenido;
-          return true;
-        }
-      }
-    }
-  }
-  // Looked at before the bytes are read (the descriptor's own look): a
-  // change while reading makes the next look differ, so the bytes are read
-  // again then.
-  struct stat datos {};
-  Descriptor f(AbrirParaLeer(fichero, modo, datos));
-  if (f.fd < 0) return false;
-  if (!LeerTodo(f.fd, contenido)) return false;
-  Recordar(fichero, datos, contenido);
-  return true;
-}
-
 // The new text of the file after writing the key.
 std::string Componer(const std::string& contenido, std::string_view seccion, std::string_view clave,
                      std::string_view valor) {
@@ -306,15 +219,22 @@ void EscribirEnSuSitio(const std::string& destino, std::string_view nuevo,
 
 }  // namespace
 
-std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
-                       std::string_view defecto, std::size_t largo) {
-  auto cortado = [largo](std::string_view texto) { return std::string(texto.substr(0, largo)); };
-  mode_t modo = 0;
-  std::string contenido;
-  if (!LeerPerfilEntero(fichero, contenido, modo) || EsUtf16(contenido)) {
-    return cortado(defecto);
+PerfilLeido::PerfilLeido(std::string fichero) : fichero_(std::move(fichero)) {
+  struct stat datos {};
+  errno = 0;
+  Descriptor f(AbrirParaLeer(fichero_, modo_, datos));
+  if (f.fd < 0 || !LeerTodo(f.fd, contenido_)) {
+    error_ = errno;
+    legible_ = false;
+    contenido_.clear();
   }
-  const std::string_view texto = std::string_view(contenido).substr(InicioTexto(contenido));
+}
+
+std::string PerfilLeido::Valor(std::string_view seccion, std::string_view clave,
+                               std::string_view defecto, std::size_t largo) const {
+  auto cortado = [largo](std::string_view texto) { return std::string(texto.substr(0, largo)); };
+  if (!legible_ || EsUtf16(contenido_)) return cortado(defecto);
+  const std::string_view texto = std::string_view(contenido_).substr(InicioTexto(contenido_));
   Posicion p = Buscar(texto, seccion, clave);
   if (!p.clave) return cortado(defecto);
   std::string_view valor =
@@ -326,30 +246,25 @@ std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std
   return cortado(valor);
 }
 
-bool TieneSeccionPerfil(const std::string& fichero, std::string_view seccion) {
-  mode_t modo = 0;
-  std::string contenido;
-  if (!LeerPerfilEntero(fichero, contenido, modo) || EsUtf16(contenido)) return false;
-  const std::string_view texto = std::string_view(contenido).substr(InicioTexto(contenido));
+bool PerfilLeido::TieneSeccion(std::string_view seccion) const {
+  if (!legible_ || EsUtf16(contenido_)) return false;
+  const std::string_view texto = std::string_view(contenido_).substr(InicioTexto(contenido_));
   return Buscar(texto, seccion, {}).seccion;
 }
 
-bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
+bool PerfilLeido::Comprobar(std::string& motivo) const {
   motivo.clear();
   auto fallo = [&](const std::string& por_que) {
     motivo = Traducir({"No se puede leer el fichero '", "Ezin da fitxategia irakurri: '"}) +
-             fichero + "': " + por_que;
+             fichero_ + "': " + por_que;
     return false;
   };
-  mode_t modo = 0;
-  std::string contenido;
-  errno = 0;
-  if (!LeerPerfilEntero(fichero, contenido, modo)) {
-    if (errno == ENOENT) return true;
-    if (errno != 0) return fallo(DescripcionSistema(errno));
-    return fallo(NoEsRegular(modo));
+  if (!legible_) {
+    if (error_ == ENOENT) return true;
+    if (error_ != 0) return fallo(DescripcionSistema(error_));
+    return fallo(NoEsRegular(modo_));
   }
-  if (EsUtf16(contenido)) {
+  if (EsUtf16(contenido_)) {
     return fallo(Traducir({"está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo",
                            "UTF-16 kodetzean dago; gorde ANSI edo UTF-8 kodetzean eta saiatu "
                            "berriro"}));
@@ -357,14 +272,13 @@ bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
   return true;
 }
 
-FaseLecturaPerfil::FaseLecturaPerfil() {
-  std::lock_guard<std::mutex> cierre(g_mutex_leidos);
-  if (g_fases_abiertas++ == 0) ++g_fase_actual;
+std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
+                       std::string_view defecto, std::size_t largo) {
+  return PerfilLeido(fichero).Valor(seccion, clave, defecto, largo);
 }
 
-FaseLecturaPerfil::~FaseLecturaPerfil() {
-  std::lock_guard<std::mutex> cierre(g_mutex_leidos);
-  --g_fases_abiertas;
+bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
+  return PerfilLeido(fichero).Comprobar(motivo);
 }
 
 void prueba::FijarErrorLecturaPerfil(int error_numero) { g_error_lectura = error_numero; }
@@ -375,21 +289,6 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
     throw Fallo::ArgumentoNoValido();
   }
   const std::string destino = DestinoSeguro(fichero);
-  // Whatever happens below, the next read looks at the file afresh; only
-  // the bytes of a replacement this call made, in the file it named, are
-  // kept for it.
-  struct Olvido {
-    const std::string& a;
-    const std::string& b;
-    bool escrito = false;
-    struct stat datos {};
-    std::string contenido;
-    ~Olvido() {
-      Olvidar(a);
-      Olvidar(b);
-      if (escrito) Ignorando([&] { Recordar(a, datos, contenido); });
-    }
-  } olvido{fichero, destino, false, {}, {}};
   // Where the directory is missing nothing is written, and a file that is
   // there says that its directory is. The directory is looked at first
   // whenever the file cannot be opened, so the reason given stays that of
@@ -408,38 +307,23 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
   bool existe = false;
   {
     // A pipe or a device is refused before it is read: reading could block
-    // or never end, and it must not be replaced. A file read before, that
-    // one look shows to be the same file still, is not read again: its
-    // bytes are those kept.
+    // or never end, and it must not be replaced.
     struct stat visto {};
     const bool hay = ::stat(destino.c_str(), &visto) == 0;
-    if (hay && S_ISREG(visto.st_mode) && g_error_lectura == 0) {
-      std::lock_guard<std::mutex> cierre(g_mutex_leidos);
-      for (const Leido& l : Leidos()) {
-        if ((l.ruta == destino || l.ruta == fichero) && MismoFichero(l.datos, visto)) {
-          contenido = l.contenido;
-          datos = visto;
-          existe = true;
-          break;
-        }
+    mode_t modo = 0;
+    datos = visto;
+    Descriptor f(AbrirParaLeer(destino, modo, datos, hay));
+    if (f.fd < 0) {
+      const int error = errno;
+      if (!exigir_directorio()) return false;
+      if (error == 0) {
+        if (S_ISDIR(modo)) throw Fallo::DelSistema(EISDIR);
+        throw NoEsFicheroRegular(destino, modo);
       }
-    }
-    if (!existe) {
-      mode_t modo = 0;
-      datos = visto;
-      Descriptor f(AbrirParaLeer(destino, modo, datos, hay));
-      if (f.fd < 0) {
-        const int error = errno;
-        if (!exigir_directorio()) return false;
-        if (error == 0) {
-          if (S_ISDIR(modo)) throw Fallo::DelSistema(EISDIR);
-          throw NoEsFicheroRegular(destino, modo);
-        }
-        if (error != ENOENT) throw Fallo::DelSistema(error);
-      } else {
-        existe = true;
-        if (!LeerTodo(f.fd, contenido)) throw Fallo::DelSistema(errno);
-      }
+      if (error != ENOENT) throw Fallo::DelSistema(error);
+    } else {
+      existe = true;
+      if (!LeerTodo(f.fd, contenido)) throw Fallo::DelSistema(errno);
     }
   }
   if (existe && EsUtf16(contenido)) {
@@ -464,19 +348,7 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
     return true;
   }
   atomico->Escribir(nuevo);
-  struct stat escrito {};
-  const bool identificado = ::fstat(atomico->Descriptor(), &escrito) == 0;
   atomico->TerminarComoAnterior();
-  // The file the path names now is the one just written (the same inode,
-  // renamed into place): its bytes are known, and what identifies it is
-  // looked at once, after the rename.
-  if (identificado && ::stat(fichero.c_str(), &olvido.datos) == 0 &&
-      S_ISREG(olvido.datos.st_mode) && olvido.datos.st_dev == escrito.st_dev &&
-      olvido.datos.st_ino == escrito.st_ino &&
-      olvido.datos.st_size == static_cast<off_t>(nuevo.size())) {
-    olvido.contenido = std::move(nuevo);
-    olvido.escrito = true;
-  }
   return true;
 }
 

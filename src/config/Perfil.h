@@ -15,18 +15,15 @@
 // mark FF FE or FE FF, or a first "[" in two bytes) is no profile file
 // here: it reads as absent and is never written.
 //
-// Every call looks at the file (but see FaseLecturaPerfil): its bytes are
-// read again whenever it is no longer the same file as at the last read
-// (another inode, size, or time of modification or change), and so is a
-// write through EscribirPerfil; the bytes a write put in place are kept as
-// the file's content. So a run that reads many keys of
-// one file reads it once, and still sees a file that was replaced or
-// rewritten meanwhile. A file that cannot be read, and anything that is not
-// a regular file (a device, a pipe, a socket), reads as absent and is never
-// opened for reading in a way that could block; ComprobarPerfil tells the
-// reason apart. A write that fails leaves the file as it was (see
-// EscribirPerfil).
+// Every call reads the file afresh; PerfilLeido holds one read of a file for
+// the many keys a caller takes from it at one moment. A file that cannot be
+// read, and anything that is not a regular file (a device, a pipe, a
+// socket), reads as absent and is never opened for reading in a way that
+// could block; ComprobarPerfil tells the reason apart. A write that fails
+// leaves the file as it was (see EscribirPerfil).
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <string>
@@ -51,10 +48,6 @@ inline constexpr std::size_t kLargoMaximoRuta = 4096;
 // At most `largo` characters come back.
 std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
                        std::string_view defecto, std::size_t largo = kLargoMaximoPerfil);
-
-// Whether `fichero` reads and holds section `seccion` (its name matched as
-// LeerPerfil matches it); false for a missing file or one that cannot be read.
-bool TieneSeccionPerfil(const std::string& fichero, std::string_view seccion);
 
 // Whether `fichero` can serve as a profile file: true when it is missing or a
 // regular file that reads whole and is not UTF-16; otherwise false, with the
@@ -85,20 +78,30 @@ bool ComprobarPerfil(const std::string& fichero, std::string& motivo);
 bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
                     std::string_view valor, Durabilidad durabilidad = Durabilidad::Duradera);
 
-// A phase of reading: while one is alive, a profile file looked at once in
-// it is taken as it was then, and its later reads in the phase neither look
-// at the file again nor read it (one look per file and phase, where every
-// read looks otherwise). A write by this program through EscribirPerfil
-// still counts at once. Meant for a stretch of the run in which the file is
-// read many times and nobody is expected to change it meanwhile (the
-// start-up, one step of a conversion). Phases may nest; the outermost
-// one counts.
-class FaseLecturaPerfil {
+// One read of a profile file: its content as it was when this was made,
+// which every key taken from it reads from, as LeerPerfil and ComprobarPerfil
+// would have read it then. Nothing is looked at again; a caller that must see
+// a later change reads the file again.
+class PerfilLeido {
  public:
-  FaseLecturaPerfil();
-  ~FaseLecturaPerfil();
-  FaseLecturaPerfil(const FaseLecturaPerfil&) = delete;
-  FaseLecturaPerfil& operator=(const FaseLecturaPerfil&) = delete;
+  explicit PerfilLeido(std::string fichero);  // reads `fichero` now
+
+  const std::string& Fichero() const { return fichero_; }
+  // As LeerPerfil.
+  std::string Valor(std::string_view seccion, std::string_view clave, std::string_view defecto,
+                    std::size_t largo = kLargoMaximoPerfil) const;
+  // As ComprobarPerfil.
+  bool Comprobar(std::string& motivo) const;
+  // Whether the file read holds section `seccion` (its name matched as
+  // Valor matches it); false for a missing file or one that cannot be read.
+  bool TieneSeccion(std::string_view seccion) const;
+
+ private:
+  std::string fichero_;
+  std::string contenido_;
+  bool legible_ = true;  // read whole (false: missing or not readable)
+  int error_ = 0;        // why not: errno, or 0 for what is no regular file ...
+  mode_t modo_ = 0;      // ... which this tells
 };
 
 // Test seam: while not 0, every read of a profile file's bytes fails with

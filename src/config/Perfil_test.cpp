@@ -250,33 +250,25 @@ TEST(Perfil, InPlaceAWriteWithoutRoomTouchesNoOldByte) {
   EXPECT_EQ(LeerFichero(dir / "p.ini"), original);
 }
 
-TEST(Perfil, InAPhaseOfReadingAFileIsLookedAtOnceAndItsOwnWritesCountAtOnce) {
+TEST(Perfil, OneReadHoldsTheFileAsItWasAndAnotherReadSeesItsChange) {
   pruebas::DirectorioTemporal dir;
   const std::string p = dir / "p.ini";
-  pruebas::EscribirFichero(p, "[S]\r\nk=1\r\n");
-  {
-    FaseLecturaPerfil fase;
-    EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "1");
-    pruebas::EscribirFichero(p, "[S]\r\nk=22\r\n");  // by another program
-    EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "1");
-    {
-      FaseLecturaPerfil dentro;  // a phase inside a phase is the same phase
-      EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "1");
-    }
-    // A write takes the file as it is now, and its result is read at once.
-    ASSERT_TRUE(EscribirPerfil(p, "S", "j", "3"));
-    EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "22");
-    EXPECT_EQ(LeerPerfil(p, "S", "j", ""), "3");
-    pruebas::EscribirFichero(p, "[S]\r\nk=333\r\n");
-  }
-  // Outside a phase every read looks at the file.
-  EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "333");
-  EXPECT_EQ(LeerPerfil(p, "S", "j", ""), "");
-  {
-    FaseLecturaPerfil fase;  // a new phase looks again
-    pruebas::EscribirFichero(p, "[S]\r\nk=4444\r\n");
-    EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "4444");
-  }
+  pruebas::EscribirFichero(p, "[S]\r\nk=1\r\n[T]\r\nj=' dos '\r\n");
+  const PerfilLeido leido(p);
+  pruebas::EscribirFichero(p, "[S]\r\nk=22\r\n");  // by another program
+  EXPECT_EQ(leido.Valor("s", "K", ""), "1");
+  EXPECT_EQ(leido.Valor("T", "j", ""), " dos ");
+  EXPECT_EQ(leido.Valor("T", "falta", "x"), "x");
+  EXPECT_EQ(PerfilLeido(p).Valor("S", "k", ""), "22");
+  EXPECT_EQ(LeerPerfil(p, "T", "j", "-"), "-");
+  // What cannot be read reads as absent, and says why.
+  std::string motivo;
+  EXPECT_TRUE(PerfilLeido(dir / "falta.ini").Comprobar(motivo));
+  const PerfilLeido carpeta(dir.ruta());
+  EXPECT_EQ(carpeta.Valor("S", "k", "d"), "d");
+  EXPECT_FALSE(carpeta.Comprobar(motivo));
+  EXPECT_EQ(motivo, "No se puede leer el fichero '" + dir.ruta() +
+                        "': no es un fichero regular sino una carpeta");
 }
 
 TEST(Perfil, AWriteAfterAReadTakesTheFileAsItIsNow) {

@@ -44,10 +44,14 @@ long long ComoEntero(std::string_view texto, long long minimo, long long maximo)
 std::string clsFicheroIni::strLeerIni(const std::string& p_strFichero,
                                       const std::string& p_strSeccion,
                                       const std::string& p_strEntrada,
-                                      const std::string& p_strDefecto, std::size_t p_largo) {
+                                      const std::string& p_strDefecto, std::size_t p_largo,
+                                      const PerfilLeido* p_leido) {
   std::string resultado;
   Mostrando(kTituloAplicacion, [&] {
-    std::string leido = LeerPerfil(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto, p_largo);
+    std::string leido =
+        p_leido != nullptr
+            ? p_leido->Valor(p_strSeccion, p_strEntrada, p_strDefecto, p_largo)
+            : LeerPerfil(p_strFichero, p_strSeccion, p_strEntrada, p_strDefecto, p_largo);
     resultado = leido.empty() ? "" : Recortar(leido);
   });
   return resultado;
@@ -87,9 +91,21 @@ std::string clsFicheroIni::strFicheroTraducido(const std::string& p_strEntrada) 
 
 std::string clsFicheroIni::strFicheroTraducidoEn(const std::string& p_strSeccion,
                                                  const std::string& p_strEntrada) {
+  return strFicheroTraducidoEn(nullptr, p_strSeccion, p_strEntrada);
+}
+
+std::string clsFicheroIni::strFicheroTraducidoEn(const PerfilLeido& p_leido,
+                                                 const std::string& p_strSeccion,
+                                                 const std::string& p_strEntrada) {
+  return strFicheroTraducidoEn(&p_leido, p_strSeccion, p_strEntrada);
+}
+
+std::string clsFicheroIni::strFicheroTraducidoEn(const PerfilLeido* p_leido,
+                                                 const std::string& p_strSeccion,
+                                                 const std::string& p_strEntrada) {
   std::string resultado;
   Ignorando([&] {
-    std::string valor = strRutaEn(p_strSeccion, p_strEntrada);
+    std::string valor = strRutaEn(p_leido, p_strSeccion, p_strEntrada);
     valor = strTraducirRuta(valor, "($APP.PATH)", DirectorioPrograma());
     resultado = strTraducirRuta(valor, "($WINDIR)", strDirectorioWindows());
   });
@@ -98,9 +114,19 @@ std::string clsFicheroIni::strFicheroTraducidoEn(const std::string& p_strSeccion
 
 std::string clsFicheroIni::strRutaEn(const std::string& p_strSeccion,
                                      const std::string& p_strEntrada) {
+  return strRutaEn(nullptr, p_strSeccion, p_strEntrada);
+}
+
+std::string clsFicheroIni::strRutaEn(const PerfilLeido& p_leido, const std::string& p_strSeccion,
+                                     const std::string& p_strEntrada) {
+  return strRutaEn(&p_leido, p_strSeccion, p_strEntrada);
+}
+
+std::string clsFicheroIni::strRutaEn(const PerfilLeido* p_leido, const std::string& p_strSeccion,
+                                     const std::string& p_strEntrada) {
   std::string resultado;
   Ignorando([&] {
-    resultado = strLeerIni(strFichero, p_strSeccion, p_strEntrada, "", kLargoMaximoRuta);
+    resultado = strLeerIni(strFichero, p_strSeccion, p_strEntrada, "", kLargoMaximoRuta, p_leido);
   });
   return resultado;
 }
@@ -127,6 +153,14 @@ std::string clsFicheroIni::strValorEn(const std::string& p_strSeccion,
                                       const std::string& p_strEntrada) {
   std::string resultado;
   Ignorando([&] { resultado = strLeerIni(strFichero, p_strSeccion, p_strEntrada, ""); });
+  return resultado;
+}
+
+std::string clsFicheroIni::strValorEn(const PerfilLeido& p_leido, const std::string& p_strSeccion,
+                                      const std::string& p_strEntrada) {
+  std::string resultado;
+  Ignorando(
+      [&] { resultado = strLeerIni(strFichero, p_strSeccion, p_strEntrada, "", 255, &p_leido); });
   return resultado;
 }
 

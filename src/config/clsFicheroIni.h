@@ -1,7 +1,8 @@
 // clsFicheroIni: typed access to one profile (INI) file, its path and a current
 // section. Two live in the registry: "FPAR" on the parameter file and "FINI"
 // on the configuration file. Every read and write goes to the file at once
-// through the profile service (Perfil.h); the object caches nothing.
+// through the profile service (Perfil.h); the object caches nothing (a caller
+// that takes many keys at one moment hands in one read of the file).
 //
 // Values that name files may begin with a path token, "($APP.PATH)" (the
 // program's directory) or "($WINDIR)" (the system configuration directory),
@@ -23,6 +24,8 @@
 #include "core/Coleccion.h"
 
 namespace tarvo {
+
+class PerfilLeido;
 
 class clsFicheroIni final : public Objeto {
  public:
@@ -59,6 +62,15 @@ class clsFicheroIni final : public Objeto {
   std::string strFicheroTraducidoEn(const std::string& p_strSeccion,
                                     const std::string& p_strEntrada);
 
+  // The same reads from one read of the file (`p_leido`, a PerfilLeido of
+  // strFichero), for a caller that takes many keys of it at one moment.
+  std::string strValorEn(const PerfilLeido& p_leido, const std::string& p_strSeccion,
+                         const std::string& p_strEntrada);
+  std::string strRutaEn(const PerfilLeido& p_leido, const std::string& p_strSeccion,
+                        const std::string& p_strEntrada);
+  std::string strFicheroTraducidoEn(const PerfilLeido& p_leido, const std::string& p_strSeccion,
+                                    const std::string& p_strEntrada);
+
   // True exactly when the value is "S"; written as "S" or "N".
   bool booValor(const std::string& p_strEntrada);
   bool booValor(const std::string& p_strEntrada, bool p_booValor);
@@ -82,7 +94,11 @@ class clsFicheroIni final : public Objeto {
  private:
   std::string strLeerIni(const std::string& p_strFichero, const std::string& p_strSeccion,
                          const std::string& p_strEntrada, const std::string& p_strDefecto,
-                         std::size_t p_largo = 255);
+                         std::size_t p_largo = 255, const PerfilLeido* p_leido = nullptr);
+  std::string strRutaEn(const PerfilLeido* p_leido, const std::string& p_strSeccion,
+                        const std::string& p_strEntrada);
+  std::string strFicheroTraducidoEn(const PerfilLeido* p_leido, const std::string& p_strSeccion,
+                                    const std::string& p_strEntrada);
   bool EscribirIni(const std::string& p_strFichero, const std::string& p_strSeccion,
                    const std::string& p_strEntrada, const std::string& p_strValor,
                    Durabilidad p_durabilidad = Durabilidad::Duradera);

@@ -85,11 +85,11 @@ std::int32_t NumeroCuenta(std::string_view digitos) {
 // parameter file is replaced makes both durable together (the entry of the
 // result, renamed first, at the latest with the parameter file's), so the
 // result does not sync it on its own; elsewhere it does.
-Durabilidad DurabilidadDelResultado(const std::string& ruta) {
+Durabilidad DurabilidadDelResultado(const std::string& ruta, const Ejecucion& ejecucion) {
   struct stat de_resultado {};
   struct stat de_parametros {};
   const std::string resultado = DirectorioDe(SinEnlaces(Recortar(ruta)));
-  const std::string parametros = DirectorioDe(SinEnlaces(FicheroParametros()->strFichero));
+  const std::string parametros = DirectorioDe(SinEnlaces(ejecucion.parametros));
   if (resultado == parametros) return Durabilidad::ContenidoDuradero;
   if (::stat(resultado.c_str(), &de_resultado) == 0 &&
       ::stat(parametros.c_str(), &de_parametros) == 0 &&
@@ -99,18 +99,26 @@ Durabilidad DurabilidadDelResultado(const std::string& ruta) {
   return Durabilidad::Duradera;
 }
 
-// Copies a file of the run to the back-up path of `clave` of the
-// configuration file. Only a
-// regular file is copied: a device or a pipe named as the file (/dev/full,
-// /dev/stdin) would never end, or no longer hold, what was read or written.
-void CopiarSiFichero(const std::string& ruta, const char* clave) {
+// Copies a file of the run to its back-up path `copia`. Only a regular file
+// is copied: a device or a pipe named as the file (/dev/full, /dev/stdin)
+// would never end, or no longer hold, what was read or written.
+void CopiarSiFichero(const std::string& ruta, const RutaEjecucion& copia) {
   Ignorando([&] {
-    const std::string copia = RutaConfiguracion(clave);
-    if (Recortar(copia).empty()) return;  // no copy is kept
+    if (Recortar(copia.ruta).empty()) return;  // no copy is kept
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ruta, ec)) return;
-    CopiarFicheroBAK(ruta, copia);
+    CopiarFicheroBAK(ruta, copia.ruta);
   });
+}
+
+// Writes the path of the run's result to FicheroObtenido of its parameter
+// file. The caller learns the result only from this key: a write that fails
+// (75) fails the run.
+void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
+  if (!EscribirParametro(claves::parametro::kFicheroObtenido, ruta)) {
+    throw Fallo(75, "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
+                        ejecucion.parametros + "'");
+  }
 }
 
 // Reads every balance line of the file into the value table, each balance's
@@ -228,15 +236,12 @@ bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int3
   return true;
 }
 
-bool booCargarFicheroEntrada(std::string& strError) {
+bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
-  FaseLecturaPerfil fase;
-  std::string ruta;
+  const std::string& ruta = p_Ejecucion.entrada.ruta;
   std::shared_ptr<clsMaestro> maestro;
   std::shared_ptr<ClsTablaPartidas> tabla;
   if (!Describiendo(strError, [&] {
-        ruta =
-            FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
         maestro = MaestroPGC();
         tabla = TablaValores();
       })) {
@@ -255,20 +260,18 @@ bool booCargarFicheroEntrada(std::string& strError) {
       Describiendo(strError, [&] { leido = LeerSaldos(*lector, *maestro, *tabla, strError); });
   Ignorando([&] { lector->Cerrar(); });
 
-  CopiarSiFichero(ruta, claves::configuracion::kFicheroEntradaBAK);
+  CopiarSiFichero(ruta, p_Ejecucion.copia_entrada);
   return sin_fallo && leido;
 }
 
-bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
+bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
-  FaseLecturaPerfil fase;
   std::string ruta;
   // The temporary file made when no result file is named: it becomes the
   // result, or goes when the run fails.
   clsFicheroTemporal temporal;
   if (!Describiendo(strError, [&] {
-        ruta =
-            FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
+        ruta = p_Ejecucion.salida.ruta;
         if (booVacio(ruta)) ruta = temporal.strCrear("", "ZLV");
       })) {
     return false;
@@ -280,7 +283,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   std::unique_ptr<EscritorLineas> salida;
   if (!Describiendo(strError, [&] {
         if (ruta.size() >= kLargoMaximoRuta) throw Fallo::DelSistema(ENAMETOOLONG);
-        salida = std::make_unique<EscritorLineas>(ruta, DurabilidadDelResultado(ruta));
+        salida = std::make_unique<EscritorLineas>(ruta, DurabilidadDelResultado(ruta, p_Ejecucion));
       })) {
     strError += kFinLinea + ruta;
     quitar_temporal();
@@ -289,7 +292,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
 
   // The model is a number, so the query text cannot be altered by it.
   const std::string consulta =
-      "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
+      "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Ejecucion.modelo) +
       " ORDER BY PARTIDA";
   db::CursorPtr filas;
   Ignorando([&] { filas = BaseEscritura()->ObtenerRecordSet(consulta); });
@@ -321,15 +324,7 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   salida.reset();
 
   if (correcto) {
-    if (!Describiendo(strError, [&] {
-          if (!EscribirParametro(claves::parametro::kFicheroObtenido, ruta)) {
-            // The caller learns the result only from this key: without it the
-            // run has not succeeded.
-            throw Fallo(75,
-                        "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
-                            FicheroParametros()->strFichero + "'");
-          }
-        })) {
+    if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
       correcto = false;
     }
   }
@@ -339,8 +334,8 @@ bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo) {
   }
 
   // Only a complete result is copied: after a failure there is none.
-  CopiarSiFichero(ruta, claves::configuracion::kFicheroSalidaBAK);
-  ComprobarIdentidades(p_Modelo, valores);
+  CopiarSiFichero(ruta, p_Ejecucion.copia_salida);
+  ComprobarIdentidades(p_Ejecucion.modelo, valores);
   return true;
 }
 

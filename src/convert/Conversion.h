@@ -3,10 +3,11 @@
 // evaluates the formula of every item of the model against it and writes the
 // result file. Formats: doc/ficheros.md.
 //
-// Both are the run's own steps: they find the parameter file, the
-// configuration file, the master, the value table and the write database
-// through the registry's typed accessors (Aplicacion.h), as the start-up
-// left them, and a missing one is a fault that fails the step.
+// Both are the run's own steps: they take its paths and its model from the
+// run's record, and find the master, the value table, the write database and
+// the parameter file the result is published in through the registry's typed
+// accessors (Aplicacion.h), as the start-up left them; a missing one is a
+// fault that fails the step.
 //
 // Neither routine shows a box of its own beyond those of the objects it
 // calls: each returns false with the reason in strError, and the start-up
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "core/Aplicacion.h"
+#include "core/Ejecucion.h"
 #include "formula/Importe.h"
 
 namespace tarvo {
@@ -26,11 +28,11 @@ namespace tarvo {
 // The record tag that starts every balance line and every result line.
 inline constexpr const char* kEtiquetaRegistro = "KX7RT";
 
-// Reads the balance file named by FicheroEntrada. Each line "KX7RT" + account
+// Reads the balance file of the run (FicheroEntrada). Each line "KX7RT" + account
 // (4 columns) + sign + cents, after its outer blanks are removed and its
 // letters upper-cased, stores the balance, its sign normalised by the master,
 // in the value table as an amount text; other lines are skipped. Then copies the file
-// to FicheroEntradaBAK (not when it could not be opened).
+// to the run's FicheroEntradaBAK (not when it could not be opened).
 // On failure: false and strError = the system's description, CR LF and the
 // quoted path when the file cannot be opened; F_PGC 31 (account) or 32
 // (amount) + " " + the account field, CR LF, F_PGC 33 + " " + the line for a
@@ -39,7 +41,7 @@ inline constexpr const char* kEtiquetaRegistro = "KX7RT";
 // A balance line that goes on beyond 4096 characters with more than blanks
 // is refused as an amount that is not all digits (32), quoting those 4096
 // characters followed by "...".
-bool booCargarFicheroEntrada(std::string& strError);
+bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError);
 
 // The most of a balance line that is held. A balance line has some 25
 // characters; one that goes on beyond this with more than blanks (a file
@@ -60,8 +62,8 @@ inline constexpr std::size_t kLargoMaximoLineaSaldo = 4096;
 bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int32_t& p_lngCuenta,
                            Importe& p_curSaldo, std::string& p_strMotivo);
 
-// Writes one line per item of model p_Modelo, in item
-// order, to FicheroSalida, or to a new temporary file ZLV....TMP in the
+// Writes one line per item of the run's model, in item order, to the run's
+// FicheroSalida, or to a new temporary file ZLV....TMP in the
 // system's temporary directory when that key is blank. The result is whole
 // or absent: the lines go to a temporary file beside it, synced and renamed
 // over FicheroSalida once every line was written; only then is the path
@@ -73,7 +75,7 @@ bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int3
 // query + "'"; F_PGC 34, CR LF, F_PGC 35 + item, CR LF, F_PGC 36 + formula for
 // a formula that does not compile; the fault's description for anything else
 // (a NULL PARTIDA or CALCULO, a write error, a full disk).
-bool booGenerarFicheroSalida(std::string& strError, Modelo p_Modelo);
+bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError);
 
 // The largest item and number of cents a result line holds.
 inline constexpr std::int32_t kPartidaMaximaResultado = 9999;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/FicheroAtomico.h"
+#include "config/LeerEjecucion.h"
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "db/clsInterfazDAO.h"
@@ -158,7 +159,7 @@ TEST_F(Conversion, EachBalanceIsStoredAsAnAmountTextWithItsSignNormalised) {
   Parametros(dir / "saldos.txt", "");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booCargarFicheroEntrada(error));
+  EXPECT_TRUE(booCargarFicheroEntrada(EjecucionLeida({}), error));
   EXPECT_EQ(error, "");
   struct {
     std::int32_t cuenta;
@@ -205,7 +206,7 @@ TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
     pgc->strValor(2, "");
 
     std::string error;
-    EXPECT_FALSE(booCargarFicheroEntrada(error));
+    EXPECT_FALSE(booCargarFicheroEntrada(EjecucionLeida({}), error));
     EXPECT_EQ(error, c.razon);
     EXPECT_EQ(pgc->strValor(1), "1,00");  // the lines before stay stored
     EXPECT_EQ(pgc->strValor(2), "");      // the lines after are not read
@@ -273,7 +274,7 @@ TEST_F(Conversion, OneLinePerItemOfTheModelInItemOrder) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error, "");
   const std::string esperado =
       "KX7RT0007+00000000000000\r\n"
@@ -311,13 +312,13 @@ TEST_F(Conversion, AResultThatBreaksAnIdentityIsWrittenWholeWithAWarning) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.filas);
-    if (&c != &casos[0]) colAplicacion->Remove("BDE");
+    if (&c != &casos[0]) colAplicacion->Remove(claves::kBaseEscritura);
     std::filesystem::remove(dir / "escritura.db");
     BaseEscritura(partidas, false, c.filas);
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     ui.guion.cajas.clear();
     std::string error = "anterior";
-    EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error));
     EXPECT_EQ(error, "");
     EXPECT_EQ(LeerFichero(dir / "resultado.txt"),
               "KX7RT0010+00000000123450\r\n"
@@ -365,7 +366,7 @@ TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
       pasos.push_back(std::string(paso) + " " + ruta);
     });
     std::string error;
-    EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario)) << error;
+    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
     prueba::FijarObservador(nullptr);
     EXPECT_EQ(pasos, caso.pasos) << "result in '" << caso.carpeta << "'";
     EXPECT_EQ(Obtenido(), resultado);
@@ -378,7 +379,7 @@ TEST_F(Conversion, WithoutAResultFileTheLinesGoToANewTemporaryFile) {
   Parametros(dir / "saldos.txt", "   ");
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
   std::string obtenido = Obtenido();
   EXPECT_EQ(obtenido.rfind(dir / "ZLV", 0), 0u) << obtenido;
   EXPECT_EQ(obtenido.size(), (dir / "ZLV0000.TMP").size());
@@ -391,7 +392,7 @@ TEST_F(Conversion, AQueryThatFailsLeavesTheResultAsItWasAndUncopied) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error,
             "Error al realizar la consulta 'SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE "
             "MODELO=200 ORDER BY PARTIDA'");
@@ -411,7 +412,7 @@ TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {
   parametros->strFichero = dir / "no_existe/parametros.ini";  // reads nothing, takes nothing
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error, "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
                        (dir / "no_existe/parametros.ini") + "'");
   // The result named nowhere goes: no ZLV file and no copy stay behind.
@@ -431,7 +432,7 @@ TEST_F(Conversion, ALongResultPathIsReadWholeNeverCut) {
   Parametros(dir / "saldos.txt", largo);
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(error, Modelo::Ordinario)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
   EXPECT_EQ(LeerFichero(largo), "KX7RT0001+00000000000100\r\n");
   EXPECT_NE(LeerFichero(parametros->strFichero).find("FicheroObtenido=" + largo + "\r\n"),
             std::string::npos);
@@ -446,7 +447,7 @@ TEST_F(Conversion, AnAmountBeyondFourteenDigitsOfCentsFailsNamingItsItem) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(error, Modelo::Ordinario));
+  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error,
             "El importe de la partida 1100 (92.233.720.368.547,75) no cabe en los 14 dígitos de "
             "céntimos del fichero de resultado");

@@ -109,7 +109,7 @@ TEST(Identidades, TheWarningNamesEachBrokenIdentityItsItemsAndAmounts) {
   colAplicacion = std::make_shared<Coleccion>();
   auto men = std::make_shared<clsGesMSG>();
   pruebas::CargarTextos(*men, pruebas::kMensajesPrueba);
-  colAplicacion->Add(ObjetoPtr(men), "MEN");
+  tarvo::Registrar(men, claves::kMensajes);
   std::vector<Identidad> identidades = {
       {1, "TOTAL ACTIVO = TOTAL PASIVO", "AKTIBOA = PASIBOA", {{1900, false}}, {{2900, false}}},
       {2, "Cuadra", "Bat dator", {{10, false}}, {{11, false}, {12, true}}},

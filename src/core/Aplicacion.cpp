@@ -16,7 +16,6 @@ std::shared_ptr<Coleccion> colAplicacion;
 
 namespace {
 std::optional<Idioma> g_idioma;
-std::optional<Modelo> g_modelo;
 std::string g_directorio;
 bool g_directorio_leido = false;
 }  // namespace
@@ -65,18 +64,8 @@ void LiberarAplicacion() {
   colAplicacion.reset();
 }
 
-std::string Codigo(Modelo modelo) { return std::to_string(Numero(modelo)); }
-
-std::optional<Modelo> ModeloDeCodigo(std::string_view codigo) {
-  if (codigo == "200") return Modelo::Ordinario;
-  if (codigo == "201") return Modelo::Simplificado;
-  return std::nullopt;
-}
-
 std::optional<Idioma> IdiomaAplicacion() { return g_idioma; }
-std::optional<Modelo> ModeloAplicacion() { return g_modelo; }
 void FijarIdiomaAplicacion(std::optional<Idioma> idioma) { g_idioma = idioma; }
-void FijarModeloAplicacion(std::optional<Modelo> modelo) { g_modelo = modelo; }
 
 const std::string& DirectorioPrograma() {
   if (!g_directorio_leido) {

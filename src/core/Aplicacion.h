@@ -18,6 +18,7 @@
 
 #include "core/Coleccion.h"
 #include "core/Idioma.h"
+#include "core/Modelo.h"
 
 namespace tarvo {
 
@@ -98,20 +99,10 @@ std::string RutaConfiguracion(const std::string& clave);
 // Errors while emptying are ignored.
 void LiberarAplicacion();
 
-// The two tax-form models, by their number.
-enum class Modelo : std::int16_t { Ordinario = 200, Simplificado = 201 };
-constexpr std::int16_t Numero(Modelo modelo) { return static_cast<std::int16_t>(modelo); }
-// "200" or "201".
-std::string Codigo(Modelo modelo);
-// The model of the code "200" or "201" (exactly); none for any other text.
-std::optional<Modelo> ModeloDeCodigo(std::string_view codigo);
-
-// The run's language and model, set as soon as the parameter check finds each
-// valid; none before that.
+// The run's language, set as soon as the parameter check finds it valid;
+// none before that. (The model travels with the run's record, Ejecucion.h.)
 std::optional<Idioma> IdiomaAplicacion();
-std::optional<Modelo> ModeloAplicacion();
 void FijarIdiomaAplicacion(std::optional<Idioma> idioma);
-void FijarModeloAplicacion(std::optional<Modelo> modelo);
 
 // The program itself.
 inline constexpr const char* kTituloAplicacion = "TARVO";

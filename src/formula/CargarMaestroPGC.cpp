@@ -10,11 +10,11 @@
 
 namespace tarvo {
 
-bool booCargarMaestroPGC(clsMaestro& p_Maestro, std::int16_t p_intModelo) {
+bool booCargarMaestroPGC(clsMaestro& p_Maestro, Modelo p_Modelo) {
   constexpr const char* kTitulo = "Funciones generales de colecciones:booCargarMaestroPGC";
   // The model is a number, so the query text cannot be altered by it.
   const std::string sql =
-      "SELECT PARTIDA,SIGNO FROM  [MAESTRO PGC] WHERE MODELO=" + std::to_string(p_intModelo) +
+      "SELECT PARTIDA,SIGNO FROM  [MAESTRO PGC] WHERE MODELO=" + Codigo(p_Modelo) +
       " ORDER BY PARTIDA";
   bool correcto = true;
   db::CursorPtr filas;

@@ -12,12 +12,11 @@
 // rows are closed in every case.
 #pragma once
 
-#include <cstdint>
-
+#include "core/Modelo.h"
 #include "formula/clsMaestro.h"
 
 namespace tarvo {
 
-bool booCargarMaestroPGC(clsMaestro& p_Maestro, std::int16_t p_intModelo);
+bool booCargarMaestroPGC(clsMaestro& p_Maestro, Modelo p_Modelo);
 
 }  // namespace tarvo

@@ -38,7 +38,7 @@ TEST_F(CargaMaestro, LoadsTheAccountsOfTheModelWithTheirSignFlags) {
   Base(std::string(kTabla) +
        "INSERT INTO [MAESTRO PGC] VALUES (200, 129, 'S'), (200, 100, 'N'), (200, 133, ' s '),"
        " (200, 140, ''), (200, 150, NULL), (201, 160, 'S'), (200, -5, 'S');");
-  ASSERT_TRUE(booCargarMaestroPGC(maestro, 200));
+  ASSERT_TRUE(booCargarMaestroPGC(maestro, Modelo::Ordinario));
   EXPECT_TRUE(ui.guion.cajas.empty());
   const auto& cuentas = maestro.colPartidas();
   ASSERT_EQ(cuentas.Count(), 6);
@@ -56,7 +56,7 @@ TEST_F(CargaMaestro, LoadsTheAccountsOfTheModelWithTheirSignFlags) {
 
 TEST_F(CargaMaestro, AModelWithoutRowsLoadsAnEmptyMaster) {
   Base(std::string(kTabla) + "INSERT INTO [MAESTRO PGC] VALUES (201, 129, 'S');");
-  ASSERT_TRUE(booCargarMaestroPGC(maestro, 200));
+  ASSERT_TRUE(booCargarMaestroPGC(maestro, Modelo::Ordinario));
   EXPECT_EQ(maestro.colPartidas().Count(), 0);
   EXPECT_EQ(maestro.curNormalizarSigno(129, Importe::DeUnidades(-300)), Importe::DeUnidades(300));
 }
@@ -65,7 +65,7 @@ TEST_F(CargaMaestro, ADuplicateAccountEndsTheLoadWithFalse) {
   Base(std::string(kTabla) +
        "INSERT INTO [MAESTRO PGC] VALUES (200, 100, 'S'), (200, 129, 'S'), (200, 129, 'N'),"
        " (200, 4300, 'S');");
-  EXPECT_FALSE(booCargarMaestroPGC(maestro, 200));
+  EXPECT_FALSE(booCargarMaestroPGC(maestro, Modelo::Ordinario));
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.cajas[0].titulo, "Maestro:booAddPartida");
   EXPECT_EQ(maestro.colPartidas().Count(), 2);  // reading stopped there
@@ -97,7 +97,7 @@ TEST_F(CargaMaestro, FaultsAreShownAndMakeTheLoadFail) {
       Base(c.sql);
     }
     clsMaestro nuevo;
-    EXPECT_FALSE(booCargarMaestroPGC(nuevo, 200));
+    EXPECT_FALSE(booCargarMaestroPGC(nuevo, Modelo::Ordinario));
     ASSERT_EQ(ui.guion.cajas.size(), 1u);
     EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Informacion);
     EXPECT_EQ(ui.guion.cajas[0].titulo, kTitulo);
@@ -106,7 +106,7 @@ TEST_F(CargaMaestro, FaultsAreShownAndMakeTheLoadFail) {
 }
 
 TEST_F(CargaMaestro, WithoutTheWriteDatabaseRegisteredTheLoadFails) {
-  EXPECT_FALSE(booCargarMaestroPGC(maestro, 200));
+  EXPECT_FALSE(booCargarMaestroPGC(maestro, Modelo::Ordinario));
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.cajas[0].titulo, kTitulo);
   EXPECT_EQ(ui.guion.cajas[0].texto, Fallo::ArgumentoNoValido().Descripcion());
@@ -116,8 +116,8 @@ TEST_F(CargaMaestro, TheDeliveredWriteDatabaseLoadsForBothModels) {
   bde = std::make_shared<clsInterfazDAO>();
   bde->dtbDataBase(db::BaseDatos::Abrir(TARVO_TEST_BIN_DIR "/TARVO_ESCRITURA.db", false, true));
   tarvo::Registrar(bde, claves::kBaseEscritura);
-  for (std::int16_t modelo : {200, 201}) {
-    SCOPED_TRACE(modelo);
+  for (Modelo modelo : {Modelo::Ordinario, Modelo::Simplificado}) {
+    SCOPED_TRACE(Codigo(modelo));
     clsMaestro delModelo;
     EXPECT_TRUE(booCargarMaestroPGC(delModelo, modelo));
     EXPECT_GT(delModelo.colPartidas().Count(), 0);

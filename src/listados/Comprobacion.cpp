@@ -45,13 +45,13 @@ bool booAccionConvertir() {
 }
 
 ResultadoComprobacion Comprobar(
-    std::string_view p_strModelo, bool p_booConvertir,
+    Modelo p_Modelo, bool p_booConvertir,
     const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir) {
   ResultadoComprobacion resultado;
   db::CursorPtr rst;
   Mostrando(kTituloComprobar, [&] {
     rst = BaseEscritura()->ObtenerRecordSet(
-        "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + strEntero(p_strModelo) +
+        "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
         " ORDER BY PARTIDA");
   });
   std::string no_valida;

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Modelo.h"
+
 namespace tarvo {
 
 // "@@@@": right-aligned in 4 characters, padded on the left, never cut.
@@ -43,14 +45,13 @@ struct ResultadoComprobacion {
   bool completa = false;  // the items were read to the end, without a fault
 };
 
-// Checks every formula of model p_strModelo, read from the write database in
+// Checks every formula of model p_Modelo, read from the write database in
 // item order ("SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" +
-// model + " ORDER BY PARTIDA", the model written as an integer, so no text
-// but a number reaches the SQL), compiling each with a new expression object;
-// with p_booConvertir a formula that compiles is evaluated against the value
+// model + " ORDER BY PARTIDA", the model written as its number), compiling each with a new
+// expression object; with p_booConvertir a formula that compiles is evaluated against the value
 // table "PGC". p_AlAnadir receives each line as it is made, with its list.
 ResultadoComprobacion Comprobar(
-    std::string_view p_strModelo, bool p_booConvertir,
+    Modelo p_Modelo, bool p_booConvertir,
     const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir);
 
 // The summary box: "F_PGC" "17" when a formula is faulty, else "18";

@@ -29,9 +29,10 @@ class Comprobar : public pruebas::RegistroListados {
   ResultadoComprobacion Ejecutar(bool convertir) {
     superior.clear();
     inferior.clear();
-    return tarvo::Comprobar("200", convertir, [&](ListaComprobacion l, const std::string& t) {
-      (l == ListaComprobacion::Compiladas ? superior : inferior).push_back(t);
-    });
+    return tarvo::Comprobar(
+        Modelo::Ordinario, convertir, [&](ListaComprobacion l, const std::string& t) {
+          (l == ListaComprobacion::Compiladas ? superior : inferior).push_back(t);
+        });
   }
   Lineas superior, inferior;
 };

@@ -60,6 +60,23 @@ std::string strLineaPartida(const Coleccion& p_colDatos, long p_lngRegistro) {
          strLinea(p_colDatos, p_lngRegistro, kValorFormula, kAnchoFormula, false);
 }
 
+std::vector<std::string> LineasPartida(const Coleccion& p_colDatos, long p_lngRegistro) {
+  std::vector<std::string> lineas{strLineaPartida(p_colDatos, p_lngRegistro)};
+  std::string formula;
+  Mostrando(kTituloLinea, [&] { formula = p_colDatos.Sub(p_lngRegistro)->Texto(kValorFormula); });
+  const std::string sangria(static_cast<std::size_t>(kAnchoDescripcion + kAnchoPartida), ' ');
+  const auto ancho = static_cast<std::size_t>(kAnchoFormula);
+  // What the first line's field left over, 117 characters at a time; blanks
+  // at the end of the formula make no line of their own.
+  std::string resto = formula.substr(PrimerosCaracteres(formula, ancho).size());
+  while (!Recortado(resto).empty()) {
+    const std::string trozo = PrimerosCaracteres(resto, ancho);
+    lineas.push_back(sangria + strAjustar(trozo, kAnchoFormula, " "));
+    resto.erase(0, trozo.size());
+  }
+  return lineas;
+}
+
 std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas) {
   return strAjustar(p_Columnas[0], kAnchoDescripcion, " ") +
          strAjustar(p_Columnas[1], kAnchoPartida, " ") +
@@ -90,14 +107,23 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Mostrando(kTituloImprimir, [&] { columnas = strCabeceraColumnas(p_Cabecera.columnas); });
   Mostrando(kTituloImprimir, [&] { ImprimirCabecera(impresion, p_Cabecera, columnas); });
 
+  // Lines below the head on the current page; the first page has one less.
+  constexpr long kLineasPorPagina = kPartidasPorPagina;
+  long usadas = 1;
+  bool con_partidas = false;  // the current page holds an item already
   const long partidas = p_colDatos.Count();
   for (long i = 1; i <= partidas; ++i) {
     Mostrando(kTituloImprimir, [&] {
-      if (i % kPartidasPorPagina == 0) {
+      const std::vector<std::string> lineas = LineasPartida(p_colDatos, i);
+      const auto n = static_cast<long>(lineas.size());
+      if (usadas + n > kLineasPorPagina && con_partidas) {
         impresion.voidNuevaPagina();
         ImprimirCabecera(impresion, p_Cabecera, columnas);
+        usadas = 0;
       }
-      impresion.voidImprimirLinea(strLineaPartida(p_colDatos, i));
+      for (const std::string& linea : lineas) impresion.voidImprimirLinea(linea);
+      usadas += n;
+      con_partidas = true;
     });
   }
 
@@ -105,13 +131,13 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Ignorando([] { ui::Actual().CursorOcupado(false); });
 }
 
-ColeccionPtr LeerPartidas(std::string_view p_strModelo, std::string_view p_strIdioma) {
+ColeccionPtr LeerPartidas(Modelo p_Modelo, std::string_view p_strIdioma) {
   ColeccionPtr datos = Coleccion::Nueva();
   const bool ok = Mostrando(kTituloImprimir, [&] {
     const std::string descripcion = p_strIdioma == "E" ? "DES_EUS" : "DES_CAS";
     const std::string sql =
         "SELECT CONTADOR, MODELO, " + descripcion +
-        ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + strEntero(p_strModelo) +
+        ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
         " ORDER BY PARTIDA";
     if (!BaseEscritura()->booRecuperarDatosSQL(sql, *datos)) datos.reset();
   });

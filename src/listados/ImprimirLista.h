@@ -1,8 +1,11 @@
 // The printed item list of the correspondence window: every item of a model
 // (description, item number, formula) in fixed-width columns of 75, 8 and 117
 // characters, 200 in all, in landscape at 7 points, below a page head that
-// is repeated on every page. The first page holds items 1 to 59, every further
-// page 60 (60 to 119, 120 to 179, ...).
+// is repeated on every page. A page holds 60 lines below its head, the first
+// one 59, an item's lines never split across pages: with one line an item,
+// the first page holds items 1 to 59, every further page 60 (60 to 119, 120
+// to 179, ...). A formula longer than its field goes on on the item's next
+// lines, under the formula column.
 //
 // The items are the window's records (1-based, each holding CONTADOR, MODELO,
 // the description, PARTIDA and CALCULO as values 1 to 5), so the list prints
@@ -18,8 +21,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Coleccion.h"
+#include "core/Modelo.h"
 
 namespace tarvo {
 
@@ -61,6 +66,12 @@ std::string strLinea(const Coleccion& p_colDatos, long p_lngRegistro, int p_intV
 // The whole line of record p_lngRegistro: description, item and formula.
 std::string strLineaPartida(const Coleccion& p_colDatos, long p_lngRegistro);
 
+// Every printed line of record p_lngRegistro: its item line, then, for a
+// formula longer than its 117-character field, the rest of the formula, 117
+// characters a line, under the formula column (83 blanks in front), so the
+// list shows every formula whole.
+std::vector<std::string> LineasPartida(const Coleccion& p_colDatos, long p_lngRegistro);
+
 // The column head line: the three titles fitted to 75, 8 and 117.
 std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas);
 
@@ -74,6 +85,6 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
 // item order, through the write database "BDE": CONTADOR, MODELO, the
 // description in the run's language (DES_EUS for "E", else DES_CAS), PARTIDA,
 // CALCULO. Null when the records cannot be read (after the box that says why).
-ColeccionPtr LeerPartidas(std::string_view p_strModelo, std::string_view p_strIdioma);
+ColeccionPtr LeerPartidas(Modelo p_Modelo, std::string_view p_strIdioma);
 
 }  // namespace tarvo

@@ -16,11 +16,11 @@ constexpr const char* kTituloLista = "F_PGC:ListaPartidasConSigno";
 
 }  // namespace
 
-std::string strTextoPartidasConSigno(std::string_view p_strModelo) {
+std::string strTextoPartidasConSigno(Modelo p_Modelo) {
   auto datos = Coleccion::Nueva();
   Mostrando(kTituloLista, [&] {
     BaseEscritura()->booRecuperarDatosSQL(
-        "SELECT PARTIDA FROM [MAESTRO PGC] WHERE MODELO=" + strEntero(p_strModelo), *datos);
+        "SELECT PARTIDA FROM [MAESTRO PGC] WHERE MODELO=" + Codigo(p_Modelo), *datos);
   });
   std::string texto;
   Mostrando(kTituloLista, [&] {
@@ -38,8 +38,8 @@ std::string strTextoPartidasConSigno(std::string_view p_strModelo) {
   return texto;
 }
 
-void ListaPartidasConSigno(std::string_view p_strModelo) {
-  const std::string texto = strTextoPartidasConSigno(p_strModelo);
+void ListaPartidasConSigno(Modelo p_Modelo) {
+  const std::string texto = strTextoPartidasConSigno(p_Modelo);
   Mostrando(kTituloLista,
             [&] { ui::MsgBox(texto, ui::Icono::Informacion, ui::Botones::Aceptar, "Zelveria"); });
 }

@@ -10,15 +10,15 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "core/Modelo.h"
 
 namespace tarvo {
 
-// The text of the box for model p_strModelo ("200", "201"), read from the
-// write database "BDE".
-std::string strTextoPartidasConSigno(std::string_view p_strModelo);
+// The text of the box for model p_Modelo, read from the write database "BDE".
+std::string strTextoPartidasConSigno(Modelo p_Modelo);
 
 // Shows that text in an information box titled "Zelveria".
-void ListaPartidasConSigno(std::string_view p_strModelo);
+void ListaPartidasConSigno(Modelo p_Modelo);
 
 }  // namespace tarvo

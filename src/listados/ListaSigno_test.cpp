@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Fallo.h"
 #include "listados/PruebasListados.h"
 
 namespace tarvo {
@@ -11,7 +12,7 @@ class ListaSigno : public pruebas::RegistroListados {};
 
 TEST_F(ListaSigno, ThreeAccountsFollowTheHeadingSeparatedByCommas) {
   Base({}, {{200, 4300}, {200, 129}, {201, 5}, {200, 4750}});
-  ListaPartidasConSigno("200");
+  ListaPartidasConSigno(Modelo::Ordinario);
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   const std::string texto = ui.guion.cajas[0].texto;
   EXPECT_EQ(texto.substr(0, texto.find('\n')), "Cuentas que admiten signo:");
@@ -29,17 +30,17 @@ TEST_F(ListaSigno, ThreeAccountsFollowTheHeadingSeparatedByCommas) {
 
 TEST_F(ListaSigno, NoAccountForTheModelShowsOnlyTheNoAccountMessage) {
   Base({}, {{201, 5}});
-  ListaPartidasConSigno("200");
+  ListaPartidasConSigno(Modelo::Ordinario);
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.cajas[0].texto, "Ninguna cuenta admite signo");
 }
 
-TEST_F(ListaSigno, AModelCodeThatIsNotANumberIsShownAsAFault) {
-  Base({}, {{200, 5}});
-  EXPECT_EQ(strTextoPartidasConSigno("x"), "Ninguna cuenta admite signo");
+TEST_F(ListaSigno, AFaultReadingTheAccountsIsShownUnderTheListsTitle) {
+  // No write database is registered.
+  EXPECT_EQ(strTextoPartidasConSigno(Modelo::Ordinario), "Ninguna cuenta admite signo");
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.cajas[0].titulo, "F_PGC:ListaPartidasConSigno");
-  EXPECT_EQ(ui.guion.cajas[0].texto, "No coinciden los tipos");
+  EXPECT_EQ(ui.guion.cajas[0].texto, Fallo::ArgumentoNoValido().Descripcion());
 }
 
 }  // namespace

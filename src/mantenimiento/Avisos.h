@@ -34,7 +34,7 @@ class AvisosRecogidos final : public ui::Interfaz {
   void CursorOcupado(bool) override {}
   bool HayPantalla() const override { return false; }
   void PonerIdioma(Idioma) override {}
-  bool AbrirConfiguracion() override { return false; }
+  bool AbrirConfiguracion(Modelo) override { return false; }
 
  private:
   ui::Interfaz* anterior_;

@@ -102,10 +102,10 @@ std::string Cabecera(const Texto& titulo, std::size_t cuantos) {
 }  // namespace
 
 std::string InformeExplicacion(std::int32_t p_lngPartida, const std::string& p_strDescripcion,
-                               const std::string& p_strModelo, const Balance& p_Balance,
+                               Modelo p_Modelo, const Balance& p_Balance,
                                const clsMaestro& p_Maestro, const Traza& p_Traza) {
   std::string s = Tr(kPartida) + " " + std::to_string(p_lngPartida) + " (" + Tr(kDelModelo) + " " +
-                  p_strModelo + "): " + p_strDescripcion + "\n";
+                  Codigo(p_Modelo) + "): " + p_strDescripcion + "\n";
   s += Tr(kFormula) + ": " + p_Traza.formula + "\n";
   s += Tr(kFicheroSaldos) + ": " + p_Balance.ruta + " (" + std::to_string(p_Balance.lineas.size()) +
        " " + Tr(kLineasSaldo) + ")\n";
@@ -211,10 +211,10 @@ char SignoEnPartida(std::string_view p_strCamino, char p_chrOperacion) {
   return negativo ? '-' : '+';
 }
 
-std::string InformeCuenta(std::int32_t p_lngCuenta, const std::string& p_strModelo,
+std::string InformeCuenta(std::int32_t p_lngCuenta, Modelo p_Modelo,
                           const std::vector<PartidaBuscada>& p_Partidas) {
   std::string s = Tr(kCuenta) + " " + std::to_string(p_lngCuenta) + " " + Tr(kLeenCuenta) + " " +
-                  p_strModelo + ":\n" + Tr(kCabeceraCuenta) + "\n";
+                  Codigo(p_Modelo) + ":\n" + Tr(kCabeceraCuenta) + "\n";
   std::size_t partidas = 0;
   std::size_t operandos = 0;
   std::string no_buscadas;
@@ -249,11 +249,10 @@ std::string InformeCuenta(std::int32_t p_lngCuenta, const std::string& p_strMode
   return s;
 }
 
-std::string InformeComprobacion(const std::string& p_strModelo,
-                                const ResultadoComprobacion& p_Resultado,
+std::string InformeComprobacion(Modelo p_Modelo, const ResultadoComprobacion& p_Resultado,
                                 const std::vector<std::string>& p_NoValidas,
                                 const std::string& p_strNoValida) {
-  std::string s = Tr(kModelo) + " " + p_strModelo + ": " +
+  std::string s = Tr(kModelo) + " " + Codigo(p_Modelo) + ": " +
                   std::to_string(p_Resultado.compiladas + p_Resultado.no_compiladas) + " " +
                   Tr(kFormulas) + ", " + std::to_string(p_Resultado.compiladas) + " " +
                   Tr(kCompilan) + ", " + std::to_string(p_Resultado.no_compiladas) + " " +

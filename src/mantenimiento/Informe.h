@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Modelo.h"
 #include "mantenimiento/Balance.h"
 #include "mantenimiento/Naturaleza.h"
 #include "mantenimiento/Revision.h"
@@ -25,7 +26,7 @@ namespace tarvo::util {
 // line read for it, what sign normalisation did and its value; the amount and
 // the result line the conversion writes.
 std::string InformeExplicacion(std::int32_t p_lngPartida, const std::string& p_strDescripcion,
-                               const std::string& p_strModelo, const Balance& p_Balance,
+                               Modelo p_Modelo, const Balance& p_Balance,
                                const clsMaestro& p_Maestro, const Traza& p_Traza);
 
 // explicar on a balance file the conversion refuses: the line and the reason.
@@ -50,13 +51,12 @@ const Texto* Relacion(std::int32_t p_lngBuscada, std::int32_t p_lngOperando);
 // brackets around it when all are added or subtracted; else the operand's
 // own operation.
 char SignoEnPartida(std::string_view p_strCamino, char p_chrOperacion);
-std::string InformeCuenta(std::int32_t p_lngCuenta, const std::string& p_strModelo,
+std::string InformeCuenta(std::int32_t p_lngCuenta, Modelo p_Modelo,
                           const std::vector<PartidaBuscada>& p_Partidas);
 
 // comprobar: the faulty formulas as the window lists them, each with its
 // fault and position, and the window's summary text.
-std::string InformeComprobacion(const std::string& p_strModelo,
-                                const ResultadoComprobacion& p_Resultado,
+std::string InformeComprobacion(Modelo p_Modelo, const ResultadoComprobacion& p_Resultado,
                                 const std::vector<std::string>& p_NoValidas,
                                 const std::string& p_strNoValida);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/LeerEjecucion.h"
 #include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
 #include "convert/Conversion.h"
@@ -96,13 +97,17 @@ struct Registro {
   ~Registro() { LiberarAplicacion(); }
 };
 
-// The read-only start-up from the parameter file; false after it has said why.
-bool Arrancar(Arranque arranque, const std::string& parametros) {
+// The read-only start-up from the parameter file, then the run's files read
+// afresh, as the program reads them after its start-up; false after it has
+// said why.
+bool Arrancar(Arranque arranque, const std::string& parametros, Ejecucion& ejecucion) {
   std::unique_ptr<ui::Presentacion> inicio;
   if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) return false;
-  const bool ok = arranque(parametros, *inicio, true);
+  Ejecucion comprobada;
+  bool ok = arranque(parametros, *inicio, comprobada, true);
   Ignorando([&] { inicio->Descargar(); });
-  if (ok) FijarIdioma(IdiomaAplicacion().value_or(Idioma::Castellano));
+  if (ok) ok = Ignorando([&] { ejecucion = EjecucionLeida(comprobada); });
+  if (ok) FijarIdioma(ejecucion.idioma);
   return ok;
 }
 
@@ -115,8 +120,8 @@ struct Partida {
   std::string formula;
 };
 
-std::optional<std::vector<Partida>> Partidas() {
-  ColeccionPtr datos = LeerPartidas(Codigo(ModeloAplicacion().value()), IdiomaCodigo());
+std::optional<std::vector<Partida>> Partidas(Modelo modelo) {
+  ColeccionPtr datos = LeerPartidas(modelo, IdiomaCodigo());
   if (!datos) return std::nullopt;
   std::vector<Partida> partidas;
   for (long i = 1; i <= datos->Count(); ++i) {
@@ -133,12 +138,9 @@ std::optional<std::vector<Partida>> Partidas() {
 }
 
 // The balance file of the parameter file; false after saying why.
-bool LeerSaldos(Balance& balance) {
-  std::string ruta;
+bool LeerSaldos(const Ejecucion& ejecucion, Balance& balance) {
   // Read as the balance reader reads it: the whole path.
-  Ignorando([&] {
-    ruta = FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
-  });
+  const std::string& ruta = ejecucion.entrada.ruta;
   if (Recortar(ruta).empty()) return Error(Tr(textos::kSinFicheroEntrada)), false;
   std::string strError;
   if (!booLeerBalance(ruta, balance, strError)) {
@@ -147,32 +149,33 @@ bool LeerSaldos(Balance& balance) {
   return true;
 }
 
-int Explicar(const std::string& argumento) {
+int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> numero = Numero(argumento, 9);
   if (!numero) return Error(Tr(textos::kPartidaNoValida) + ": " + argumento);
-  auto partidas = Partidas();
+  auto partidas = Partidas(ejecucion.modelo);
   if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
   const Partida* partida = nullptr;
   for (const Partida& p : *partidas) {
     if (p.numero == *numero) partida = &p;
   }
-  const std::string modelo = Codigo(ModeloAplicacion().value());
-  if (!partida) return Error(argumento + ": " + Tr(textos::kPartidaFuera) + " " + modelo);
+  if (!partida) {
+    return Error(argumento + ": " + Tr(textos::kPartidaFuera) + " " + Codigo(ejecucion.modelo));
+  }
 
   Balance balance;
-  if (!LeerSaldos(balance)) return kNoPuede;
+  if (!LeerSaldos(ejecucion, balance)) return kNoPuede;
   if (const LineaBalance* rechazada = balance.PrimeraRechazada()) {
     Escribir(stdout, InformeRechazo(balance, *rechazada));
     return 1;
   }
   LlenarTabla(balance, *MaestroPGC(), *TablaValores());
   const Traza traza = TrazarFormula(partida->formula, std::string(claves::kTablaValores));
-  Escribir(stdout, InformeExplicacion(partida->numero, partida->descripcion, modelo, balance,
-                                      *MaestroPGC(), traza));
+  Escribir(stdout, InformeExplicacion(partida->numero, partida->descripcion, ejecucion.modelo,
+                                      balance, *MaestroPGC(), traza));
   return traza.compilada ? 0 : 1;
 }
 
-int RevisarSaldos() {
+int RevisarSaldos(const Ejecucion& ejecucion) {
   TablaNaturaleza naturaleza;
   std::string strError;
   std::string ruta;
@@ -182,34 +185,33 @@ int RevisarSaldos() {
     return Error(Tr(textos::kNoSeLeeTabla) + ": " + strError);
   }
   Balance balance;
-  if (!LeerSaldos(balance)) return kNoPuede;
+  if (!LeerSaldos(ejecucion, balance)) return kNoPuede;
   const Revision revision = Revisar(balance, *MaestroPGC(), naturaleza);
   Escribir(stdout, InformeRevision(balance, revision, naturaleza));
   return revision.CambiaImportes() ? 1 : 0;
 }
 
-int BuscarCuenta(const std::string& argumento) {
+int BuscarCuenta(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> cuenta = Numero(argumento, 4);
   if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + argumento);
-  auto partidas = Partidas();
+  auto partidas = Partidas(ejecucion.modelo);
   if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
   std::vector<PartidaBuscada> buscadas;
   for (const Partida& p : *partidas) {
     buscadas.push_back(
         {p.numero, p.descripcion, TrazarFormula(p.formula, std::string(claves::kTablaValores))});
   }
-  Escribir(stdout, InformeCuenta(*cuenta, Codigo(ModeloAplicacion().value()), buscadas));
+  Escribir(stdout, InformeCuenta(*cuenta, ejecucion.modelo, buscadas));
   return 0;
 }
 
-int ComprobarFormulas() {
+int ComprobarFormulas(const Ejecucion& ejecucion) {
   std::vector<std::string> no_validas;
   const ResultadoComprobacion resultado =
-      Comprobar(Codigo(ModeloAplicacion().value()), false,
-                [&](ListaComprobacion lista, const std::string& linea) {
-                  if (lista == ListaComprobacion::NoCompiladas) no_validas.push_back(linea);
-                });
-  Escribir(stdout, InformeComprobacion(Codigo(ModeloAplicacion().value()), resultado, no_validas,
+      Comprobar(ejecucion.modelo, false, [&](ListaComprobacion lista, const std::string& linea) {
+        if (lista == ListaComprobacion::NoCompiladas) no_validas.push_back(linea);
+      });
+  Escribir(stdout, InformeComprobacion(ejecucion.modelo, resultado, no_validas,
                                        Mensaje(mensajes::kPgcFormulaNoValida)));
   // Items that could not be read are no check that passed: the work was not done.
   if (!resultado.completa) return kNoPuede;
@@ -294,20 +296,23 @@ int EjecutarUtil(int argc, char** argv, Arranque arranque) {
   }
 
   Registro registro;
-  if (!Arrancar(arranque, args[1])) return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
+  Ejecucion ejecucion;
+  if (!Arrancar(arranque, args[1], ejecucion)) {
+    return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
+  }
   int estado = kNoPuede;
   switch (def->suborden) {
     case Suborden::Explicar:
-      estado = Explicar(args[2]);
+      estado = Explicar(ejecucion, args[2]);
       break;
     case Suborden::Revisar:
-      estado = RevisarSaldos();
+      estado = RevisarSaldos(ejecucion);
       break;
     case Suborden::Cuenta:
-      estado = BuscarCuenta(args[2]);
+      estado = BuscarCuenta(ejecucion, args[2]);
       break;
     case Suborden::Comprobar:
-      estado = ComprobarFormulas();
+      estado = ComprobarFormulas(ejecucion);
       break;
   }
   // A report that did not reach its reader is no report.

@@ -25,6 +25,8 @@
 
 #include <string>
 
+#include "core/Ejecucion.h"
+
 namespace tarvo {
 namespace ui {
 class Presentacion;
@@ -36,7 +38,7 @@ namespace util {
 // library needs nothing of the program's shell; the tool calls it in its
 // read-only form.
 using Arranque = bool (*)(const std::string& parametros, ui::Presentacion& inicio,
-                          bool solo_lectura);
+                          Ejecucion& ejecucion, bool solo_lectura);
 
 int EjecutarUtil(int argc, char** argv, Arranque arranque);
 

@@ -70,6 +70,9 @@ inline constexpr ClaveMensaje kPgcIdentidadesIlegibles{"F_PGC", "38"};
 
 inline constexpr ClaveMensaje kPgcGuardarBloqueada{"F_PGC", "50"};  // save refused by a lock
 inline constexpr ClaveMensaje kPgcGuardarFallo{"F_PGC", "51"};      // save refused otherwise
+inline constexpr ClaveMensaje kPgcImprimirSinImpresora{"F_PGC", "52"};
+inline constexpr ClaveMensaje kPgcImprimirRechazada{"F_PGC", "53"};
+inline constexpr ClaveMensaje kPgcImprimirFallida{"F_PGC", "54"};
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -133,7 +136,10 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kRelFormula,
                                           kRelPosicionFallo,
                                           kPgcGuardarBloqueada,
-                                          kPgcGuardarFallo};
+                                          kPgcGuardarFallo,
+                                          kPgcImprimirSinImpresora,
+                                          kPgcImprimirRechazada,
+                                          kPgcImprimirFallida};
 
 }  // namespace mensajes
 

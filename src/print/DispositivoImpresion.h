@@ -52,6 +52,16 @@ class DispositivoImpresion {
   // Ends the document and hands the job to the printer. Nothing happens when
   // no line was printed.
   virtual void FinDocumento() = 0;
+
+  // The title of the next document: the job's name on the printer, the
+  // title of a PDF file.
+  virtual void PonerTitulo(const std::string& titulo) { static_cast<void>(titulo); }
+
+  // How the last document ended: handed to the printer, refused by it (it
+  // takes no jobs now), or failed (it could not be made or the print system
+  // did not take it). Ninguno before any document ended.
+  enum class FinTrabajo { Ninguno, Entregado, Rechazado, Fallido };
+  virtual FinTrabajo UltimoTrabajo() const { return FinTrabajo::Ninguno; }
 };
 
 }  // namespace tarvo

@@ -1,5 +1,8 @@
 #include "print/ImpresoraQt.h"
 
+#include <cups/cups.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,7 +13,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 #include "core/Fallo.h"
 
@@ -18,10 +24,13 @@ namespace tarvo {
 
 namespace {
 
-// Margins in points: a PDF page keeps one point at the sides, so that a line
-// of 200 characters of 7 points (840 points) fits A4 landscape (842).
-constexpr double kMargenLateralPdf = 1.0;
-constexpr double kMargenVertical = 20.0;
+// The smallest margins, in points: 10 mm at the top and the bottom (64 lines
+// of 7 points fit between them), and half a millimetre more at the sides,
+// where a glyph may reach a little past its advance; inside what any printer
+// prints.
+constexpr double kMilimetro = 72.0 / 25.4;
+constexpr double kMargenVertical = 10.0 * kMilimetro;
+constexpr double kMargenLateral = 10.5 * kMilimetro;
 
 QString Qs(std::string_view texto) {
   return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
@@ -61,14 +70,25 @@ QString FamiliaResuelta(const QString& familia) {
 }  // namespace
 
 struct ImpresoraQt::Documento {
+  ~Documento() {
+    if (!temporal.empty()) std::remove(temporal.c_str());
+  }
   QPrinter printer{QPrinter::HighResolution};
+  std::string temporal;  // the PDF made for a system printer
   QPainter painter;
   double y = 0;           // top of the next line, in device pixels
   int lineas_pagina = 0;  // lines on the current page
   bool salto_pendiente = false;
 };
 
-ImpresoraQt::ImpresoraQt() { actual_ = Std(QPrinterInfo::defaultPrinterName()); }
+ImpresoraQt::ImpresoraQt() {
+  actual_ = Std(QPrinterInfo::defaultPrinterName());
+  // Without a default printer, the first one installed.
+  if (actual_.empty()) {
+    const QStringList nombres = QPrinterInfo::availablePrinterNames();
+    if (!nombres.isEmpty()) actual_ = Std(nombres.front());
+  }
+}
 
 ImpresoraQt::ImpresoraQt(std::string ruta_pdf) : ruta_pdf_(std::move(ruta_pdf)) {
   actual_ = kImpresoraPdf;
@@ -118,33 +138,76 @@ void ImpresoraQt::PonerFamilia(const std::string& familia) {
 void ImpresoraQt::Empezar() {
   documento_ = std::make_unique<Documento>();
   QPrinter& printer = documento_->printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  bool hecho = true;
   if (ruta_pdf_.empty()) {
-    QPrinterInfo info = QPrinterInfo::printerInfo(Qs(actual_));
-    if (!info.isNull()) printer.setPrinterName(info.printerName());
+    // The job is made as a PDF file of its own and handed to CUPS whole.
+    std::string plantilla =
+        (std::filesystem::temp_directory_path() / "tarvo_impresion_XXXXXX.pdf").string();
+    const int fd = mkstemps(plantilla.data(), 4);
+    if (fd >= 0) {
+      close(fd);
+      documento_->temporal = plantilla;
+      printer.setOutputFileName(Qs(plantilla));
+    } else {
+      hecho = false;
+    }
   } else {
-    printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Qs(ruta_pdf_));
   }
+  printer.setDocName(Qs(titulo_));
+  printer.setCreator(QStringLiteral("TARVO"));
   printer.setCopyCount(copias_);
   printer.setFullPage(false);
   const auto orientacion = orientacion_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
   QPageLayout pagina(QPageSize(QPageSize::A4), orientacion, QMarginsF(), QPageLayout::Point);
-  QMarginsF minimos = ruta_pdf_.empty() ? printer.pageLayout().minimumMargins() : QMarginsF();
-  const double lateral = ruta_pdf_.empty() ? 0.0 : kMargenLateralPdf;
-  pagina.setMinimumMargins(minimos);
-  pagina.setMargins(
-      QMarginsF(std::max(minimos.left(), lateral), std::max(minimos.top(), kMargenVertical),
-                std::max(minimos.right(), lateral), std::max(minimos.bottom(), kMargenVertical)));
+  QMarginsF minimos;
+  if (ruta_pdf_.empty()) {
+    QPrinterInfo info = QPrinterInfo::printerInfo(Qs(actual_));
+    if (!info.isNull()) {
+      QPrinter impresora(info, QPrinter::HighResolution);
+      minimos = impresora.pageLayout().minimumMargins();
+    }
+  }
+  pagina.setMargins(QMarginsF(
+      std::max(minimos.left(), kMargenLateral), std::max(minimos.top(), kMargenVertical),
+      std::max(minimos.right(), kMargenLateral), std::max(minimos.bottom(), kMargenVertical)));
   printer.setPageLayout(pagina);
-  if (!documento_->painter.begin(&printer)) {
+  if (!hecho || !documento_->painter.begin(&printer)) {
     documento_.reset();
     hubo_fallo_ = true;
+    ultimo_ = FinTrabajo::Fallido;
     fallo_documento_ =
         ruta_pdf_.empty() ? "No se ha podido iniciar la impresión en la impresora '" + actual_ + "'"
                           : "No se ha podido escribir el fichero '" + ruta_pdf_ + "'";
     throw Fallo(482, fallo_documento_);
   }
   paginas_ = 1;
+}
+
+void ImpresoraQt::Entregar(const std::string& fichero) {
+  const std::string copias = std::to_string(copias_);
+  cups_option_t* opciones = nullptr;
+  int n = cupsAddOption("copies", copias.c_str(), 0, &opciones);
+  const std::string titulo = titulo_.empty() ? std::string("TARVO") : titulo_;
+  const int trabajo = cupsPrintFile2(CUPS_HTTP_DEFAULT, actual_.c_str(), fichero.c_str(),
+                                     titulo.c_str(), n, opciones);
+  cupsFreeOptions(n, opciones);
+  if (trabajo > 0) {
+    ultimo_ = FinTrabajo::Entregado;
+    return;
+  }
+  const ipp_status_t estado = cupsLastError();
+  const bool rechazado =
+      estado == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS || estado == IPP_STATUS_ERROR_NOT_FOUND ||
+      estado == IPP_STATUS_ERROR_FORBIDDEN || estado == IPP_STATUS_ERROR_NOT_AUTHORIZED;
+  ultimo_ = rechazado ? FinTrabajo::Rechazado : FinTrabajo::Fallido;
+  hubo_fallo_ = true;
+  const char* motivo = cupsLastErrorString();
+  throw Fallo(482,
+              (rechazado ? "La impresora '" + actual_ + "' ha rechazado el trabajo"
+                         : "No se ha podido enviar el trabajo a la impresora '" + actual_ + "'") +
+                  (motivo != nullptr ? std::string(": ") + motivo : std::string()));
 }
 
 void ImpresoraQt::ImprimirLinea(std::string_view texto) {
@@ -204,8 +267,14 @@ void ImpresoraQt::FinDocumento() {
   std::unique_ptr<Documento> d = std::move(documento_);
   if (!d->painter.end()) {
     hubo_fallo_ = true;
+    ultimo_ = FinTrabajo::Fallido;
     throw Fallo(482, ruta_pdf_.empty() ? "No se ha podido terminar la impresión"
                                        : "No se ha podido escribir el fichero '" + ruta_pdf_ + "'");
+  }
+  if (ruta_pdf_.empty()) {
+    Entregar(d->temporal);
+  } else {
+    ultimo_ = FinTrabajo::Entregado;
   }
 }
 

@@ -1,13 +1,20 @@
 // The printing back end over Qt PrintSupport: the system's printers (CUPS
 // through Qt), or a PDF file that stands in for a printer.
 //
-// Pages are A4 in the orientation asked for. The margins are the printer's
-// smallest ones and at most a point wide at the sides for a PDF file, so that
-// a 200-character line of a 7-point fixed-pitch font (840 points) fits an A4
-// landscape page (842 points). A line wider than the printable width is drawn
-// condensed to that width, so no line is ever cut at the edge; lines of equal
-// length are condensed alike and their columns stay aligned. Control
-// characters (tabs, line breaks) print as blanks, so one text is one line.
+// Pages are A4 in the orientation asked for, with a margin of 10 mm on every
+// side, or the printer's own where it is wider, so that nothing falls
+// outside what a printer can print. A line wider than the printable width is
+// drawn condensed to that width, so no line is ever cut at the edge (the
+// 200-character line of the item list, 840 points at 7 points, is squeezed
+// into the 785 points of A4 landscape); lines of equal length are condensed
+// alike and their columns stay aligned. Control characters (tabs, line
+// breaks) print as blanks, so one text is one line.
+//
+// On a system printer the document is made as a PDF file in the temporary
+// folder and handed to CUPS as one job named by the title; the job's fate at
+// hand-over (taken, refused by a printer that rejects jobs, or failed) is
+// what UltimoTrabajo reports, and a job not taken raises Fallo at
+// FinDocumento.
 //
 // A QGuiApplication must exist while the object prints. A document that
 // cannot be started raises Fallo at its first line and at every later line of
@@ -51,6 +58,8 @@ class ImpresoraQt final : public DispositivoImpresion {
   void ImprimirLinea(std::string_view texto) override;
   void NuevaPagina() override;
   void FinDocumento() override;
+  void PonerTitulo(const std::string& titulo) override { titulo_ = titulo; }
+  FinTrabajo UltimoTrabajo() const override { return ultimo_; }
 
   // Pages of the document in progress, or of the last one ended.
   int Paginas() const { return paginas_; }
@@ -61,6 +70,7 @@ class ImpresoraQt final : public DispositivoImpresion {
   struct Documento;
   explicit ImpresoraQt(std::string ruta_pdf);
   void Empezar();
+  void Entregar(const std::string& fichero);  // hands a made document to CUPS
 
   std::string ruta_pdf_;  // "" for the system's printers
   std::string actual_;    // the current printer's name
@@ -70,6 +80,8 @@ class ImpresoraQt final : public DispositivoImpresion {
   std::string familia_;
   double puntos_ = 8;
   bool negrita_ = false;
+  std::string titulo_;
+  FinTrabajo ultimo_ = FinTrabajo::Ninguno;
   std::unique_ptr<Documento> documento_;  // the open document, if any
   std::string fallo_documento_;           // why the current document could not start
   int paginas_ = 0;

@@ -18,6 +18,11 @@ class ImpresoraGrabadora final : public DispositivoImpresion {
   std::vector<std::string> instaladas{"Oficina", "Planta 2"};
   std::string actual = "Oficina";
   bool fallar_lineas = false;  // every line raises 482
+  // What becomes of a job at its end: handed over, or refused or failed
+  // (FinDocumento then raises 482).
+  FinTrabajo fin = FinTrabajo::Entregado;
+  FinTrabajo ultimo = FinTrabajo::Ninguno;
+  std::string titulo;
 
   // What was done, in order.
   std::vector<std::string> registro;
@@ -60,7 +65,11 @@ class ImpresoraGrabadora final : public DispositivoImpresion {
   void FinDocumento() override {
     registro.push_back("fin");
     ++documentos;
+    ultimo = fin;
+    if (fin != FinTrabajo::Entregado) throw Fallo(482, "Trabajo no entregado");
   }
+  void PonerTitulo(const std::string& t) override { titulo = t; }
+  FinTrabajo UltimoTrabajo() const override { return ultimo; }
 };
 
 }  // namespace tarvo::pruebas

@@ -81,7 +81,7 @@ class InterfazCaptura final : public ui::Interfaz {
   void CursorOcupado(bool ocupado) override { qt_.CursorOcupado(ocupado); }
   bool HayPantalla() const override { return true; }
   void PonerIdioma(Idioma idioma) override { qt_.PonerIdioma(idioma); }
-  bool AbrirConfiguracion() override { return false; }
+  bool AbrirConfiguracion(Modelo) override { return false; }
 
  private:
   ui::InterfazQt& qt_;
@@ -97,7 +97,6 @@ bool Preparar(const std::string& idioma, const fs::path& tmp) {
   std::ofstream(tmp / "P.INI") << "[PARAMETROS]\r\nACCION=CONFIGURAR\r\nIDIOMA=" << idioma
                                << "\r\nMODELO=200\r\n";
   FijarIdiomaAplicacion(IdiomaDeCodigo(idioma));
-  FijarModeloAplicacion(Modelo::Ordinario);
   colAplicacion = std::make_shared<Coleccion>();
   auto fpar = std::make_shared<clsFicheroIni>();
   fpar->strFichero = (tmp / "P.INI").string();
@@ -129,7 +128,7 @@ bool Capturar(const std::string& idioma, const fs::path& salida, InterfazCaptura
   inicio->Descargar();
 
   pantallas::F_PGC ventana;
-  if (!ventana.booCargar()) return false;
+  if (!ventana.booCargar(Modelo::Ordinario)) return false;
   ventana.show();
   ok &= Guardar(ventana, png("correspondencias_200"));
   ventana.findChild<QRadioButton*>("optModelo1")->click();

@@ -18,6 +18,7 @@
 #include "listados/ListaSigno.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "print/DispositivoImpresion.h"
 #include "print/ImpresoraQt.h"
 #include "screens/F_REL.h"
 #include "screens/VistaComprobacion.h"
@@ -107,7 +108,7 @@ void F_PGC::PonerTexto(int indice, const std::string& texto) {
 // ---------------------------------------------------------------------------
 // Load
 
-bool F_PGC::booCargar() {
+bool F_PGC::booCargar(Modelo p_Modelo) {
   Ignorando([&] {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       QRect pantalla = s->availableGeometry();
@@ -120,15 +121,10 @@ bool F_PGC::booCargar() {
     optModelo_[3]->setVisible(false);
   });
   Ignorando([&] { ServidorMensajes()->CargarMensajes(*this, "", kGrupo); });
-  std::string modelo;
-  Ignorando([&] { modelo = Codigo(ModeloAplicacion().value()); });
   booCargando_ = true;
-  Ignorando([&] {
-    if (modelo == "200") optModelo_[0]->setChecked(true);
-    if (modelo == "201") optModelo_[1]->setChecked(true);
-  });
+  Ignorando([&] { optModelo_[p_Modelo == Modelo::Simplificado ? 1 : 0]->setChecked(true); });
   booCargando_ = false;
-  strModelo_ = modelo;
+  modelo_ = p_Modelo;
   if (!booInicializarLista()) {
     close();
     return false;
@@ -164,12 +160,9 @@ ColeccionPtr F_PGC::LeerRegistros() {
   auto registros = Coleccion::Nueva();
   bool ok = false;
   Mostrando("Cargar Grid", [&] {
-    auto modelo = ModeloDeCodigo(strModelo_);
-    if (!modelo) throw Fallo::TiposNoCoinciden();
-    std::string sql =
-        "SELECT CONTADOR, MODELO, " + CampoDescripcion() +
-        ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + std::to_string(Numero(*modelo)) +
-        " ORDER BY PARTIDA";
+    std::string sql = "SELECT CONTADOR, MODELO, " + CampoDescripcion() +
+                      ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(modelo_) +
+                      " ORDER BY PARTIDA";
     ok = BaseEscritura()->booRecuperarDatosSQL(sql, *registros);
   });
   return ok ? registros : nullptr;
@@ -264,8 +257,8 @@ void F_PGC::EstadoPantalla(long n) {
 // Events
 
 void F_PGC::optModelo_Click(int indice) {
-  if (indice == 0) strModelo_ = "200";
-  if (indice == 1) strModelo_ = "201";
+  if (indice == 0) modelo_ = Modelo::Ordinario;
+  if (indice == 1) modelo_ = Modelo::Simplificado;
   if (!booCargando_) CargarGrid();
 }
 
@@ -284,7 +277,7 @@ void F_PGC::Cmd_Click(int indice) {
         Comprobar();
         break;
       case 3:
-        ListaPartidasConSigno(strModelo_);
+        ListaPartidasConSigno(modelo_);
         break;
       case 4:
         Salir();
@@ -411,7 +404,7 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
 // The check, the evaluation, the sign list and the printed list
 
 void F_PGC::Comprobar() {
-  vistaComprobacion_->Comprobar(strModelo_);
+  vistaComprobacion_->Comprobar(modelo_);
   // The buttons of the grid view are hidden now: the focus goes to the
   // faulty formulas when there are any, else to the valid ones.
   QListWidget* lista = vistaComprobacion_->lst(1);
@@ -428,9 +421,7 @@ void F_PGC::Evaluar() {
   tarvo::Evaluar(formula);
 }
 
-void F_PGC::ListaPartidasConSigno(const std::string& modelo) {
-  tarvo::ListaPartidasConSigno(modelo);
-}
+void F_PGC::ListaPartidasConSigno(Modelo modelo) { tarvo::ListaPartidasConSigno(modelo); }
 
 void F_PGC::ImprimirLista() {
   // The page head is what the window shows: the banner and the titles of the
@@ -449,7 +440,39 @@ void F_PGC::ImprimirLista() {
     if (fabricaImpresora_) impresora = fabricaImpresora_();
   });
   if (!impresora) return;
+  // The print service says nothing when there is no printer; the window
+  // tells the user that nothing was printed and why.
+  auto avisar = [](const ClaveMensaje& clave, const std::string& detalle) {
+    Mostrando(kTituloImprimir, [&] {
+      ui::MsgBox(Mensaje(clave) + detalle, ui::Icono::Advertencia, ui::Botones::Aceptar,
+                 "Zelveria");
+    });
+  };
+  bool hay_impresora = false;
+  std::string nombre;
+  Ignorando([&] {
+    hay_impresora = !impresora->Impresoras().empty();
+    nombre = impresora->ImpresoraActual();
+  });
+  if (!hay_impresora) {
+    avisar(mensajes::kPgcImprimirSinImpresora, "");
+    return;
+  }
+  // The job is named by the window's caption and the model.
+  Ignorando([&] { impresora->PonerTitulo(cabecera.titulo + " - " + Codigo(modelo_)); });
   tarvo::ImprimirLista(*objGrid_.colDatos, cabecera, idioma, *impresora);
+  const std::string detalle = nombre.empty() ? "" : " (" + nombre + ")";
+  switch (impresora->UltimoTrabajo()) {
+    case DispositivoImpresion::FinTrabajo::Entregado:
+      break;
+    case DispositivoImpresion::FinTrabajo::Rechazado:
+      avisar(mensajes::kPgcImprimirRechazada, detalle);
+      break;
+    case DispositivoImpresion::FinTrabajo::Ninguno:
+    case DispositivoImpresion::FinTrabajo::Fallido:
+      avisar(mensajes::kPgcImprimirFallida, detalle);
+      break;
+  }
 }
 
 }  // namespace tarvo::pantallas

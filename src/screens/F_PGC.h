@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/Coleccion.h"
+#include "core/Modelo.h"
 #include "screens/clsGrid.h"
 #include "ui/Interfaz.h"
 
@@ -51,15 +52,15 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   F_PGC& operator=(const F_PGC&) = delete;
 
   // The window's load: centres it, fills the captions, selects the run's
-  // model and loads its items. False when the grid could not be loaded; the
-  // window is then closed.
-  bool booCargar();
+  // model `p_Modelo` and loads its items. False when the grid could not be
+  // loaded; the window is then closed.
+  bool booCargar(Modelo p_Modelo);
 
   // Applies a screen state to the controls, records it and lets pending
   // events through once. A state other than 0 to 4 is refused with a box.
   void EstadoPantalla(long n);
   long intEstado() const { return intEstado_; }
-  const std::string& strModelo() const { return strModelo_; }
+  Modelo modelo() const { return modelo_; }  // the model shown
   const clsGrid& objGrid() const { return objGrid_; }
 
   // Where the print button prints: the system's default printer unless the
@@ -88,7 +89,7 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
 
   bool booInicializarLista();
   bool CargarGrid();
-  // The item records of strModelo_ in item order; null when they could not
+  // The item records of modelo_ in item order; null when they could not
   // be read (the database layer has shown why).
   ColeccionPtr LeerRegistros();
   // Saves the record's description and formula; false, after one box in
@@ -105,14 +106,14 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   void Modificar();
   void Evaluar();
   void Comprobar();
-  void ListaPartidasConSigno(const std::string& modelo);
+  void ListaPartidasConSigno(Modelo modelo);
   void ImprimirLista();
   void Salir();
 
   clsGrid objGrid_;
   bool booCargando_ = false;  // the load is selecting the model option
   long intEstado_ = kVistaGrid;
-  std::string strModelo_;
+  Modelo modelo_ = Modelo::Ordinario;
 
   QLabel* Lbl_P2_ = nullptr;  // title banner
   QLabel* Img_ = nullptr;

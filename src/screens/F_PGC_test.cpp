@@ -38,7 +38,7 @@ class Ventana : public ::testing::Test {
     sesion = std::make_unique<SesionPantallas>(idioma, modelo, accion);
     sesion->Registrar(antes);
     v = std::make_unique<F_PGC>();
-    ASSERT_TRUE(v->booCargar());
+    ASSERT_TRUE(v->booCargar(sesion->modelo));
     v->show();
   }
   template <class T>
@@ -122,7 +122,7 @@ TEST_F(Ventana, SwitchingTheModelReloadsItsItems) {
   EXPECT_TRUE(Hijo<QRadioButton>("optModelo1")->isChecked());
   EXPECT_EQ(Hijo<QLabel>("lblTotal")->text().toInt(), Partidas("201"));
   Hijo<QRadioButton>("optModelo0")->click();
-  EXPECT_EQ(v->strModelo(), "200");
+  EXPECT_EQ(v->modelo(), Modelo::Ordinario);
   EXPECT_EQ(Hijo<QLabel>("lblTotal")->text().toInt(), Partidas("200"));
   EXPECT_EQ(Grid()->Rows(), Partidas("200") + 1);
   EXPECT_EQ(Celda(1, 1), "200");
@@ -184,10 +184,10 @@ TEST_F(Ventana, TheKeyboardReachesEveryControlInANaturalOrder) {
   for (const char* o : {"optModelo0", "optModelo1"})
     EXPECT_TRUE(Hijo<QRadioButton>(o)->text().contains('&')) << o;
   pulsar(Qt::Key_I, Qt::AltModifier);
-  EXPECT_EQ(v->strModelo(), "201");
+  EXPECT_EQ(v->modelo(), Modelo::Simplificado);
   EXPECT_EQ(foco(), "optModelo1");
   pulsar(Qt::Key_Left);
-  EXPECT_EQ(v->strModelo(), "200");
+  EXPECT_EQ(v->modelo(), Modelo::Ordinario);
   EXPECT_EQ(foco(), "optModelo0");
   bool abierto = false;
   AlAbrirse<F_REL>([&](F_REL& d) {
@@ -449,9 +449,11 @@ TEST_F(Ventana, PrintingPutsTheBannerAndTheGridTitlesAtTheHeadOfEveryPage) {
   Grid()->setCurrentCell(2, 2);
   Boton("Cmd5")->click();
   EXPECT_TRUE(Cajas().empty());
-  const int partidas = Partidas("200");
-  ASSERT_EQ(pruebas::PaginasPdf(pdf), 1 + partidas / 60);
-  for (int pagina = 1; pagina <= 1 + partidas / 60; ++pagina) {
+  // At least a page each 60 items; long formulas take more lines.
+  const int paginas = pruebas::PaginasPdf(pdf);
+  ASSERT_GE(paginas, 1 + Partidas("200") / 60);
+  EXPECT_NE(pruebas::InfoPdf(pdf).find(Texto("F_PGC", "10") + " - 200"), std::string::npos);
+  for (int pagina = 1; pagina <= paginas; ++pagina) {
     SCOPED_TRACE(pagina);
     const std::vector<std::string> lineas = pruebas::LineasPagina(pdf, pagina);
     ASSERT_GE(lineas.size(), 5u);
@@ -471,30 +473,57 @@ TEST_F(Ventana, PrintingPutsTheBannerAndTheGridTitlesAtTheHeadOfEveryPage) {
   EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
 }
 
-TEST_F(Ventana, NoPrinterPrintsNothingSilentlyAndAFailingOneIsReportedOnce) {
-  Abrir();
-  int pedidas = 0;
-  v->PonerImpresora([&]() -> std::unique_ptr<DispositivoImpresion> {
-    ++pedidas;
-    auto sin_impresoras = std::make_unique<pruebas::ImpresoraGrabadora>();
-    sin_impresoras->instaladas.clear();
-    return sin_impresoras;
-  });
-  Boton("Cmd5")->click();
-  EXPECT_EQ(pedidas, 1);
-  EXPECT_TRUE(Cajas().empty());
-  EXPECT_FALSE(sesion->guion.guion.cursor_ocupado);
+// The print button tells, in the run's language, when nothing was printed:
+// no printer, a job the printer refused, a job that failed.
+TEST_F(Ventana, APrintThatPrintsNothingIsToldInTheRunsLanguage) {
+  for (const char* idioma : {"C", "E"}) {
+    Abrir(idioma);
+    int pedidas = 0;
+    v->PonerImpresora([&]() -> std::unique_ptr<DispositivoImpresion> {
+      ++pedidas;
+      auto sin_impresoras = std::make_unique<pruebas::ImpresoraGrabadora>();
+      sin_impresoras->instaladas.clear();
+      return sin_impresoras;
+    });
+    Boton("Cmd5")->click();
+    EXPECT_EQ(pedidas, 1);
+    ASSERT_EQ(Cajas().size(), 1u);
+    EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "52"));
+    EXPECT_EQ(Cajas()[0].titulo, "Zelveria");
+    EXPECT_FALSE(sesion->guion.guion.cursor_ocupado);
 
-  // A printer that cannot take the job: one box, and the window goes on.
-  const std::string pdf = sesion->dir / "no_existe/lista.pdf";
-  v->PonerImpresora([&] { return ImpresoraQt::Pdf(pdf); });
-  Boton("Cmd5")->click();
-  ASSERT_EQ(Cajas().size(), 1u);
-  EXPECT_EQ(Cajas()[0].titulo, "Impresion Programa Ayuda:ImprimirLinea");
-  EXPECT_FALSE(std::filesystem::exists(pdf));
-  EXPECT_FALSE(sesion->guion.guion.cursor_ocupado);
-  EXPECT_TRUE(Boton("Cmd5")->isEnabled());
-  EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
+    // The printer refuses the job, or the job fails: one box each, naming
+    // the printer; the job was named by the window's banner and the model.
+    for (auto fin :
+         {DispositivoImpresion::FinTrabajo::Rechazado, DispositivoImpresion::FinTrabajo::Fallido}) {
+      v->PonerImpresora([&]() -> std::unique_ptr<DispositivoImpresion> {
+        auto grabadora = std::make_unique<pruebas::ImpresoraGrabadora>();
+        grabadora->fin = fin;
+        return grabadora;
+      });
+      Cajas().clear();
+      Boton("Cmd5")->click();
+      ASSERT_EQ(Cajas().size(), 1u);
+      const char* codigo = fin == DispositivoImpresion::FinTrabajo::Rechazado ? "53" : "54";
+      EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", codigo) + " (Oficina)");
+    }
+
+    // A PDF file that cannot be written: the service's own box, then the
+    // window's; the window goes on.
+    const std::string pdf = sesion->dir / "no_existe/lista.pdf";
+    v->PonerImpresora([&] { return ImpresoraQt::Pdf(pdf); });
+    Cajas().clear();
+    Boton("Cmd5")->click();
+    ASSERT_EQ(Cajas().size(), 2u);
+    EXPECT_EQ(Cajas()[0].titulo, "Impresion Programa Ayuda:ImprimirLinea");
+    EXPECT_EQ(Cajas()[1].texto, Texto("F_PGC", "54") + " (PDF)");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(sesion->guion.guion.cursor_ocupado);
+    EXPECT_TRUE(Boton("Cmd5")->isEnabled());
+    EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
+    v.reset();
+    sesion.reset();
+  }
 }
 
 // The edit flow, driven through the dialog as a user would.
@@ -709,18 +738,21 @@ TEST(AbrirConfiguracion, SalirEndsTheSessionAndAGridThatCannotLoadFailsIt) {
   char* argv[] = {nombre, nullptr};
   ui::InterfazQt qt(&argc, argv, {}, AbrirConfiguracion);
   sesion.Registrar();
-  QTimer::singleShot(0, [] {
+  std::optional<Modelo> abierto;
+  QTimer::singleShot(0, [&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->objectName() == "F_PGC" && w->isVisible()) {
+        abierto = static_cast<F_PGC*>(w)->modelo();
         w->findChild<QPushButton*>("Cmd4")->click();
       }
     }
   });
-  EXPECT_TRUE(qt.AbrirConfiguracion());
+  EXPECT_TRUE(qt.AbrirConfiguracion(Modelo::Simplificado));
+  EXPECT_EQ(abierto, Modelo::Simplificado);  // the window opens on the run's model
   EXPECT_TRUE(sesion.guion.guion.cajas.empty());
 
   sesion.Ejecutar("DROP TABLE CORRESPONDENCIA");
-  EXPECT_FALSE(qt.AbrirConfiguracion());
+  EXPECT_FALSE(qt.AbrirConfiguracion(Modelo::Ordinario));
   EXPECT_FALSE(sesion.guion.guion.cajas.empty());  // the database layer said why
 }
 

@@ -62,8 +62,9 @@ void AlAbrirse(std::function<void(Dialogo&)> accion) {
 
 class SesionPantallas {
  public:
-  explicit SesionPantallas(const std::string& idioma = "C", const std::string& modelo = "200",
-                           const std::string& accion = "CONFIGURAR") {
+  explicit SesionPantallas(const std::string& idioma = "C", const std::string& codigo = "200",
+                           const std::string& accion = "CONFIGURAR")
+      : modelo(ModeloDeCodigo(codigo).value_or(Modelo::Ordinario)) {
     AplicacionQt();
     namespace fs = std::filesystem;
     lectura = dir / "TARVO_LECTURA.db";
@@ -72,14 +73,12 @@ class SesionPantallas {
     fs::copy_file(std::string(TARVO_TEST_BIN_DIR) + "/TARVO_ESCRITURA.db", escritura);
     parametros = dir / "PARAMETROS.INI";
     EscribirFichero(parametros, "[PARAMETROS]\r\nACCION=" + accion + "\r\nIDIOMA=" + idioma +
-                                    "\r\nMODELO=" + modelo + "\r\n");
+                                    "\r\nMODELO=" + codigo + "\r\n");
     FijarIdiomaAplicacion(IdiomaDeCodigo(idioma));
-    FijarModeloAplicacion(ModeloDeCodigo(modelo));
   }
   ~SesionPantallas() {
     LiberarAplicacion();
     FijarIdiomaAplicacion(std::nullopt);
-    FijarModeloAplicacion(std::nullopt);
   }
   SesionPantallas(const SesionPantallas&) = delete;
   SesionPantallas& operator=(const SesionPantallas&) = delete;
@@ -140,6 +139,7 @@ class SesionPantallas {
   GuionInstalado guion;
   std::string lectura, escritura, parametros;
   std::shared_ptr<clsInterfazDAO> bde;
+  Modelo modelo;  // the run's model, the window opens on it
 };
 
 }  // namespace tarvo::pruebas

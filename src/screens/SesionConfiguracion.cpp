@@ -6,10 +6,10 @@
 
 namespace tarvo::pantallas {
 
-bool AbrirConfiguracion() {
+bool AbrirConfiguracion(Modelo modelo) {
   F_PGC ventana;
   // A window that cannot fill its grid has closed itself: the run failed.
-  if (!ventana.booCargar()) return false;
+  if (!ventana.booCargar(modelo)) return false;
   QEventLoop bucle;
   QObject::connect(&ventana, &F_PGC::Cerrada, &bucle, &QEventLoop::quit);
   ventana.show();

@@ -2,11 +2,13 @@
 // shown until it closes.
 #pragma once
 
+#include "core/Modelo.h"
+
 namespace tarvo::pantallas {
 
-// Loads the correspondence window and runs its event loop until Salir closes
-// it. False when the window could not fill its grid (it has then closed
-// itself and said why): the run failed.
-bool AbrirConfiguracion();
+// Loads the correspondence window on `modelo` and runs its event loop until
+// Salir closes it. False when the window could not fill its grid (it has then
+// closed itself and said why): the run failed.
+bool AbrirConfiguracion(Modelo modelo);
 
 }  // namespace tarvo::pantallas

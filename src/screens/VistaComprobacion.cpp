@@ -51,7 +51,7 @@ void VistaComprobacion::Vaciar() {
   listas_[1]->clear();
 }
 
-ResultadoComprobacion VistaComprobacion::Comprobar(const std::string& p_strModelo) {
+ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
   Ignorando([] { ui::Actual().CursorOcupado(true); });
   // The lines wait in two batches and go into the lists together, with the
   // last one selected and the lists repainted, at most every
@@ -71,7 +71,7 @@ ResultadoComprobacion VistaComprobacion::Comprobar(const std::string& p_strModel
     }
   };
   const ResultadoComprobacion resultado = tarvo::Comprobar(
-      p_strModelo, booAccionConvertir(), [&](ListaComprobacion lista, const std::string& linea) {
+      p_Modelo, booAccionConvertir(), [&](ListaComprobacion lista, const std::string& linea) {
         pendientes[static_cast<int>(lista)].push_back(
             QString::fromUtf8(linea.data(), static_cast<qsizetype>(linea.size())));
         if (reloj.elapsed() >= kIntervaloProgresoMs) {

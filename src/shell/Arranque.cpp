@@ -14,6 +14,7 @@
 
 #include "config/FicheroAtomico.h"
 #include "config/FuncionesBasicas.h"
+#include "config/LeerEjecucion.h"
 #include "config/Perfil.h"
 #include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
@@ -51,8 +52,10 @@ void PasoMain(bool& booError, Paso&& paso) {
 
 // The configuration file of the run: the parameter file itself when its
 // [CONFIGURACION] section has a non-empty COPYRIGHT, else TARVO.INI beside
-// the program.
+// the program. `leido` comes with the one read of the parameter file and
+// ends holding one read of the configuration file (none after a fault).
 std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_comandos,
+                                                  std::optional<PerfilLeido>& leido,
                                                   bool& booError) {
   auto ini = std::make_shared<clsFicheroIni>();
   std::string por_defecto =
@@ -63,7 +66,11 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
   });
   PasoMain(booError, [&] { ini->strSeccion = kSeccionConfiguracion; });
   PasoMain(booError, [&] {
-    if (ini->strValor(claves::configuracion::kCopyright).empty()) ini->strFichero = por_defecto;
+    if (!leido || leido->Fichero() != ini->strFichero) leido.emplace(ini->strFichero);
+    if (ini->strValorEn(*leido, kSeccionConfiguracion, claves::configuracion::kCopyright).empty()) {
+      ini->strFichero = por_defecto;
+    }
+    if (leido->Fichero() != ini->strFichero) leido.emplace(ini->strFichero);
   });
   return ini;
 }
@@ -75,29 +82,22 @@ constexpr Bilingue kNoSeEscribeNada{": no se escribe nada", ": ez da ezer idazte
 // parameter file, the configuration file, both databases and the balance
 // file. Empty when every path it writes is apart from them; otherwise the
 // reason, naming both.
-std::string RutasQueDestruirian() {
-  const std::string entrada =
-      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroEntrada);
+std::string RutasQueDestruirian(const Ejecucion& ejecucion) {
   const std::pair<std::string, std::string> propios[] = {
-      {Traducir({"el fichero de parámetros", "parametro-fitxategia"}),
-       FicheroParametros()->strFichero},
+      {Traducir({"el fichero de parámetros", "parametro-fitxategia"}), ejecucion.parametros},
       {Traducir({"el fichero de configuración", "konfigurazio-fitxategia"}),
-       FicheroConfiguracion()->strFichero},
+       ejecucion.configuracion},
       {Traducir({"la base de datos de lectura", "irakurketa-datu-basea"}),
-       RutaConfiguracion(claves::configuracion::kBaseLectura)},
+       ejecucion.base_lectura.ruta},
       {Traducir({"la base de datos de escritura", "idazketa-datu-basea"}),
-       RutaConfiguracion(claves::configuracion::kBaseEscritura)},
-      {Traducir({"el fichero de entrada", "sarrera-fitxategia"}), entrada},
+       ejecucion.base_escritura.ruta},
+      {Traducir({"el fichero de entrada", "sarrera-fitxategia"}), ejecucion.entrada.ruta},
   };
   const std::pair<std::string, std::string> escritos[] = {
-      {claves::parametro::kFicheroSalida,
-       FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida)},
-      {claves::configuracion::kFicheroParamBAK,
-       RutaConfiguracion(claves::configuracion::kFicheroParamBAK)},
-      {claves::configuracion::kFicheroEntradaBAK,
-       RutaConfiguracion(claves::configuracion::kFicheroEntradaBAK)},
-      {claves::configuracion::kFicheroSalidaBAK,
-       RutaConfiguracion(claves::configuracion::kFicheroSalidaBAK)},
+      {claves::parametro::kFicheroSalida, ejecucion.salida.ruta},
+      {claves::configuracion::kFicheroParamBAK, ejecucion.copia_parametros.ruta},
+      {claves::configuracion::kFicheroEntradaBAK, ejecucion.copia_entrada.ruta},
+      {claves::configuracion::kFicheroSalidaBAK, ejecucion.copia_salida.ruta},
   };
   // Each path is looked at once, and only when a path it is compared with
   // is named at all.
@@ -146,18 +146,15 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta) {
 // else planted in a shared folder, or one that leads nowhere (DestinoSeguro),
 // and a result inside the program's own folder, which would break every
 // later run. Empty when none; otherwise the reason, naming the path.
-std::string RutasInseguras() {
-  namespace cfg = claves::configuracion;
-  const std::string salida =
-      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
+std::string RutasInseguras(const Ejecucion& ejecucion) {
+  const std::string& salida = ejecucion.salida.ruta;
   if (!booVacio(salida) && DentroDeCarpeta(Recortar(salida), DirectorioPrograma())) {
     return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) + "') " +
            Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
            DirectorioPrograma() + "')" + Traducir(kNoSeEscribeNada);
   }
-  const std::string escritos[] = {salida, RutaConfiguracion(cfg::kFicheroParamBAK),
-                                  RutaConfiguracion(cfg::kFicheroEntradaBAK),
-                                  RutaConfiguracion(cfg::kFicheroSalidaBAK)};
+  const std::string escritos[] = {salida, ejecucion.copia_parametros.ruta,
+                                  ejecucion.copia_entrada.ruta, ejecucion.copia_salida.ruta};
   for (const auto& escrito : escritos) {
     if (booVacio(escrito)) continue;
     try {
@@ -172,16 +169,14 @@ std::string RutasInseguras() {
 // Removes the temporary files that killed runs left in the folders this run
 // writes: beside the parameter file, the result and the backup copies (the
 // system's temporary folder when the result goes there).
-void LimpiarTemporalesHuerfanos() {
-  std::string salida =
-      FicheroParametros()->strRutaEn(kSeccionParametros, claves::parametro::kFicheroSalida);
+void LimpiarTemporalesHuerfanos(const Ejecucion& ejecucion) {
+  const std::string& salida = ejecucion.salida.ruta;
   std::vector<std::string> carpetas = {
-      DirectorioDe(SinEnlaces(FicheroParametros()->strFichero)),
+      DirectorioDe(SinEnlaces(ejecucion.parametros)),
       booVacio(salida) ? strDirectorioTemporal() : DirectorioDe(SinEnlaces(Recortar(salida)))};
-  for (const char* clave :
-       {claves::configuracion::kFicheroParamBAK, claves::configuracion::kFicheroEntradaBAK,
-        claves::configuracion::kFicheroSalidaBAK}) {
-    std::string ruta = RutaConfiguracion(clave);
+  for (const RutaEjecucion* copia :
+       {&ejecucion.copia_parametros, &ejecucion.copia_entrada, &ejecucion.copia_salida}) {
+    const std::string& ruta = copia->ruta;
     if (!booVacio(ruta)) carpetas.push_back(DirectorioDe(SinEnlaces(Recortar(ruta))));
   }
   std::sort(carpetas.begin(), carpetas.end());
@@ -204,13 +199,13 @@ void LimpiarTemporalesHuerfanos() {
 }
 
 // Opens one database of the configuration and registers it, open or not.
-void AbrirBaseDatos(bool& booError, std::string_view clave_registro, const char* clave_ini,
+void AbrirBaseDatos(bool& booError, std::string_view clave_registro, const std::string& ruta,
                     bool solo_lectura) {
   auto bd = std::make_shared<clsInterfazDAO>();
   PasoMain(booError, [&] {
     // The start-up's reads of the database share the read transaction of
     // its open, which ends with the start-up.
-    if (!bd->booConectar(RutaConfiguracion(clave_ini), false, solo_lectura, true)) booError = true;
+    if (!bd->booConectar(ruta, false, solo_lectura, true)) booError = true;
   });
   PasoMain(booError, [&] { Registrar(bd, clave_registro); });
 }
@@ -228,25 +223,20 @@ enum class Fin { Error, Convertido, Configurar };
 }  // namespace
 
 bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& inicio,
-                           bool p_booSoloLectura) {
+                           Ejecucion& p_Ejecucion, bool p_booSoloLectura) {
   bool booError = false;
-  // Steps 3 and 4 read the parameter and configuration files many times, and
-  // wait for nobody: there each file is looked at once (after a write of this
-  // run, not even that). The later steps may wait for the user (a database
-  // to try again), so their reads look at the files again.
-  std::optional<FaseLecturaPerfil> fase;
-  fase.emplace();
 
   // 2. The registry.
   inicio.Mensaje("Creando la colección de objetos de la aplicación ...");
   PasoMain(booError, [] { colAplicacion = std::make_shared<Coleccion>(); });
 
   // 3. The parameter file.
+  std::optional<PerfilLeido> leido;
   if (!booError) {
     inicio.Mensaje("Cargando fichero de parámetros ...");
     PasoMain(booError, [&] {
       std::string strError;
-      if (!booCargarParametros(linea_comandos, strError, !p_booSoloLectura)) {
+      if (!booCargarParametros(linea_comandos, p_Ejecucion, strError, !p_booSoloLectura, &leido)) {
         Aviso(Traducir(kErrorParametros) + "\r\n" + strError);
         booError = true;
       }
@@ -258,46 +248,48 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
   // 4. The configuration file, and the backup of the parameter file.
   if (!booError) {
     inicio.Mensaje("Cargando el fichero de configuración ...");
-    auto ini = AbrirConfiguracion(linea_comandos, booError);
+    auto ini = AbrirConfiguracion(linea_comandos, leido, booError);
     PasoMain(booError, [&] { Registrar(ini, claves::kConfiguracion); });
     // A configuration file that cannot be read stops the run with its reason
     // rather than reading as empty.
     PasoMain(booError, [&] {
       std::string motivo;
-      if (!booError && !ComprobarPerfil(ini->strFichero, motivo)) {
+      if (!booError && !leido->Comprobar(motivo)) {
         Aviso(Traducir(kErrorConfiguracion) + "\r\n" + motivo);
         booError = true;
       }
     });
+    PasoMain(booError, [&] {
+      if (!booError) LeerConfiguracion(*leido, p_Ejecucion);
+    });
     // No path the run writes may be one of the files it reads or keeps.
     PasoMain(booError, [&] {
       if (booError) return;
-      std::string motivo = RutasQueDestruirian();
-      if (motivo.empty() && !p_booSoloLectura) motivo = RutasInseguras();
+      std::string motivo = RutasQueDestruirian(p_Ejecucion);
+      if (motivo.empty() && !p_booSoloLectura) motivo = RutasInseguras(p_Ejecucion);
       if (!motivo.empty()) {
         Aviso(Traducir(kErrorRutas) + "\r\n" + motivo);
         booError = true;
       }
     });
     // A tool that only reads neither tidies nor backs up.
-    if (!booError && !p_booSoloLectura) Ignorando([] { LimpiarTemporalesHuerfanos(); });
+    if (!booError && !p_booSoloLectura) {
+      Ignorando([&] { LimpiarTemporalesHuerfanos(p_Ejecucion); });
+    }
     PasoMain(booError, [&] {
       if (booError || p_booSoloLectura) return;
-      CopiarFicheroBAK(FicheroParametros()->strFichero,
-                       RutaConfiguracion(claves::configuracion::kFicheroParamBAK));
+      CopiarFicheroBAK(p_Ejecucion.parametros, p_Ejecucion.copia_parametros.ruta);
     });
   }
-
-  fase.reset();
 
   // 5 and 6. The read and the write database.
   if (!booError) {
     inicio.Mensaje("Abriendo base de datos de lectura ...");
-    AbrirBaseDatos(booError, claves::kBaseLectura, claves::configuracion::kBaseLectura, true);
+    AbrirBaseDatos(booError, claves::kBaseLectura, p_Ejecucion.base_lectura.ruta, true);
   }
   if (!booError) {
     inicio.Mensaje("Abriendo base de datos de escritura ...");
-    AbrirBaseDatos(booError, claves::kBaseEscritura, claves::configuracion::kBaseEscritura,
+    AbrirBaseDatos(booError, claves::kBaseEscritura, p_Ejecucion.base_escritura.ruta,
                    p_booSoloLectura);
   }
 
@@ -305,7 +297,7 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
   if (!booError) {
     inicio.Mensaje("Cargando servidor de mensajes ...");
     auto men = std::make_shared<clsGesMSG>();
-    PasoMain(booError, [&] { men->UsarTablaMensajes(Codigo(IdiomaAplicacion().value())); });
+    PasoMain(booError, [&] { men->UsarTablaMensajes(Codigo(p_Ejecucion.idioma)); });
     PasoMain(booError, [&] {
       if (men->booCargarGrupo(BaseLectura()->dtbDataBase(), "")) {
         Registrar(men, claves::kMensajes);
@@ -327,11 +319,11 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
 
   // 9. The account master of the run's model.
   if (!booError) {
-    const Modelo modelo = ModeloAplicacion().value();
+    const Modelo modelo = p_Ejecucion.modelo;
     inicio.Mensaje("Cargando maestro de partidas del PGC-" + Codigo(modelo) + " ...");
     auto maestro = std::make_shared<clsMaestro>();
     PasoMain(booError, [&] {
-      if (booCargarMaestroPGC(*maestro, Numero(modelo))) {
+      if (booCargarMaestroPGC(*maestro, modelo)) {
         Registrar(maestro, claves::kMaestro);
       } else {
         booError = true;
@@ -351,23 +343,26 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
 
 namespace {
 
-Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio) {
-  bool booError = !booPrepararAplicacion(linea_comandos, inicio);
+// The start-up and the action; `ejecucion` ends holding the run as the
+// action read it.
+Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecucion& ejecucion) {
+  Ejecucion comprobada;
+  bool booError = !booPrepararAplicacion(linea_comandos, inicio, comprobada);
 
-  // 10. The action, read afresh: the file may have changed while a box of
-  // the start-up waited for the user. From here on, up to the end of a
-  // conversion, nothing waits for the user but the box of a failure, after
-  // which nothing more is read: one phase of reading.
-  FaseLecturaPerfil fase;
-  std::string accion;
+  // 10. The action and its paths, read afresh: the files may have changed
+  // while a box of the start-up waited for the user. From here on, up to the
+  // end of a conversion, nothing waits for the user but the box of a
+  // failure, after which nothing more is read: the conversion acts on this
+  // one read of them.
   if (!booError) {
-    PasoMain(booError, [&] { accion = ValorParametro(claves::parametro::kAccion); });
+    PasoMain(booError, [&] { ejecucion = EjecucionLeida(comprobada); });
   }
+  const std::string& accion = ejecucion.accion;
   if (!booError && accion == "CONVERTIR") {
     inicio.Mensaje("Cargando fichero de entrada ...");
     PasoMain(booError, [&] {
       std::string strError;
-      if (!booCargarFicheroEntrada(strError)) {
+      if (!booCargarFicheroEntrada(ejecucion, strError)) {
         Aviso(Mensaje(mensajes::kMainFalloEntrada) + "\r\n" + strError);
         booError = true;
       }
@@ -376,7 +371,7 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio) {
       inicio.Mensaje("Generando fichero de salida ...");
       PasoMain(booError, [&] {
         std::string strError;
-        if (!booGenerarFicheroSalida(strError, ModeloAplicacion().value())) {
+        if (!booGenerarFicheroSalida(ejecucion, strError)) {
           Aviso(Mensaje(mensajes::kMainFalloSalida) + "\r\n" + strError);
           booError = true;
         }
@@ -404,7 +399,8 @@ bool Main(const std::string& linea_comandos) {
   });
   if (!inicio) return false;
 
-  Fin fin = Arrancar(linea_comandos, *inicio);
+  Ejecucion ejecucion;
+  Fin fin = Arrancar(linea_comandos, *inicio, ejecucion);
 
   // 11. The splash closes whatever happened.
   Ignorando([&] { inicio->Descargar(); });
@@ -414,7 +410,7 @@ bool Main(const std::string& linea_comandos) {
   // 12. Dispatch. The configuration window holds the run until it closes.
   bool ok = fin == Fin::Convertido;
   if (fin == Fin::Configurar) {
-    Ignorando([&] { ok = ui::Actual().AbrirConfiguracion(); });
+    Ignorando([&] { ok = ui::Actual().AbrirConfiguracion(ejecucion.modelo); });
   }
   LiberarAplicacion();
   return ok;

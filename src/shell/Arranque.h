@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/Ejecucion.h"
+
 namespace tarvo {
 
 namespace ui {
@@ -15,12 +17,14 @@ class Presentacion;
 // database, the message server, the value table and the account master of the
 // run's model. Progress texts go to `inicio`; failures are shown as the
 // start-up shows them. True when every stage succeeded; the registry then
-// stays filled for the caller, who releases it (LiberarAplicacion).
+// stays filled for the caller, who releases it (LiberarAplicacion), and
+// p_Ejecucion holds the run as the parameter and configuration files were
+// read and checked.
 // With p_booSoloLectura (the tools that only look) the start-up writes
 // nothing: FicheroObtenido is left as it is, the parameter file is not backed
 // up and the write database is opened read-only.
 bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& inicio,
-                           bool p_booSoloLectura = false);
+                           Ejecucion& p_Ejecucion, bool p_booSoloLectura = false);
 
 // Main: the start-up stages, the conversion or the configuration window, and
 // the end of the run. `linea_comandos`: everything after the program's name

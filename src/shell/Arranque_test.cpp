@@ -44,7 +44,6 @@ class MainTest : public ::testing::Test {
                     "FicheroParamBAK=($APP.PATH)/PARAMETROS.BAK\r\n");
     FijarDirectorioPrograma(dir.ruta());
     FijarIdiomaAplicacion(std::nullopt);
-    FijarModeloAplicacion(std::nullopt);
   }
 
   bool Ejecutar(const std::string& linea) { return Main(linea); }
@@ -148,6 +147,7 @@ TEST_F(MainTest, AGoodStartUpOpensBothDatabasesLoadsTheMasterAndCopiesTheParamet
                                       "Cargando maestro de partidas del PGC-201 ..."}));
   EXPECT_EQ(IdiomaAplicacion(), Idioma::Euskera);
   EXPECT_EQ(ui.guion.idioma, Idioma::Euskera);
+  EXPECT_EQ(ui.guion.modelo, Modelo::Simplificado);  // the window is asked for the run's model
   // The backup holds the parameter file as it stood after FicheroObtenido was cleared.
   EXPECT_EQ(LeerFichero(dir / "PARAMETROS.BAK"), LeerFichero(p));
   EXPECT_NE(LeerFichero(p).find("FicheroObtenido=\r\n"), std::string::npos);
@@ -190,6 +190,26 @@ TEST_F(MainTest, AnActionChangedAfterTheChecksEndsAsAFailure) {
   EXPECT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.progreso.back(), "Cargando maestro de partidas del PGC-200 ...");
   EXPECT_EQ(colAplicacion, nullptr);
+}
+
+TEST_F(MainTest, TheConversionTakesItsPathsAsTheFileReadsAfterTheStartUpsBoxes) {
+  const std::string entrada = TARVO_TEST_SRC_DIR "/examples/balance_ejemplo.txt";
+  DirectorioTemporal fuera;  // results never go to the program's folder
+  const std::string cuerpo =
+      "IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=" + entrada +
+      "\r\nFicheroSalida=";
+  std::string p = Parametros(cuerpo + (fuera / "antes.txt") + "\r\n");
+  std::filesystem::rename(dir / "TARVO_LECTURA.db", dir / "aparte.db");
+  ui.guion.Responder(ui::Respuesta::Reintentar);
+  ui.guion.AlMostrar(0, [&] {
+    std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db");
+    EscribirFichero(p, "[PARAMETROS]\r\n" + cuerpo + (fuera / "despues.txt") + "\r\n");
+  });
+  EXPECT_TRUE(Ejecutar(p));
+  EXPECT_EQ(ui.guion.cajas.size(), 1u);
+  EXPECT_FALSE(pruebas::Existe(fuera / "antes.txt"));
+  EXPECT_TRUE(pruebas::Existe(fuera / "despues.txt"));
+  EXPECT_NE(LeerFichero(p).find("FicheroObtenido=" + (fuera / "despues.txt")), std::string::npos);
 }
 
 // --- The real program, as a calling program runs it -------------------------

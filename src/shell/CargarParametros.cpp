@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "config/LeerEjecucion.h"
 #include "config/Perfil.h"
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
@@ -57,8 +58,9 @@ std::string SinSeccionParametros(const std::string& fichero) {
                    "' parametro-fitxategiak ez du [PARAMETROS] atalik"});
 }
 
-bool booCargarParametros(const std::string& p_strLineaComandos, std::string& strError,
-                         bool p_booLimpiarObtenido) {
+bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Ejecucion,
+                         std::string& strError, bool p_booLimpiarObtenido,
+                         std::optional<PerfilLeido>* p_leido) {
   strError.clear();
   bool valido = false;
   bool sin_fallo = Describiendo(strError, [&] {
@@ -74,58 +76,71 @@ bool booCargarParametros(const std::string& p_strLineaComandos, std::string& str
     parametros->strSeccion = kSeccionParametros;
     Registrar(parametros, claves::kParametros);
 
-    if (Existe(fichero)) {
-      // A file that is there but cannot be read (a read error, no
-      // permission, a device or a pipe, UTF-16) is not taken for an empty
-      // one, and one without the section is not given a new one: the run
-      // stops here saying why, and the file is left as it was.
-      std::string motivo;
-      if (!ComprobarPerfil(fichero, motivo)) {
-        strError = motivo;
-        return;
-      }
-      if (!TieneSeccionPerfil(fichero, kSeccionParametros)) {
-        strError = SinSeccionParametros(fichero);
-        return;
-      }
-    } else {
+    // Every key below comes from one read of the file.
+    std::optional<PerfilLeido> propio;
+    std::optional<PerfilLeido>& lectura = p_leido != nullptr ? *p_leido : propio;
+    if (!Existe(fichero)) {
       // A missing file is made, holding the cleared FicheroObtenido, where
       // its folder exists; the run cannot go on with it either way.
-      if (!p_booLimpiarObtenido || !parametros->strValorAtomico("FicheroObtenido", "")) {
-        strError = FicheroNoExiste(fichero);
-      } else {
+      if (p_booLimpiarObtenido &&
+          parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "")) {
         strError = FicheroCreado(fichero);
+      } else {
+        strError = FicheroNoExiste(fichero);
       }
       return;
     }
-
+    // A file that is there but cannot be read (a read error, no permission,
+    // a device or a pipe, UTF-16) is not taken for an empty one, and one
+    // without the section is not given a new one: the run stops here saying
+    // why, and the file is left as it was.
+    std::string motivo;
+    if (!lectura.emplace(fichero).Comprobar(motivo)) {
+      strError = motivo;
+      return;
+    }
+    if (!lectura->TieneSeccion(kSeccionParametros)) {
+      strError = SinSeccionParametros(fichero);
+      return;
+    }
     // Whatever the caller finds here afterwards belongs to this run. The
     // clearing need not wait for the disk: a process that dies leaves it in
     // place, and after a power cut the caller runs the conversion again.
-    if (p_booLimpiarObtenido) parametros->strValorAtomico("FicheroObtenido", "");
+    if (p_booLimpiarObtenido &&
+        parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "")) {
+      lectura.emplace(fichero);  // the file as the run leaves it
+    }
+    const PerfilLeido& leido = *lectura;
+    LeerParametros(leido, p_Ejecucion);
+    auto valor = [&](const char* clave) {
+      return parametros->strValorEn(leido, kSeccionParametros, clave);
+    };
 
-    const std::string idioma = parametros->strValor("IDIOMA");
-    if (!IdiomaDeCodigo(idioma)) {
-      strError = IdiomaIncorrecto(idioma);
+    const std::string codigo_idioma = valor(claves::parametro::kIdioma);
+    auto idioma = IdiomaDeCodigo(codigo_idioma);
+    if (!idioma) {
+      strError = IdiomaIncorrecto(codigo_idioma);
       return;
     }
-    FijarIdiomaAplicacion(IdiomaDeCodigo(idioma));
+    p_Ejecucion.idioma = *idioma;
+    FijarIdiomaAplicacion(idioma);
 
-    const std::string modelo = parametros->strValor("MODELO");
-    if (!ModeloDeCodigo(modelo)) {
-      strError = ModeloIncorrecto(modelo);
+    const std::string codigo_modelo = valor(claves::parametro::kModelo);
+    auto modelo = ModeloDeCodigo(codigo_modelo);
+    if (!modelo) {
+      strError = ModeloIncorrecto(codigo_modelo);
       return;
     }
-    FijarModeloAplicacion(ModeloDeCodigo(modelo));
+    p_Ejecucion.modelo = *modelo;
 
-    std::string accion = parametros->strValor("ACCION");
+    const std::string& accion = p_Ejecucion.accion;
     if (accion == "CONVERTIR") {
-      if (parametros->strValor("FicheroEntrada").empty()) {
+      if (valor(claves::parametro::kFicheroEntrada).empty()) {
         strError = Traducir(kFaltaFicheroEntrada);
         return;
       }
     } else if (accion != "CONFIGURAR") {
-      strError = AccionIncorrecta(accion);
+      strError = AccionIncorrecta(valor(claves::parametro::kAccion));
       return;
     }
     valido = true;

@@ -1,7 +1,8 @@
 // The parameter file loader: registers the parameter file named on the command
 // line as "FPAR", clears its FicheroObtenido and checks the run's parameters
-// (section [PARAMETROS]: IDIOMA, MODELO, ACCION, FicheroEntrada), setting the
-// run's language and model (Aplicacion.h) as soon as each is found valid.
+// (section [PARAMETROS]: IDIOMA, MODELO, ACCION, FicheroEntrada) from one
+// read of the file, filling the run's record with them (and with FicheroSalida)
+// and setting the run's language (Aplicacion.h) as soon as each is found valid.
 //
 // On failure: false with the reason in strError, one of the texts below, the
 // reason a file that exists cannot be read as a parameter file
@@ -11,9 +12,12 @@
 // cannot be read, or has no [PARAMETROS] section, is left as it was.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "config/Perfil.h"
 #include "core/Bilingue.h"
+#include "core/Ejecucion.h"
 
 namespace tarvo {
 
@@ -40,10 +44,15 @@ std::string SinSeccionParametros(const std::string& fichero);
 
 // `p_strLineaComandos`: everything after the program's name on the command
 // line, as one text; trimmed, it is the path of the parameter file. True
-// when the run may go on; strError is then "". Without p_booLimpiarObtenido
+// when the run may go on; strError is then "" and p_Ejecucion holds the
+// checked parameters (on false, what was read before the check that
+// failed). With p_leido, it is left holding the one read of the file the
+// checks took their keys from (none when the file was never read). Without
+// p_booLimpiarObtenido
 // (a tool that only reads) FicheroObtenido is left as it is and nothing is
 // written to the file.
-bool booCargarParametros(const std::string& p_strLineaComandos, std::string& strError,
-                         bool p_booLimpiarObtenido = true);
+bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Ejecucion,
+                         std::string& strError, bool p_booLimpiarObtenido = true,
+                         std::optional<PerfilLeido>* p_leido = nullptr);
 
 }  // namespace tarvo

@@ -41,22 +41,24 @@ class CargarParametros : public ::testing::Test {
   void SetUp() override {
     colAplicacion = Coleccion::Nueva();
     FijarIdiomaAplicacion(std::nullopt);
-    FijarModeloAplicacion(std::nullopt);
+    ejecucion = {};
     linea = fichero;
   }
   void TearDown() override { LiberarAplicacion(); }
-  bool Cargar() { return booCargarParametros(linea, error); }
-  // The run's language and model as their codes; "" while unset.
+  bool Cargar() { return booCargarParametros(linea, ejecucion, error); }
+  // The run's language as its code; "" while unset.
   static std::string Idioma() {
     return IdiomaAplicacion() ? std::string(Codigo(*IdiomaAplicacion())) : "";
   }
-  static std::string Modelo() { return ModeloAplicacion() ? Codigo(*ModeloAplicacion()) : ""; }
+  // The checked model's code (the record holds one from the start).
+  std::string Modelo() const { return Codigo(ejecucion.modelo); }
 
   pruebas::GuionInstalado ui;
   pruebas::DirectorioTemporal dir;
   std::string fichero = dir / "Param.ini";
   std::string linea;  // the command line
   std::string error = "sin tocar";
+  Ejecucion ejecucion;
 };
 
 TEST_F(CargarParametros, AValidFileRegistersItAndClearsTheResult) {
@@ -73,6 +75,13 @@ TEST_F(CargarParametros, AValidFileRegistersItAndClearsTheResult) {
   auto fpar = Registrado<clsFicheroIni>(claves::kParametros);
   EXPECT_EQ(fpar->strFichero, fichero);  // trimmed, letter case kept
   EXPECT_EQ(fpar->strSeccion, "PARAMETROS");
+  // The run's record holds what was checked.
+  EXPECT_EQ(ejecucion.parametros, fichero);
+  EXPECT_EQ(ejecucion.accion, "CONVERTIR");
+  EXPECT_EQ(ejecucion.idioma, tarvo::Idioma::Euskera);
+  EXPECT_EQ(ejecucion.modelo, tarvo::Modelo::Simplificado);
+  EXPECT_EQ(ejecucion.entrada.ruta, "/datos/Balance.txt");
+  EXPECT_EQ(ejecucion.salida.ruta, "");
   EXPECT_EQ(LeerFichero(fichero),
             "[PARAMETROS]\r\nACCION=CONVERTIR\r\nIDIOMA=E\r\nMODELO=201\r\n"
             "FicheroEntrada=/datos/Balance.txt\r\nFicheroObtenido=\r\n");
@@ -135,7 +144,9 @@ TEST_F(CargarParametros, ChecksTheParametersInOrder) {
     EXPECT_EQ(Cargar(), c.error.empty()) << c.lineas;
     EXPECT_EQ(error, c.error) << c.lineas;
     EXPECT_EQ(Idioma(), c.idioma) << c.lineas;
-    EXPECT_EQ(Modelo(), c.modelo) << c.lineas;
+    if (*c.modelo != '\0') {
+      EXPECT_EQ(Modelo(), c.modelo) << c.lineas;
+    }
     EXPECT_TRUE(colAplicacion->Existe(claves::kParametros)) << c.lineas;
     EXPECT_EQ(LeerFichero(fichero), "[PARAMETROS]\r\n" + c.lineas + "FicheroObtenido=\r\n")
         << c.lineas;
@@ -158,7 +169,7 @@ TEST_F(CargarParametros, AMissingFileIsCreatedWhereItsDirectoryExistsAndTheReaso
   // A tool that only reads makes no file.
   linea = dir / "otro.ini";
   colAplicacion = Coleccion::Nueva();
-  EXPECT_FALSE(booCargarParametros(linea, error, false));
+  EXPECT_FALSE(booCargarParametros(linea, ejecucion, error, false));
   EXPECT_EQ(error, "el fichero de parámetros '" + linea + "' no existe");
   EXPECT_FALSE(Existe(linea));
   EXPECT_TRUE(ui.guion.cajas.empty());

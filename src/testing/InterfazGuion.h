@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ class InterfazGuion final : public Interfaz {
   bool HayPantalla() const override { return pantalla; }
   void PonerIdioma(Idioma i) override { idioma = i; }
   // Without a display (pantalla false) no window opens.
-  bool AbrirConfiguracion() override {
+  bool AbrirConfiguracion(Modelo m) override {
     ++configuraciones;
+    modelo = m;
     return pantalla && configuracion_correcta;
   }
 
@@ -58,6 +60,7 @@ class InterfazGuion final : public Interfaz {
   bool pantalla = false;               // what HayPantalla answers
   Idioma idioma = Idioma::Castellano;  // as the start-up set it
   int configuraciones = 0;             // configuration windows opened
+  std::optional<Modelo> modelo;        // the model the last one was opened on
   bool configuracion_correcta = true;  // what AbrirConfiguracion answers
 
  private:

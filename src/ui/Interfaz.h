@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/Idioma.h"
+#include "core/Modelo.h"
 
 namespace tarvo::ui {
 
@@ -67,10 +68,11 @@ class Interfaz {
   // The run's language, once the parameter file has given it: every later
   // box captions its buttons in it (Castilian until then).
   virtual void PonerIdioma(Idioma idioma) = 0;
-  // Opens the configuration window and stays in it until the user leaves it.
-  // True when the session ended normally; false when no window can be opened
-  // (the reason goes to standard error) or the window could not load.
-  virtual bool AbrirConfiguracion() = 0;
+  // Opens the configuration window on the run's model and stays in it until
+  // the user leaves it. True when the session ended normally; false when no
+  // window can be opened (the reason goes to standard error) or the window
+  // could not load.
+  virtual bool AbrirConfiguracion(Modelo modelo) = 0;
 };
 
 // The interface in use. Until one is installed, the console one serves.

@@ -54,7 +54,7 @@ std::unique_ptr<Presentacion> InterfazConsola::CrearPresentacion() {
   return std::make_unique<PresentacionNula>();
 }
 
-bool InterfazConsola::AbrirConfiguracion() {
+bool InterfazConsola::AbrirConfiguracion(Modelo) {
   std::fputs(HayDisplay() ? "TARVO: CONFIGURAR necesita una pantalla (no se ha podido abrir).\n"
                           : "TARVO: CONFIGURAR necesita una pantalla (no hay DISPLAY ni "
                             "WAYLAND_DISPLAY).\n",

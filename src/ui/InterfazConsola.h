@@ -21,7 +21,7 @@ class InterfazConsola final : public Interfaz {
   bool HayPantalla() const override { return false; }
   void PonerIdioma(Idioma) override {}
   // Says on standard error that the window needs a display; false.
-  bool AbrirConfiguracion() override;
+  bool AbrirConfiguracion(Modelo modelo) override;
 
  private:
   std::FILE* salida_;  // not owned

@@ -19,7 +19,7 @@ QString TextoDeCaja(std::string_view texto) {
 }
 
 InterfazQt::InterfazQt(int* argc, char** argv, std::string directorio,
-                       std::function<bool()> configuracion)
+                       std::function<bool(Modelo)> configuracion)
     : directorio_(std::move(directorio)), configuracion_(std::move(configuracion)) {
   if (QApplication::instance() == nullptr) {
     propia_ = std::make_unique<QApplication>(*argc, argv);
@@ -137,6 +137,8 @@ void InterfazQt::CursorOcupado(bool ocupado) {
   }
 }
 
-bool InterfazQt::AbrirConfiguracion() { return configuracion_ && configuracion_(); }
+bool InterfazQt::AbrirConfiguracion(Modelo modelo) {
+  return configuracion_ && configuracion_(modelo);
+}
 
 }  // namespace tarvo::ui

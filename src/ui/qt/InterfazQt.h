@@ -19,7 +19,7 @@ class InterfazQt final : public Interfaz {
   // `configuracion` runs the configuration session (the windows live above
   // this layer); without one, AbrirConfiguracion fails.
   InterfazQt(int* argc, char** argv, std::string directorio = {},
-             std::function<bool()> configuracion = {});
+             std::function<bool(Modelo)> configuracion = {});
   ~InterfazQt() override;
   InterfazQt(const InterfazQt&) = delete;
   InterfazQt& operator=(const InterfazQt&) = delete;
@@ -31,7 +31,7 @@ class InterfazQt final : public Interfaz {
   void CursorOcupado(bool ocupado) override;
   bool HayPantalla() const override { return true; }
   void PonerIdioma(Idioma idioma) override { idioma_ = idioma; }
-  bool AbrirConfiguracion() override;
+  bool AbrirConfiguracion(Modelo modelo) override;
 
   Idioma idioma() const { return idioma_; }
   const std::string& directorio() const { return directorio_; }
@@ -41,7 +41,7 @@ class InterfazQt final : public Interfaz {
   int cursores_ = 0;                      // override cursors set and not yet restored
   Idioma idioma_ = Idioma::Castellano;
   std::string directorio_;
-  std::function<bool()> configuracion_;
+  std::function<bool(Modelo)> configuracion_;
 };
 
 // Box texts use CR LF between lines; Qt wants plain line feeds.
