@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ struct Sesion {
                  "SELECT 200, F.DES_CAS, F.DES_EUS, 1000+i, "
                  "CASE WHEN i%20=0 THEN '(' || F.CALCULO ELSE F.CALCULO END FROM N "
                  "JOIN F ON F.rowid = 1 + i % (SELECT COUNT(*) FROM F);");
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(dir / "config"));
     const std::string parametros = dir / "PARAMETROS.INI";
     pruebas::EscribirFichero(parametros,
                              "[PARAMETROS]\r\nACCION=CONFIGURAR\r\nIDIOMA=C\r\nMODELO=200\r\n");

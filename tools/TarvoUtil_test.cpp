@@ -109,10 +109,10 @@ class TarvoUtil : public testing::Test {
   DirectorioTemporal dir;
 };
 
-// Account 100 in credit (no sign), 4750 in credit (no sign), 129 in credit
+// Account 100 in credit (no sign), 4751 in credit (no sign), 129 in credit
 // (admits a sign in both models).
 const char* kSaldosTraza =
-    "KX7RT0100-000000000100000\nKX7RT4750-000000000020000\nKX7RT0129-000000000030000\n";
+    "KX7RT0100-000000000100000\nKX7RT4751-000000000020000\nKX7RT0129-000000000030000\n";
 
 std::string Tras(const std::string& texto, const std::string& marca) {
   const std::size_t i = texto.find(marca);
@@ -145,19 +145,19 @@ TEST_F(TarvoUtil, ExplicarGivesTheConversionsLineForEveryItemOfBothModels) {
 
 TEST_F(TarvoUtil, ExplicarTracesEachOperandToItsBalanceLine) {
   pruebas::EscribirFichero(dir / "saldos.txt", kSaldosTraza);
-  const int partida = PonerFormula("200", "100-A4750+P129*2V+9");
+  const int partida = PonerFormula("200", "100-A4751+P129*2V+9");
   const Resultado r =
       Util("explicar '" + Parametros("200", dir / "saldos.txt") + "' " + std::to_string(partida));
   ASSERT_EQ(r.estado, 0) << r.errores;
-  EXPECT_NE(r.salida.find("Fórmula: 100-A4750+P129*2V+9\n"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find("Fórmula: 100-A4751+P129*2V+9\n"), std::string::npos) << r.salida;
   EXPECT_NE(r.salida.find("Término 1 = 1000.00\n"
                           "  +100  cuenta 100\n"
                           "        línea 1: KX7RT0100-000000000100000\n"
                           "        saldo -1000.00; no admite signo: pasa a 1000.00\n"
                           "        valor 1000.00\n"
                           "Término 2 = -200.00\n"
-                          "  -A4750  cuenta 4750 (valor absoluto de la cuenta)\n"
-                          "          línea 2: KX7RT4750-000000000020000\n"
+                          "  -A4751  cuenta 4751 (valor absoluto de la cuenta)\n"
+                          "          línea 2: KX7RT4751-000000000020000\n"
                           "          saldo -200.00; no admite signo: pasa a 200.00\n"
                           "          valor 200.00\n"
                           "Término 3 = 0.00\n"
@@ -374,13 +374,13 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
   const std::string tabla = dir / "cuentas.txt";
   pruebas::EscribirFichero(tabla,
                            "# fixture\n1 H\n10 H\n100 H Capital social\n4 S\n43 D\n"
-                           "430 D Clientes\n");
+                           "431 D Clientes, efectos comerciales a cobrar\n");
   const std::string extra = "CUENTAS_PGC=" + tabla + "\r\n";
   const std::string limpio = dir / "limpio.txt";
   pruebas::EscribirFichero(limpio,
                            "Cabecera\nKX7RT0001-000000000100000\nKX7RT0010-000000000100000\n"
                            "KX7RT0100-000000000100000\nKX7RT0004+000000000100000\n"
-                           "KX7RT0043+000000000100000\nKX7RT0430+000000000100000\n");
+                           "KX7RT0043+000000000100000\nKX7RT0431+000000000100000\n");
   const Resultado bien = Util("revisar '" + Parametros("200", limpio, "C", extra) + "'");
   EXPECT_EQ(bien.estado, 0) << bien.salida << bien.errores;
   EXPECT_NE(bien.salida.find("\nNada que cambie un importe.\n"), std::string::npos);
@@ -389,12 +389,13 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
   pruebas::EscribirFichero(caja_en_haber,
                            "KX7RT0001+000000000100000\nKX7RT0010+000000000100000\n"
                            "KX7RT0100+000000000100000\nKX7RT0004-000000000100000\n"
-                           "KX7RT0043-000000000100000\nKX7RT0430-000000000100000\n");
+                           "KX7RT0043-000000000100000\nKX7RT0431-000000000100000\n");
   const Resultado mal = Util("revisar '" + Parametros("200", caja_en_haber, "C", extra) + "'");
   EXPECT_EQ(mal.estado, 1);
-  EXPECT_NE(mal.salida.find("  cuenta 430 (Clientes), deudora: saldo -1000.00 en haber; la "
+  EXPECT_NE(mal.salida.find("  cuenta 431 (Clientes, efectos comerciales a cobrar), deudora: saldo "
+                            "-1000.00 en haber; la "
                             "conversión lo toma como deudor de 1000.00\n"
-                            "    línea 6: KX7RT0430-000000000100000\n"),
+                            "    línea 6: KX7RT0431-000000000100000\n"),
             std::string::npos)
       << mal.salida;
   EXPECT_NE(mal.salida.find("  cuenta 100 (Capital social), acreedora: saldo 1000.00 en debe; "

@@ -68,7 +68,8 @@ struct Cuenta {
 
 struct Termino {
   std::string cuenta;
-  char lado = ' ';                     // ' ' whole, 'D'/'C' one side by subaccount, 'R' the rest
+  char lado = ' ';                     // ' ' whole, 'D'/'C' one side by subaccount, 'R' the rest,
+                                       // 'P'/'N' one side of the account itself
   std::vector<std::string> excluidas;  // accounts below `cuenta` left out ("!")
 };
 
@@ -118,6 +119,8 @@ struct Referencia {
         toma = EmpiezaPor(hoja, t.cuenta) &&
                std::none_of(t.excluidas.begin(), t.excluidas.end(),
                             [&](const std::string& e) { return EmpiezaPor(hoja, e); });
+      } else if (t.lado == 'P' || t.lado == 'N') {
+        toma = EmpiezaPor(hoja, t.cuenta) && (t.lado == 'P' ? saldo > 0 : saldo < 0);
       } else if (t.lado == 'R') {
         toma = hoja == t.cuenta;
       } else {
@@ -193,6 +196,27 @@ std::map<std::int32_t, std::int64_t> ConNiveles(const Saldos& hojas) {
     for (std::size_t n = 1; n <= cuenta.size(); ++n)
       niveles[std::stoi(cuenta.substr(0, n))] += saldo;
   }
+  return niveles;
+}
+
+// True when no account of the balance lies below another of it.
+bool SoloHojas(const Saldos& hojas) {
+  for (auto it = hojas.begin(); it != hojas.end(); ++it) {
+    auto siguiente = std::next(it);
+    if (siguiente != hojas.end() && EmpiezaPor(siguiente->first, it->first)) return false;
+  }
+  return true;
+}
+
+// The balances the balance reader makes of a file that gives the leaf
+// accounts alone: each level it lacks derived from those below it.
+std::map<std::int32_t, std::int64_t> DeHojas(const Saldos& hojas) {
+  SaldosPorNivel saldos;
+  for (const auto& [cuenta, saldo] : hojas) {
+    saldos.Declarar(std::stoi(cuenta), Importe::DeCentimos(saldo));
+  }
+  std::map<std::int32_t, std::int64_t> niveles;
+  saldos.Recorrer([&](std::int32_t cuenta, Importe saldo) { niveles[cuenta] = saldo.Centimos(); });
   return niveles;
 }
 
@@ -306,6 +330,12 @@ class Correspondencias : public testing::Test {
     const std::int64_t saldo129 = niveles.count(129) ? niveles.at(129) : 0;
     for (int m : kModelos) {
       auto& v = valores[m] = Evaluar(m, niveles);
+      // The same balance given by its leaf accounts alone, each level the
+      // conversion derives from those below it, reads the same (when it has
+      // leaves alone: no account with a balance of its own above another).
+      if (SoloHojas(hojas)) {
+        EXPECT_EQ(Evaluar(m, DeHojas(hojas)), v) << "model " << m << ": leaf accounts alone";
+      }
       // The delivered identities hold, as the conversion checks them.
       EXPECT_EQ(Incumplidas(modelos[m], v), "") << "model " << m;
       EXPECT_EQ(v[1900], v[2900]) << "model " << m << ": TOTAL ACTIVO " << Euros(v[1900])
@@ -557,6 +587,44 @@ TEST_F(Correspondencias, AnOverdrawnBankAccountIsADebtWithCreditInstitutionsNotN
 TEST_F(Correspondencias, TwoBankAccountsOnEitherSideEachReachTheirOwnLine) {
   CompruebaCaso({{"100", -700'000}, {"5720", 1'000'000}, {"5721", -300'000}},
                 {{1270, 1'000'000}, {2332, 300'000}, {1900, 1'000'000}, {2900, 1'000'000}});
+}
+
+// An account that an ordinary balance may show on its other side, in a
+// balanced trial balance (capital 10,000 in the bank, the account's balance
+// against the bank): the balance sheet balances and the amount is on the
+// line the plan gives that side, in both models. Given by subaccount where
+// the plan has them, so the reader derives the account.
+TEST_F(Correspondencias, AnAccountOnItsOtherSideReachesTheLineOfThatSide) {
+  struct Caso {
+    const char* cuenta;
+    std::int64_t saldo;  // debit minus credit
+    int en200, en201;    // the item that takes it
+  } casos[] = {
+      {"4752", 50'000, 1235, 1239},   // income tax in debit: a current tax asset
+      {"4709", -50'000, 2355, 2359},  // a tax refund in credit: a current tax liability
+      {"4700", -50'000, 2356, 2359},  // VAT receivable in credit
+      {"4750", 50'000, 1236, 1239},   // VAT payable in debit
+      {"471", -50'000, 2356, 2359},   // social security receivable in credit
+      {"476", 50'000, 1236, 1239},    // social security payable in debit
+      {"465", 50'000, 1234, 1239},    // wages payable in debit: an advance to staff
+      {"4000", 50'000, 1233, 1239},   // a supplier overpaid
+      {"4100", 50'000, 1233, 1239},   // a creditor overpaid
+      {"407", -50'000, 2351, 2358},   // an advance to suppliers in credit
+      {"4300", -50'000, 2357, 2359},  // a customer in credit
+      {"4400", -50'000, 2353, 2359},  // a debtor in credit
+      {"438", 50'000, 1231, 1237},    // an advance from customers in debit
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cuenta);
+    const Saldos hojas = {{"100", -1'000'000}, {"5720", 1'000'000 - c.saldo}, {c.cuenta, c.saldo}};
+    auto valores = CompruebaQueCuadra(hojas);
+    EXPECT_EQ(valores[200][c.en200], 50'000);
+    EXPECT_EQ(valores[201][c.en201], 50'000);
+    const std::int64_t total = 1'000'000 + (c.saldo < 0 ? 50'000 : 0);
+    EXPECT_EQ(valores[200][1900], total);
+    EXPECT_EQ(valores[201][1900], total);
+  }
+  EXPECT_TRUE(ui.guion.cajas.empty());
 }
 
 // Actuarial losses of 4,000 charged to reserves (115 in debit) reduce the

@@ -5,21 +5,29 @@
 #include <unistd.h>
 
 #include <dirent.h>
-#include <signal.h>
+#include <sys/file.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
 
 namespace tarvo {
+
+// The run's lock on a file (TomarCerrojoDeFichero): whether `datos` is the
+// locked file, and the hand-over of the lock to the file that replaced it.
+bool EsFicheroDelCerrojo(const struct stat& datos);
+void PasarCerrojo(int fd);
 
 namespace {
 
@@ -47,28 +55,61 @@ void SincronizarDirectorio(const std::string& directorio) {
   Observar("sync-dir", directorio);
 }
 
-constexpr std::string_view kMarcaTemporal = ".tarvo-";
+// Temporary files are named ".<name>.tarvo.XXXXXX" and are locked (flock)
+// by their maker for as long as they are in use. Those of an earlier
+// version, ".<name>.tarvo-<pid>.XXXXXX", were not locked.
+constexpr std::string_view kMarcaTemporal = ".tarvo.";
+constexpr std::string_view kMarcaAntigua = ".tarvo-";
 
-// The process id in a temporary file's name ".<name>.tarvo-<pid>.XXXXXX", or
-// 0 when the name is not one of them.
-long ProcesoDeTemporal(std::string_view nombre) {
-  if (nombre.size() < 2 || nombre[0] != '.') return 0;
+enum class Temporal { Ninguno, Bloqueado, SinBloqueo };
+
+// What kind of temporary file of this program a name is, if any.
+Temporal ClaseDeTemporal(std::string_view nombre) {
+  if (nombre.size() < 2 || nombre[0] != '.') return Temporal::Ninguno;
   const std::size_t punto = nombre.rfind('.');
-  if (punto == std::string_view::npos || nombre.size() - punto != 7) return 0;
-  const std::size_t marca = nombre.rfind(kMarcaTemporal, punto);
-  if (marca == std::string_view::npos || marca == 0) return 0;
-  std::string_view digitos =
-      nombre.substr(marca + kMarcaTemporal.size(), punto - marca - kMarcaTemporal.size());
-  if (digitos.empty() || digitos.size() > 9) return 0;
-  long pid = 0;
-  for (char c : digitos) {
-    if (c < '0' || c > '9') return 0;
-    pid = pid * 10 + (c - '0');
+  if (punto == std::string_view::npos || nombre.size() - punto != 7) return Temporal::Ninguno;
+  if (punto >= kMarcaTemporal.size() - 1 &&
+      nombre.substr(punto + 1 - kMarcaTemporal.size(), kMarcaTemporal.size()) == kMarcaTemporal &&
+      punto + 1 - kMarcaTemporal.size() > 0) {
+    return Temporal::Bloqueado;
   }
-  return pid;
+  const std::size_t marca = nombre.rfind(kMarcaAntigua, punto);
+  if (marca == std::string_view::npos || marca == 0) return Temporal::Ninguno;
+  std::string_view digitos =
+      nombre.substr(marca + kMarcaAntigua.size(), punto - marca - kMarcaAntigua.size());
+  if (digitos.empty() || digitos.size() > 9) return Temporal::Ninguno;
+  for (char c : digitos) {
+    if (c < '0' || c > '9') return Temporal::Ninguno;
+  }
+  return Temporal::SinBloqueo;
 }
 
+// The age past which a file that nobody holds locked may be taken for an
+// orphan even though its maker may not have locked it.
+constexpr time_t kEdadHuerfano = 3600;
+
 }  // namespace
+
+bool BorrarSiHuerfano(int carpeta, const char* nombre, bool solo_antiguo, bool solo_vacio) {
+  const int fd =
+      ::openat(carpeta, nombre, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  bool borrado = false;
+  struct stat abierto {};
+  struct stat ahora {};
+  // The lock is its maker's while the file is in use; taken, nobody uses it.
+  if (::fstat(fd, &abierto) == 0 && S_ISREG(abierto.st_mode) &&
+      (!solo_vacio || abierto.st_size == 0) &&
+      (!solo_antiguo || ::time(nullptr) - abierto.st_mtime > kEdadHuerfano) &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      // Still the file of that name (not renamed into place meanwhile).
+      ::fstatat(carpeta, nombre, &ahora, AT_SYMLINK_NOFOLLOW) == 0 &&
+      ahora.st_dev == abierto.st_dev && ahora.st_ino == abierto.st_ino) {
+    borrado = ::unlinkat(carpeta, nombre, 0) == 0;
+  }
+  ::close(fd);
+  return borrado;
+}
 
 std::string ClaseDeFichero(mode_t modo) {
   if (S_ISREG(modo)) return Traducir({"un fichero regular", "fitxategi arrunt bat"});
@@ -99,19 +140,10 @@ void ExigirFicheroOAusente(const std::string& ruta) {
 void BorrarTemporalesHuerfanos(const std::string& directorio) {
   DIR* d = ::opendir(directorio.empty() ? "." : directorio.c_str());
   if (d == nullptr) return;
-  const long propio = static_cast<long>(::getpid());
   while (const dirent* e = ::readdir(d)) {
-    const long pid = ProcesoDeTemporal(e->d_name);
-    if (pid <= 0 || pid == propio) continue;
-    // kill(pid, 0) fails with ESRCH only when no such process exists; a
-    // process of another user (EPERM) is alive.
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    struct stat datos {};
-    if (::fstatat(::dirfd(d), e->d_name, &datos, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(datos.st_mode)) {
-      continue;
-    }
-    ::unlinkat(::dirfd(d), e->d_name, 0);
+    const Temporal clase = ClaseDeTemporal(e->d_name);
+    if (clase == Temporal::Ninguno) continue;
+    BorrarSiHuerfano(::dirfd(d), e->d_name, clase == Temporal::SinBloqueo, false);
   }
   ::closedir(d);
 }
@@ -241,16 +273,28 @@ void FicheroAtomico::CrearTemporal() {
   std::string directorio = DirectorioDe(destino_);
   auto barra = destino_.rfind('/');
   std::string nombre = destino_.substr(barra == std::string::npos ? 0 : barra + 1);
-  std::string plantilla = directorio + "/." + nombre + std::string(kMarcaTemporal) +
-                          std::to_string(::getpid()) + ".XXXXXX";
-  fd_ = ::mkostemp(plantilla.data(), O_CLOEXEC);
-  if (fd_ < 0) throw Fallo::DelSistema(errno);
-  temporal_ = std::move(plantilla);
+  for (int intento = 0; intento < 100; ++intento) {
+    std::string plantilla = directorio + "/." + nombre + std::string(kMarcaTemporal) + "XXXXXX";
+    fd_ = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    if (fd_ < 0) throw Fallo::DelSistema(errno);
+    // Locked for as long as it is in use, so that no clean-up takes it for
+    // an orphan; one that a clean-up took between its making and its lock
+    // is gone (no links left), and another is made.
+    struct stat datos {};
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &datos) == 0 && datos.st_nlink > 0) {
+      temporal_ = std::move(plantilla);
+      return;
+    }
+    ::close(fd_);
+    fd_ = -1;
+  }
+  throw Fallo::DelSistema(EEXIST);
 }
 
 FicheroAtomico::~FicheroAtomico() {
   if (fd_ >= 0) ::close(fd_);
   if (!temporal_.empty()) ::unlink(temporal_.c_str());
+  Confirmar();
 }
 
 void FicheroAtomico::Escribir(std::string_view datos) { EscribirTodo(fd_, datos); }
@@ -282,14 +326,145 @@ void FicheroAtomico::Terminar(mode_t modo, uid_t propietario, gid_t grupo) {
     if (::fsync(fd_) != 0) throw Fallo::DelSistema(errno);
     Observar("sync", destino_);
   }
+  // A replacement of the locked file (CerrojoDeFichero) keeps the new file
+  // open: its lock, taken when it was made, becomes the file's lock.
+  const bool del_cerrojo = existia_ && EsFicheroDelCerrojo(anterior_);
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) throw Fallo::DelSistema(errno);
+  if (!del_cerrojo && ::close(fd) != 0) throw Fallo::DelSistema(errno);
+  struct Cierre {
+    int fd;
+    ~Cierre() {
+      if (fd >= 0) ::close(fd);
+    }
+  } cierre{del_cerrojo ? fd : -1};
   ExigirFicheroOAusente(destino_);
-  if (std::rename(temporal_.c_str(), destino_.c_str()) != 0) throw Fallo::DelSistema(errno);
+  if (conservar_anterior_ && existia_) ApartarAnterior();
+  if (std::rename(temporal_.c_str(), destino_.c_str()) != 0) {
+    const int error = errno;
+    if (!apartado_.empty()) {
+      ::unlink(apartado_.c_str());
+      apartado_.clear();
+    }
+    throw Fallo::DelSistema(error);
+  }
   temporal_.clear();
+  renombrado_ = true;
   Observar("rename", destino_);
+  if (del_cerrojo) {
+    PasarCerrojo(cierre.fd);
+    cierre.fd = -1;
+  }
   if (durabilidad_ == Durabilidad::Duradera) SincronizarDirectorio(DirectorioDe(destino_));
+}
+
+void FicheroAtomico::ApartarAnterior() {
+  // A second name for the old file, beside it, made as a temporary file's
+  // name is and locked the same way, so that no clean-up takes it.
+  for (int intento = 0; intento < 100 && apartado_.empty(); ++intento) {
+    std::string nombre = temporal_;
+    nombre.replace(nombre.size() - 6, 6, "XXXXXX");
+    int fd = ::mkostemp(nombre.data(), O_CLOEXEC);
+    if (fd < 0) return;
+    ::close(fd);
+    ::unlink(nombre.c_str());
+    if (::link(destino_.c_str(), nombre.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return;  // no hard links here: the old file cannot be kept aside
+    }
+    fd_apartado_ = ::open(nombre.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd_apartado_ >= 0) ::flock(fd_apartado_, LOCK_EX | LOCK_NB);
+    apartado_ = std::move(nombre);
+  }
+}
+
+bool FicheroAtomico::Deshacer() {
+  if (!renombrado_) return true;
+  renombrado_ = false;
+  bool hecho = false;
+  if (!apartado_.empty()) {
+    hecho = std::rename(apartado_.c_str(), destino_.c_str()) == 0;
+    if (hecho) apartado_.clear();
+  } else if (!existia_) {
+    hecho = ::unlink(destino_.c_str()) == 0;
+  }
+  Confirmar();
+  if (hecho && durabilidad_ != Durabilidad::SoloAtomica) {
+    SincronizarDirectorio(DirectorioDe(destino_));
+  }
+  return hecho;
+}
+
+void FicheroAtomico::Confirmar() {
+  if (!apartado_.empty()) ::unlink(apartado_.c_str());
+  apartado_.clear();
+  if (fd_apartado_ >= 0) ::close(fd_apartado_);
+  fd_apartado_ = -1;
+  renombrado_ = false;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct Cerrojo {
+  int fd = -1;
+  dev_t dispositivo = 0;
+  ino_t inodo = 0;
+};
+Cerrojo g_cerrojo;
+
+}  // namespace
+
+bool EsFicheroDelCerrojo(const struct stat& datos) {
+  return g_cerrojo.fd >= 0 && datos.st_dev == g_cerrojo.dispositivo &&
+         datos.st_ino == g_cerrojo.inodo;
+}
+
+void PasarCerrojo(int fd) {
+  struct stat datos {};
+  if (::fstat(fd, &datos) != 0) {
+    ::close(fd);
+    return;  // the old file's lock stays
+  }
+  ::close(g_cerrojo.fd);
+  g_cerrojo = Cerrojo{fd, datos.st_dev, datos.st_ino};
+}
+
+bool TomarCerrojoDeFichero(const std::string& ruta, std::chrono::milliseconds espera) {
+  SoltarCerrojoDeFichero();
+  const auto limite = std::chrono::steady_clock::now() + espera;
+  for (;;) {
+    int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return true;  // no file to lock: the clear makes it, or says why not
+    struct stat abierto {};
+    struct stat ahora {};
+    if (::fstat(fd, &abierto) != 0 || !S_ISREG(abierto.st_mode)) {
+      ::close(fd);
+      return true;  // no regular file: the checks that follow refuse it
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // The run that held it may have replaced the file meanwhile: the lock
+      // counts only on the file the path names.
+      if (::stat(ruta.c_str(), &ahora) == 0 && ahora.st_dev == abierto.st_dev &&
+          ahora.st_ino == abierto.st_ino) {
+        g_cerrojo = Cerrojo{fd, abierto.st_dev, abierto.st_ino};
+        return true;
+      }
+      ::close(fd);
+      continue;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK && error != EINTR) return true;  // no locks here (some network disks)
+    if (std::chrono::steady_clock::now() >= limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void SoltarCerrojoDeFichero() {
+  if (g_cerrojo.fd >= 0) ::close(g_cerrojo.fd);
+  g_cerrojo = Cerrojo{};
 }
 
 }  // namespace tarvo

@@ -15,8 +15,10 @@
 // only: never the set-user-id, set-group-id or sticky bit of what it replaces
 // or copies.
 //
-// The temporary file is named ".<name>.tarvo-<pid>.XXXXXX", so that one left
-// by a run that was killed can be told apart and removed by a later run
+// The temporary file is named ".<name>.tarvo.XXXXXX" and is locked (flock)
+// from its making until it is renamed into place or removed, so that one
+// left by a run that was killed can be told apart from one in use, whatever
+// process or machine uses it, and removed by a later run
 // (BorrarTemporalesHuerfanos). Owns its temporary file: one that was not
 // renamed into place is removed when the object goes. Every failure raises a
 // Fallo with the system's description (Fallo::DelSistema).
@@ -33,6 +35,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 
 #include <string>
@@ -74,6 +77,17 @@ class FicheroAtomico {
   // the name meanwhile is not replaced.
   void Terminar(mode_t modo, uid_t propietario = static_cast<uid_t>(-1),
                 gid_t grupo = static_cast<gid_t>(-1));
+  // Asks Terminar to keep the file it replaces under a second name beside
+  // it, until Confirmar or Deshacer: for a result that must be taken back
+  // when what follows it fails. Where no second name can be made (no hard
+  // links), the replacement goes on and cannot be taken back.
+  void ConservarAnterior() { conservar_anterior_ = true; }
+  // After Terminar: puts back what the path held before (the old file, or
+  // no file at all). False when that could not be done.
+  bool Deshacer();
+  // After Terminar: lets the old file go. Also done when the object goes.
+  void Confirmar();
+
   // Terminar with what the replaced file had: its permission bits, and its
   // owner and group where they differ from the new file's and the run may
   // give them back (a root run over a user's file leaves it the user's). A
@@ -88,6 +102,7 @@ class FicheroAtomico {
 
  private:
   void CrearTemporal();
+  void ApartarAnterior();
 
   std::string destino_;   // the file replaced
   std::string temporal_;  // "" once renamed or removed
@@ -95,6 +110,10 @@ class FicheroAtomico {
   int fd_ = -1;
   bool existia_ = false;
   struct stat anterior_ {};
+  bool conservar_anterior_ = false;
+  bool renombrado_ = false;  // Terminar has put the new file in place
+  std::string apartado_;     // the old file's second name; "" when none
+  int fd_apartado_ = -1;     // holds its lock
 };
 
 // The fault of a path that names something other than a regular file (a
@@ -110,10 +129,28 @@ std::string NoEsRegular(mode_t modo);
 // regular file; a name that does not exist yet passes.
 void ExigirFicheroOAusente(const std::string& ruta);
 
-// Removes, in `directorio`, the temporary files of FicheroAtomico whose
-// process is gone (a run that was killed half-way). Files of a live process,
-// and every other file, are left alone; failures are ignored.
+// Removes, in `directorio`, the temporary files of FicheroAtomico that
+// nobody uses any more (a run that was killed half-way): those whose lock
+// can be taken. One named as by an earlier version, which did not lock its
+// files, goes only once it is also more than an hour old. Every other file
+// is left alone; failures are ignored.
 void BorrarTemporalesHuerfanos(const std::string& directorio);
+
+// Removes the file `nombre` of the open folder `carpeta` when its lock can
+// be taken (nobody uses it) and, as asked, it is more than an hour old
+// and empty. True when it was removed.
+bool BorrarSiHuerfano(int carpeta, const char* nombre, bool solo_antiguo, bool solo_vacio);
+
+// The run's advisory lock (flock) on a file it rewrites, held from its
+// first write to its last so that two runs on one parameter file do not
+// interleave: a replacement of the file by FicheroAtomico hands the lock on
+// to the new file. Waits up to `espera` for another holder to let go; false
+// when it did not, and nothing may then be written. True as well when the
+// path names no regular file, or the file system has no locks: the writes
+// that follow say what is wrong, if anything.
+bool TomarCerrojoDeFichero(const std::string& ruta, std::chrono::milliseconds espera);
+// Lets the lock go (harmless when none is held).
+void SoltarCerrojoDeFichero();
 
 // Writes all of `datos` to `fd`, going on after short writes and interrupted
 // calls. Raises the system's fault when a write fails.

@@ -243,4 +243,23 @@ std::string clsFicheroIni::strLeerZLV(const std::string& p_strSeccion,
 
 std::string clsFicheroIni::strDirectorioWindows() { return "/etc"; }
 
+std::shared_ptr<clsFicheroIni> FicheroParametros() {
+  return Registrado<clsFicheroIni>(claves::kParametros);
+}
+std::shared_ptr<clsFicheroIni> FicheroConfiguracion() {
+  return Registrado<clsFicheroIni>(claves::kConfiguracion);
+}
+
+std::string ValorParametro(const std::string& clave) {
+  return FicheroParametros()->strValorEn(kSeccionParametros, clave);
+}
+
+bool EscribirParametro(const std::string& clave, const std::string& valor) {
+  return FicheroParametros()->strValorEn(kSeccionParametros, clave, valor);
+}
+
+std::string RutaConfiguracion(const std::string& clave) {
+  return FicheroConfiguracion()->strFicheroTraducidoEn(kSeccionConfiguracion, clave);
+}
+
 }  // namespace tarvo

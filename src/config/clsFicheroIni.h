@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "config/FicheroAtomico.h"
@@ -105,5 +106,17 @@ class clsFicheroIni final : public Objeto {
   std::string strTraducirRuta(const std::string& p_strValor, const std::string& p_strToken,
                               const std::string& p_strDirectorio);
 };
+
+// The two registered files ("FPAR", "FINI"), as Registrado gives them.
+std::shared_ptr<clsFicheroIni> FicheroParametros();
+std::shared_ptr<clsFicheroIni> FicheroConfiguracion();
+
+// A key of the parameter file's [PARAMETROS] section, read or written as the
+// profile service does (trimmed, "" when absent; true when written).
+std::string ValorParametro(const std::string& clave);
+bool EscribirParametro(const std::string& clave, const std::string& valor);
+// A file key of the configuration file's [CONFIGURACION] section, its path
+// token translated.
+std::string RutaConfiguracion(const std::string& clave);
 
 }  // namespace tarvo

@@ -1,12 +1,17 @@
 #include "config/clsFicheroTemporal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <random>
 
+#include "config/FicheroAtomico.h"
 #include "config/FuncionesBasicas.h"
 #include "core/Atrapar.h"
 
@@ -26,7 +31,7 @@ std::string Nombre(const std::string& directorio, std::string_view prefijo, unsi
 }  // namespace
 
 std::string NombreFicheroTemporal(const std::string& directorio, std::string_view prefijo,
-                                  std::uint16_t indice) {
+                                  std::uint16_t indice, int* cerrojo) {
   if (directorio.empty()) throw Fallo::ArgumentoNoValido();
   if (indice != 0) return Nombre(directorio, prefijo, indice);
   // Start from a random number so that runs do not all walk the same names.
@@ -36,17 +41,33 @@ std::string NombreFicheroTemporal(const std::string& directorio, std::string_vie
     std::string nombre = Nombre(directorio, prefijo, numero);
     int fd = ::open(nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      if (cerrojo == nullptr) {
+        ::close(fd);
+        return nombre;
+      }
+      // Locked while its maker holds it, so that no clean-up takes it for
+      // an orphan; one that a clean-up took before the lock is gone, and
+      // another name is tried.
+      struct stat datos {};
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &datos) == 0 && datos.st_nlink > 0) {
+        *cerrojo = fd;
+        return nombre;
+      }
       ::close(fd);
-      return nombre;
+      continue;
     }
     if (errno != EEXIST) throw Fallo::DelSistema(errno);
   }
   throw Fallo::DelSistema(EEXIST);
 }
 
+clsFicheroTemporal::~clsFicheroTemporal() { Reiniciar(); }
+
 void clsFicheroTemporal::Reiniciar() {
   strNF_Temporal_.clear();
   booCreado_ = false;
+  if (cerrojo_ >= 0) ::close(cerrojo_);
+  cerrojo_ = -1;
 }
 
 std::string clsFicheroTemporal::strCrear(std::string_view p_strPath, std::string_view p_strPrefijo,
@@ -57,8 +78,8 @@ std::string clsFicheroTemporal::strCrear(std::string_view p_strPath, std::string
     if (booVacio(strPath)) {
       strPath = booVacio(p_strPath) ? strDirectorioTemporal() : std::string(p_strPath);
     }
-    std::string hecho =
-        NombreFicheroTemporal(strPath, p_strPrefijo, static_cast<std::uint16_t>(p_intIndice));
+    std::string hecho = NombreFicheroTemporal(strPath, p_strPrefijo,
+                                              static_cast<std::uint16_t>(p_intIndice), &cerrojo_);
     strNF_Temporal_ = hecho;
     booCreado_ = true;
     nombre = std::move(hecho);
@@ -78,6 +99,27 @@ void clsFicheroTemporal::Borrar() {
   if (!booCreado_) return;
   ::unlink(strNF_Temporal_.c_str());
   Reiniciar();
+}
+
+void BorrarTemporalesVaciosHuerfanos(const std::string& directorio, std::string_view prefijo) {
+  DIR* d = ::opendir(directorio.empty() ? "." : directorio.c_str());
+  if (d == nullptr) return;
+  const std::string_view inicio = prefijo.substr(0, 3);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view nombre = e->d_name;
+    if (nombre.size() != inicio.size() + 8 || nombre.substr(0, inicio.size()) != inicio ||
+        nombre.substr(nombre.size() - 4) != ".TMP") {
+      continue;
+    }
+    bool hexadecimal = true;
+    for (char c : nombre.substr(inicio.size(), 4)) {
+      hexadecimal = hexadecimal && std::isxdigit(static_cast<unsigned char>(c));
+    }
+    // Another program may make such names without locking them: only an
+    // empty one that is more than an hour old and that nobody holds goes.
+    if (hexadecimal) BorrarSiHuerfano(::dirfd(d), e->d_name, true, true);
+  }
+  ::closedir(d);
 }
 
 }  // namespace tarvo

@@ -4,7 +4,9 @@
 // result file.
 //
 // The object holds a name, not the file: releasing the object leaves the file
-// in place; only Borrar deletes it. Names are made as
+// in place; only Borrar deletes it. A file it made is locked (flock) while
+// the object holds it, so that a clean-up of another run
+// (BorrarTemporalesVaciosHuerfanos) never takes it for an orphan. Names are made as
 // <directory><first 3 characters of the prefix><4 hexadecimal digits>.TMP.
 //
 // On failure: strCrear returns "" (a name held before the call has been
@@ -20,6 +22,7 @@ namespace tarvo {
 class clsFicheroTemporal {
  public:
   clsFicheroTemporal() = default;
+  ~clsFicheroTemporal();
   clsFicheroTemporal(const clsFicheroTemporal&) = delete;
   clsFicheroTemporal& operator=(const clsFicheroTemporal&) = delete;
 
@@ -50,6 +53,7 @@ class clsFicheroTemporal {
 
   std::string strNF_Temporal_;
   bool booCreado_ = false;
+  int cerrojo_ = -1;  // the made file, open and locked while held
 };
 
 // The name-maker behind strCrear: a name in `directorio` (a "/" is put
@@ -57,8 +61,14 @@ class clsFicheroTemporal {
 // and four hexadecimal digits. Index 0: digits not yet taken, the file is
 // created empty (exclusively, so another process cannot slip in); another
 // index: the digits of the index, no file. Raises the system's fault when the
-// file cannot be created.
+// file cannot be created. With `cerrojo`, a file made is left open there,
+// locked.
 std::string NombreFicheroTemporal(const std::string& directorio, std::string_view prefijo,
-                                  std::uint16_t indice);
+                                  std::uint16_t indice, int* cerrojo = nullptr);
+
+// Removes, in `directorio`, the files of names as NombreFicheroTemporal
+// makes them with `prefijo` that a killed run left behind: empty, more than
+// an hour old, and not locked by anyone. Failures are ignored.
+void BorrarTemporalesVaciosHuerfanos(const std::string& directorio, std::string_view prefijo);
 
 }  // namespace tarvo

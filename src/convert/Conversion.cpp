@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -130,22 +131,42 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
   std::string texto;
   std::int32_t numero = 0;
   Importe saldo;
+  SaldosPorNivel saldos;
+  // Whatever was read goes into the table, also when a fault or a refused
+  // line stops the reading; only a complete file gives the levels it lacks.
+  bool completo = false;
+  struct Guardar {
+    const SaldosPorNivel& saldos;
+    const clsMaestro& maestro;
+    ClsTablaPartidas& tabla;
+    const bool& completo;
+    ~Guardar() {
+      Ignorando([&] {
+        auto guardar = [&](std::int32_t cuenta, Importe s) {
+          // The table keeps each balance as the amount its text reads back as.
+          tabla.strValorImporte(cuenta, maestro.curNormalizarSigno(cuenta, s));
+        };
+        if (completo) {
+          saldos.Recorrer(guardar);
+        } else {
+          saldos.RecorrerDeclarados(guardar);
+        }
+      });
+    }
+  } guardar{saldos, maestro, tabla, completo};
   while (lector.SiguienteQueEmpieza(kEtiquetaRegistro, texto, kLargoMaximoLineaSaldo)) {
     if (!booAnalizarLineaSaldo(texto, lector.Cortada(), numero, saldo, strError)) continue;
     if (!strError.empty()) return false;
-    saldo = maestro.curNormalizarSigno(numero, saldo);
-    // A later line of the same account replaces the earlier balance; the
-    // table keeps it as the amount its text reads back as.
-    tabla.strValorImporte(numero, saldo);
+    saldos.Declarar(numero, saldo);
   }
+  completo = true;
   return true;
 }
 
 // Checks the identities of the model on the complete result and warns of
 // those it breaks, or that they could not be read. Never fails the run: the
 // result holds what the formulas give.
-void ComprobarIdentidades(Modelo modelo, const ValoresPartidas& valores) {
-  const Idioma idioma = IdiomaAplicacion().value_or(Idioma::Castellano);
+void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& valores) {
   std::vector<Identidad> identidades;
   std::string error;
   bool leidas = false;
@@ -168,8 +189,9 @@ void ComprobarIdentidades(Modelo modelo, const ValoresPartidas& valores) {
 // reason, at the first formula that does not compile; no line is written for
 // it. A fault stops the writing and travels on to the caller.
 bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLineas& salida,
-                      ValoresPartidas& valores, std::string& strError) {
+                      ValoresPartidas& valores, std::int64_t& escritas, std::string& strError) {
   ClsExpresion expresion;  // one for the whole run
+  escritas = 0;
   while (!filas.FinDatos()) {
     const std::string partida = filas.Campo("PARTIDA").Texto();
     const std::string calculo = filas.Campo("CALCULO").Texto();
@@ -184,12 +206,63 @@ bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLinea
     const std::int32_t numero = filas.Campo("PARTIDA").Entero32();
     salida.Escribir(strLineaResultado(numero, valor));
     valores[numero] = valor;
+    ++escritas;
     filas.MoverSiguiente();
   }
   return true;
 }
 
+// The query that counts the items the write database holds for the model
+// in the table itself (NOT INDEXED), so that an index that lost rows cannot
+// hide them: the result is read by the index, and must have as many lines.
+std::string ConsultaPartidasDelModelo(Modelo modelo) {
+  return "SELECT COUNT(*) AS N FROM CORRESPONDENCIA NOT INDEXED WHERE MODELO=" + Codigo(modelo);
+}
+
+// Runs that query; false when it fails (the database layer has shown why).
+bool ContarPartidas(const std::string& consulta, std::int64_t& partidas) {
+  db::CursorPtr cuenta;
+  Ignorando([&] { cuenta = BaseEscritura()->ObtenerRecordSet(consulta); });
+  if (!cuenta) return false;
+  return Ignorando([&] {
+    partidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
+    cuenta->Cerrar();
+  });
+}
+
 }  // namespace
+
+void SaldosPorNivel::Declarar(std::int32_t p_lngCuenta, Importe p_curSaldo) {
+  auto [it, nuevo] = declarados_.insert_or_assign(p_lngCuenta, p_curSaldo);
+  if (nuevo) orden_.push_back(p_lngCuenta);
+}
+
+std::map<std::int32_t, Importe> SaldosPorNivel::Derivados() const {
+  // Accounts have at most four digits, and a level's parent (n / 10) is a
+  // smaller number than the level: going down from the largest number, each
+  // level has received every line below it before it is added to its parent.
+  std::map<std::int32_t, Importe> derivados;
+  if (declarados_.empty()) return derivados;
+  const std::int32_t mayor = declarados_.rbegin()->first;
+  if (mayor < 10) return derivados;  // only groups: nothing below them
+  const std::size_t tope = static_cast<std::size_t>(std::min<std::int32_t>(mayor, 9999)) + 1;
+  std::vector<Importe> suma(tope);
+  std::vector<bool> tiene(tope, false);
+  for (const auto& [cuenta, saldo] : declarados_) {
+    if (cuenta < 0 || static_cast<std::size_t>(cuenta) >= tope) continue;
+    suma[static_cast<std::size_t>(cuenta)] = saldo;
+    tiene[static_cast<std::size_t>(cuenta)] = true;
+  }
+  for (std::size_t n = tope - 1; n >= 10; --n) {
+    if (!tiene[n]) continue;
+    const std::size_t padre = n / 10;
+    if (declarados_.count(static_cast<std::int32_t>(padre))) continue;
+    suma[padre] += suma[n];
+    tiene[padre] = true;
+    derivados[static_cast<std::int32_t>(padre)] = suma[padre];
+  }
+  return derivados;
+}
 
 std::string strLineaResultado(std::int32_t p_lngPartida, Importe p_curValor) {
   std::int64_t centimos = p_curValor.Centimos();  // always within the amount's range
@@ -303,31 +376,61 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
     return false;
   }
 
+  // A model without items has no result: an empty one would pass for the
+  // conversion of a balance.
+  std::int64_t partidas = 0;
+  const std::string cuenta = ConsultaPartidasDelModelo(p_Ejecucion.modelo);
+  if (!ContarPartidas(cuenta, partidas)) {
+    strError = "Error al realizar la consulta '" + cuenta + "'";
+  } else if (partidas == 0) {
+    strError = Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Ejecucion.modelo);
+  }
+  if (!strError.empty()) {
+    Ignorando([&] { filas->Cerrar(); });
+    salida.reset();
+    quitar_temporal();
+    return false;
+  }
+
   bool escrito = false;
   ValoresPartidas valores;
+  std::int64_t escritas = 0;
   bool correcto = Describiendo(strError, [&] {
-    escrito =
-        EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, valores, strError);
+    escrito = EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, valores,
+                               escritas, strError);
   });
   correcto = correcto && escrito;
+  // Fewer lines than the table holds: a damaged index ended the reading
+  // early. The result would lack items, so there is none.
+  if (correcto && escritas != partidas) {
+    strError = Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Ejecucion.modelo) + " (" +
+               std::to_string(escritas) + " / " + std::to_string(partidas) + ")";
+    correcto = false;
+  }
   Ignorando([&] { filas->Cerrar(); });
   // The result replaces the file only here, after a complete run; a failure
   // (a full disk) is a failed run even when every formula was fine. A failed
   // run leaves the file as it was before the run.
   if (correcto) {
     std::string error_cierre;
-    if (!Describiendo(error_cierre, [&] { salida->Cerrar(); })) {
+    if (!Describiendo(error_cierre, [&] {
+          // Kept aside until the result is published: should that fail, the
+          // file goes back to what it was before the run.
+          salida->ConservarAnterior();
+          salida->Cerrar();
+        })) {
       strError = error_cierre;
       correcto = false;
     }
   }
-  salida.reset();
 
   if (correcto) {
     if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
       correcto = false;
+      Ignorando([&] { salida->Deshacer(); });
     }
   }
+  salida.reset();
   if (!correcto) {
     quitar_temporal();
     return false;
@@ -335,7 +438,7 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
 
   // Only a complete result is copied: after a failure there is none.
   CopiarSiFichero(ruta, p_Ejecucion.copia_salida);
-  ComprobarIdentidades(p_Ejecucion.modelo, valores);
+  ComprobarIdentidades(p_Ejecucion.modelo, p_Ejecucion.idioma, valores);
   return true;
 }
 

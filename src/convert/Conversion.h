@@ -17,7 +17,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/Aplicacion.h"
 #include "core/Ejecucion.h"
@@ -30,8 +32,12 @@ inline constexpr const char* kEtiquetaRegistro = "KX7RT";
 
 // Reads the balance file of the run (FicheroEntrada). Each line "KX7RT" + account
 // (4 columns) + sign + cents, after its outer blanks are removed and its
-// letters upper-cased, stores the balance, its sign normalised by the master,
-// in the value table as an amount text; other lines are skipped. Then copies the file
+// letters upper-cased, gives the balance of its account; other lines are
+// skipped. Once the whole file is read, every level it does not state is
+// derived from those below it (SaldosPorNivel), and every balance, stated or
+// derived, its sign normalised by the master, goes into the value table as
+// an amount text; after a line that stops the reading only the balances
+// stated before it are stored. Then copies the file
 // to the run's FicheroEntradaBAK (not when it could not be opened).
 // On failure: false and strError = the system's description, CR LF and the
 // quoted path when the file cannot be opened; F_PGC 31 (account) or 32
@@ -61,6 +67,40 @@ inline constexpr std::size_t kLargoMaximoLineaSaldo = 4096;
 // raises, as it stops the reader with the fault's description.
 bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int32_t& p_lngCuenta,
                            Importe& p_curSaldo, std::string& p_strMotivo);
+
+// The balances of a file by account as it states them, and the levels it does
+// not state. A group (1 digit), subgroup (2), account (3) or subaccount (4)
+// that the file gives no line for, while it gives lines below it, is by the
+// plan's own definition the sum of the levels one digit below it (each as
+// the file states it, or derived in turn): 4752 alone gives 475, 47 and 4
+// the same balance. A level the file states is taken as stated, even when
+// the levels below it add up to something else. Balances are before sign
+// normalisation; each level, stated or derived, is normalised afterwards by
+// its own entry in the master.
+class SaldosPorNivel {
+ public:
+  // A later balance of the same account replaces the earlier one.
+  void Declarar(std::int32_t p_lngCuenta, Importe p_curSaldo);
+  // Every stated account in order of its first line, then every derived
+  // level in ascending order, with its balance.
+  template <class F>
+  void Recorrer(F&& p_Visitar) const {
+    for (std::int32_t cuenta : orden_) p_Visitar(cuenta, declarados_.at(cuenta));
+    for (const auto& [cuenta, saldo] : Derivados()) p_Visitar(cuenta, saldo);
+  }
+  // Only the stated accounts, in order of their first line.
+  template <class F>
+  void RecorrerDeclarados(F&& p_Visitar) const {
+    for (std::int32_t cuenta : orden_) p_Visitar(cuenta, declarados_.at(cuenta));
+  }
+  // The levels the file does not state, derived from those below them.
+  std::map<std::int32_t, Importe> Derivados() const;
+  bool Declarado(std::int32_t p_lngCuenta) const { return declarados_.count(p_lngCuenta) > 0; }
+
+ private:
+  std::map<std::int32_t, Importe> declarados_;
+  std::vector<std::int32_t> orden_;
+};
 
 // Writes one line per item of the run's model, in item order, to the run's
 // FicheroSalida, or to a new temporary file ZLV....TMP in the

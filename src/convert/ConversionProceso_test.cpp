@@ -4,6 +4,7 @@
 // the exit status, FicheroObtenido and the result file; the boxes of a failed
 // run go to standard error.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -12,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,21 +68,18 @@ TEST_F(Proceso, ABalanceFileBecomesAResultFileNamedInFicheroObtenido) {
   EXPECT_TRUE(Existe(dir / "bak/parametros.bak"));
 }
 
-TEST_F(Proceso, InputsWithoutBalanceLinesAndModelsWithoutItemsSucceed) {
+TEST_F(Proceso, InputsWithoutBalanceLinesSucceed) {
   struct Caso {
     const char* nombre;
     std::string balance;
-    bool con_partidas;
     std::string resultado;
   } casos[] = {
-      {"empty file", "", true, "KX7RT0010+00000000000000\r\nKX7RT0020+00000000000000\r\n"},
-      {"binary bytes", std::string("\x00\x01\xfe\xff\x7fKX7R\x80\r\x00T", 13) + "\x1b[0m\xc3", true,
+      {"empty file", "", "KX7RT0010+00000000000000\r\nKX7RT0020+00000000000000\r\n"},
+      {"binary bytes", std::string("\x00\x01\xfe\xff\x7fKX7R\x80\r\x00T", 13) + "\x1b[0m\xc3",
        "KX7RT0010+00000000000000\r\nKX7RT0020+00000000000000\r\n"},
-      {"model without items", "KX7RT4300+000000000123450\r\n", false, ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    if (!c.con_partidas) BaseEscritura({{201, 10, "4300"}}, {});
     EscribirFichero(dir / "saldos.txt", c.balance);
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     EXPECT_EQ(Ejecutar(), 0);
@@ -86,6 +87,64 @@ TEST_F(Proceso, InputsWithoutBalanceLinesAndModelsWithoutItemsSucceed) {
     EXPECT_EQ(LeerFichero(dir / "resultado.txt"), c.resultado);
     EXPECT_EQ(Obtenido(), dir / "resultado.txt");
     EXPECT_EQ(LeerFichero(dir / "bak/salida.bak"), c.resultado);
+  }
+}
+
+// A result with fewer items than the database holds for the model is no
+// result: a model without items, or an index that lost a row (made here
+// with SQLite's own pages: the index is hidden from SQLite while a row is
+// added, so the row is in the table only; the check at open does not see
+// it).
+TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
+  const std::string escritura = dir / "escritura.db";
+  const std::string indice = "CORRESPONDENCIA_MODELO_PARTIDA";
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    std::string razon;
+  } casos[] = {
+      {"model without items",
+       [&] {
+         BaseEscritura({{201, 10, "4300"}}, {});
+       },
+       TextoDe("40", "F_PGC") + " 200"},
+      {"row missing from the index",
+       [&] {
+         ASSERT_EQ(pruebas::CrearBaseSqlite(escritura,
+                                            "PRAGMA writable_schema=ON; UPDATE sqlite_master SET "
+                                            "type='table', name='OCULTO', tbl_name='OCULTO', "
+                                            "sql='CREATE TABLE OCULTO(A)' WHERE name='" +
+                                                indice + "'"),
+                   "");
+         ASSERT_EQ(
+             pruebas::CrearBaseSqlite(escritura,
+                                      "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) "
+                                      "VALUES (200, 30, '4300')"),
+             "");
+         ASSERT_EQ(pruebas::CrearBaseSqlite(escritura,
+                                            "PRAGMA writable_schema=ON; UPDATE sqlite_master SET "
+                                            "type='index', name='" +
+                                                indice +
+                                                "', tbl_name='CORRESPONDENCIA', sql='CREATE "
+                                                "UNIQUE INDEX " +
+                                                indice +
+                                                " ON CORRESPONDENCIA (MODELO, PARTIDA)' WHERE "
+                                                "name='OCULTO'"),
+                   "");
+       },
+       TextoDe("41", "F_PGC") + " 200 (2 / 3)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    BaseEscritura({{200, 10, "4300"}, {200, 20, "129+4750"}}, {});
+    c.preparar();
+    EscribirFichero(dir / "resultado.txt", "anterior\r\n");
+    EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000123450\r\n");
+    Parametros(dir / "saldos.txt", dir / "resultado.txt");
+    const int estado = Ejecutar();
+    EsperarFallo("", estado, Obtenido(), error, Caja("2", c.razon));
+    EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
+    EXPECT_FALSE(Existe(dir / "bak/salida.bak"));
   }
 }
 
@@ -347,25 +406,78 @@ TEST_F(Proceso, PathsThatWouldOverwriteTheRunsOwnFilesAreRefused) {
       << error;
 }
 
+// Sets a file's times back by `segundos`.
+void Envejecer(const std::string& ruta, long segundos) {
+  struct timespec tiempos[2] = {{::time(nullptr) - segundos, 0}, {::time(nullptr) - segundos, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, ruta.c_str(), tiempos, 0), 0) << ruta;
+}
+
+// Whether some process holds the flock of the file.
+bool Bloqueado(const std::string& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return !libre;
+}
+
+// A temporary file is an orphan when nobody holds its lock; one named as by
+// the earlier version, which did not lock, and a result file of a run that
+// named none (ZLV in the temporary folder), only once an hour old and, for
+// the latter, empty. The users of a file may be processes this one cannot
+// see (another PID namespace: a container).
 TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
-  // A process that has ended: its id names no live process.
-  pid_t muerto = ::fork();
-  if (muerto == 0) ::_exit(0);
-  ASSERT_EQ(Esperar(muerto), 0);
-  const std::string de_muerto = ".tarvo-" + std::to_string(muerto) + ".Ab12Cd";
-  const std::string de_vivo = ".tarvo-" + std::to_string(::getpid()) + ".Ab12Cd";
+  constexpr long kDosHoras = 7200;
   const std::vector<std::string> huerfanos = {
-      dir / (".parametros.ini" + de_muerto), dir / ("bak/.entrada.bak" + de_muerto),
-      dir / ("bak/.parametros.bak" + de_muerto), dir / (".resultado.txt" + de_muerto)};
-  const std::vector<std::string> ajenos = {dir / ("bak/.salida.bak" + de_vivo), dir / ".oculto",
-                                           dir / "bak/.entrada.bak.Ab12Cd"};
-  for (const auto& f : huerfanos) EscribirFichero(f, std::string(1000, 'x'));
+      dir / ".parametros.ini.tarvo.Ab12Cd",          dir / "bak/.entrada.bak.tarvo.Ab12Cd",
+      dir / "bak/.parametros.bak.tarvo.Ab12Cd",      dir / ".resultado.txt.tarvo.Ab12Cd",
+      dir / ".parametros.ini.tarvo-99999999.Ab12Cd", dir / "ZLV1A2B.TMP"};
+  const std::vector<std::string> ajenos = {
+      dir / "bak/.salida.bak.tarvo-99999999.Ab12Cd",  // earlier version's, but recent
+      dir / ".oculto", dir / "bak/.entrada.bak.Ab12Cd", dir / "ZLV1A2C.TMP",  // recent
+      dir / "ZLV1A2D.TMP"};  // old, but not empty: a result
+  for (const auto& f : huerfanos) EscribirFichero(f, "");
   for (const auto& f : ajenos) EscribirFichero(f, "mio");
+  EscribirFichero(dir / "ZLV1A2C.TMP", "");
+  for (const auto& f : {huerfanos[4], huerfanos[5], ajenos[4]}) Envejecer(f, kDosHoras);
+  // Files in use by a live run: locked, one of them by a process that the
+  // program cannot see, when this test may make one.
+  std::vector<std::string> en_uso = {dir / ".resultado.txt.tarvo.Zz99Yy"};
+  EscribirFichero(en_uso[0], "vivo");
+  const int cerrojo = ::open(en_uso[0].c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
+  pid_t otro_espacio = -1;
+  if (::geteuid() == 0 && std::system("unshare --pid --fork true 2>/dev/null") == 0) {
+    const std::string de_otro = dir / ".parametros.ini.tarvo.Qq11Ww";
+    const std::string antiguo_de_otro = dir / "ZLV9F9F.TMP";
+    EscribirFichero(de_otro, "vivo");
+    EscribirFichero(antiguo_de_otro, "");
+    Envejecer(antiguo_de_otro, kDosHoras);
+    otro_espacio = ::fork();
+    if (otro_espacio == 0) {
+      ::execlp("unshare", "unshare", "--pid", "--fork", "--kill-child", "flock", de_otro.c_str(),
+               "flock", antiguo_de_otro.c_str(), "sleep", "60", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    for (int i = 0; i < 500 && !(Bloqueado(de_otro) && Bloqueado(antiguo_de_otro)); ++i) {
+      ::usleep(10000);
+    }
+    ASSERT_TRUE(Bloqueado(de_otro) && Bloqueado(antiguo_de_otro));
+    en_uso.push_back(de_otro);
+    en_uso.push_back(antiguo_de_otro);
+  }
+
   EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
-  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  Parametros(dir / "saldos.txt", "");  // the result goes to the temporary folder
   EXPECT_EQ(Ejecutar(), 0) << error;
   for (const auto& f : huerfanos) EXPECT_FALSE(Existe(f)) << f;
-  for (const auto& f : ajenos) EXPECT_EQ(LeerFichero(f), "mio") << f;
+  for (const auto& f : ajenos) EXPECT_TRUE(Existe(f)) << f;
+  for (const auto& f : en_uso) EXPECT_TRUE(Existe(f)) << f;
+  ::close(cerrojo);
+  if (otro_espacio > 0) {
+    ::kill(otro_espacio, SIGKILL);
+    Esperar(otro_espacio);
+  }
 }
 
 TEST_F(Proceso, AnAmountBeyondFourteenDigitsOfCentsFailsNamingItsItem) {

@@ -168,9 +168,57 @@ TEST_F(Conversion, EachBalanceIsStoredAsAnAmountTextWithItsSignNormalised) {
                    {100, "10,00"}, {129, "-300,00"}, {200, "5,00"},
                    {201, "0,07"},  {0, "0,00"},      {202, "3,00"}};
   for (const auto& e : esperados) EXPECT_EQ(pgc->strValor(e.cuenta), e.texto) << e.cuenta;
-  EXPECT_EQ(pgc->ListCount(), 9);
+  // With the levels the file lacks: 430, 43, 475, 47, 4, 10, 12, 1, 20 and 2.
+  EXPECT_EQ(pgc->ListCount(), 19);
   EXPECT_EQ(LeerFichero(dir / "entrada.bak"), balance);
   EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+// A level the file does not state is the sum of those below it, as the file
+// gives them, before sign normalisation; each level is then normalised by
+// its own master entry (here 4750 admits a sign, 475 and 4751 do not). A
+// level the file states is taken as stated. A file that gives every level
+// has nothing derived. A refused line leaves only what was stated before it.
+TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
+  struct Caso {
+    const char* lineas;
+    std::vector<std::pair<std::int32_t, const char*>> valores;
+    long entradas;
+  } casos[] = {
+      {"KX7RT4752-000000000100000",
+       {{4752, "1.000,00"}, {475, "1.000,00"}, {47, "1.000,00"}, {4, "1.000,00"}},
+       4},
+      {"KX7RT4750+000000000001000\nKX7RT4751-000000000003000\nKX7RT4300+000000000000500",
+       {{4750, "10,00"},
+        {4751, "30,00"},
+        {475, "20,00"},
+        {47, "20,00"},
+        {430, "5,00"},
+        {43, "5,00"},
+        {4, "15,00"}},
+       8},
+      // 475 as stated, though 4751 alone adds up to 30; 47 from 475 as stated.
+      {"KX7RT4751-000000000003000\nKX7RT0475-000000000001000",
+       {{4751, "30,00"}, {475, "10,00"}, {47, "10,00"}, {4, "10,00"}},
+       4},
+      {"KX7RT0001-000000000001000\nKX7RT0012-000000000001000\nKX7RT0129-000000000001000"
+       "\nKX7RT1290-000000000001000",
+       {{1, "10,00"}, {12, "10,00"}, {129, "-10,00"}, {1290, "10,00"}},
+       4},
+      {"KX7RT4752-000000000100000\nKX7RT4X00+1", {{4752, "1.000,00"}, {475, ""}}, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lineas);
+    colAplicacion->Remove("PGC");
+    pgc = Registrar<ClsTablaPartidas>("PGC");
+    pgc->strNombre = "PGC";
+    EscribirFichero(dir / "saldos.txt", c.lineas);
+    Parametros(dir / "saldos.txt", "");
+    std::string error;
+    booCargarFicheroEntrada(EjecucionLeida({}), error);
+    for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
+    EXPECT_EQ(pgc->ListCount(), c.entradas);
+  }
 }
 
 TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {

@@ -186,7 +186,16 @@ void EscritorLineas::Cerrar() {
     fichero_.reset();
     throw;
   }
-  fichero_.reset();
+  cerrado_ = std::move(fichero_);
 }
+
+bool EscritorLineas::Deshacer() {
+  if (!cerrado_) return false;
+  const bool hecho = cerrado_->Deshacer();
+  cerrado_.reset();
+  return hecho;
+}
+
+void EscritorLineas::Confirmar() { cerrado_.reset(); }
 
 }  // namespace tarvo

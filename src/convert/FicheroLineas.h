@@ -85,11 +85,18 @@ class EscritorLineas {
   // existing file's permission bits, owner and group kept); raises when any of it fails, and the
   // path then stays as it was. Harmless when repeated.
   void Cerrar();
+  // As FicheroAtomico's: asked before Cerrar, the file replaced is kept
+  // aside until Confirmar (or the writer goes); Deshacer after Cerrar puts
+  // it back (or removes a file that was new).
+  void ConservarAnterior() { fichero_->ConservarAnterior(); }
+  bool Deshacer();
+  void Confirmar();
 
  private:
   void Vaciar();
 
   std::unique_ptr<FicheroAtomico> fichero_;
+  std::unique_ptr<FicheroAtomico> cerrado_;  // after Cerrar, while it may be taken back
   std::string pendiente_;
 };
 

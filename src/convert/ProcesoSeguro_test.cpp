@@ -1,8 +1,13 @@
 // The real program over files that others can reach: the permissions and the
 // owner of what it writes, symbolic links it must not write through, and
 // paths inside its own installation.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +152,95 @@ TEST_F(Proceso, AResultInsideTheProgramsFolderIsRefused) {
   }
   EXPECT_EQ(LeerFichero(programa + "/TARVO.INI"), configuracion);
   EXPECT_FALSE(Existe(programa + "/nuevo.txt"));
+}
+
+// Runs the program with files limited to `bytes` (a disk that fills up at a
+// chosen size): a write beyond it fails with EFBIG. Exit status and
+// standard error as Ejecutar's.
+int EjecutarConLimite(Proceso& p, rlim_t bytes) {
+  pid_t hijo = ::fork();
+  if (hijo == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite {
+      bytes, bytes
+    };
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("TMPDIR", p.dir.ruta().c_str(), 1);
+    int salida = ::open((p.dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ::dup2(salida, 2);
+    const std::string programa = std::string(TARVO_TEST_BIN_DIR) + "/tarvo";
+    ::execl(programa.c_str(), programa.c_str(), p.parametros.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const int estado = pruebas::Esperar(hijo);
+  p.error = LeerFichero(p.dir / "stderr");
+  return estado;
+}
+
+TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultBack) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  EscribirFichero(dir / "resultado.txt", "anterior\r\n");
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  const std::string antes = LeerFichero(parametros);
+  const std::string stale = "FicheroObtenido=/resultado/de/otra/ejecucion.txt";
+
+  // The clear itself cannot be written: the run stops at once.
+  EXPECT_EQ(EjecutarConLimite(*this, antes.size() - stale.size()), 1);
+  EXPECT_NE(error.find("No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +
+                       parametros + "': no se sigue"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(LeerFichero(parametros), antes);
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
+  EXPECT_FALSE(Existe(dir / "bak/parametros.bak"));
+
+  // The clear fits, the path of the result does not: the result goes back
+  // to what it was.
+  const std::size_t vaciado = antes.size() - stale.size() + std::string("FicheroObtenido=").size();
+  EXPECT_EQ(EjecutarConLimite(*this, vaciado + 4), 1);
+  EXPECT_NE(error.find("No se ha podido escribir FicheroObtenido"), std::string::npos) << error;
+  EXPECT_EQ(Obtenido(), "");
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
+  EXPECT_FALSE(Existe(dir / "bak/salida.bak"));
+  for (const auto& e : std::filesystem::directory_iterator(dir.ruta())) {
+    EXPECT_EQ(e.path().filename().string().find(".resultado.txt"), std::string::npos) << e.path();
+  }
+}
+
+// Two runs on one parameter file take turns: each one's FicheroObtenido is
+// whole when it ends, whichever ends last.
+TEST_F(Proceso, RunsOnOneParameterFileTakeTurns) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  Parametros(dir / "saldos.txt", "");  // each run names its own temporary result
+  for (int par = 0; par < 20; ++par) {
+    SCOPED_TRACE(par);
+    const pid_t a = pruebas::Lanzar(parametros, dir.ruta());
+    const pid_t b = pruebas::Lanzar(parametros, dir.ruta());
+    EXPECT_EQ(pruebas::Esperar(a), 0);
+    EXPECT_EQ(pruebas::Esperar(b), 0);
+    const std::string obtenido = Obtenido();
+    ASSERT_NE(obtenido, "");
+    EXPECT_EQ(LeerFichero(obtenido), "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n");
+  }
+}
+
+TEST_F(Proceso, ARunWaitsForTheParameterFilesLockThenFailsWritingNothing) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  const std::string antes = LeerFichero(parametros);
+  const int fd = ::open(parametros.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // another run at work
+  EXPECT_EQ(Ejecutar(), 1);
+  ::close(fd);
+  EXPECT_NE(error.find("El fichero de parámetros '" + parametros +
+                       "' lo está usando otra ejecución de TARVO: no se ha escrito nada"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(LeerFichero(parametros), antes);
+  EXPECT_FALSE(Existe(dir / "resultado.txt"));
+  EXPECT_FALSE(Existe(dir / "bak/parametros.bak"));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ inline std::string Caja(const char* codigo_main, const std::string& razon) {
 }
 
 class Proceso : public testing::Test {
- protected:
+ public:
   Proceso() {
     std::filesystem::create_directory(dir / "bak");
     EXPECT_EQ(pruebas::CrearBaseSqlite(dir / "lectura.db", pruebas::SqlLectura()), "");

@@ -3,12 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "config/clsFicheroIni.h"
 #include "core/Atrapar.h"
-#include "db/clsInterfazDAO.h"
-#include "formula/ClsTablaPartidas.h"
-#include "formula/clsMaestro.h"
-#include "messages/clsGesMSG.h"
 
 namespace tarvo {
 
@@ -23,36 +18,6 @@ bool g_directorio_leido = false;
 void Registrar(ObjetoPtr objeto, std::string_view clave) {
   if (!colAplicacion) throw Fallo::SinObjeto();
   colAplicacion->Add(Valor(std::move(objeto)), clave);
-}
-
-std::shared_ptr<clsFicheroIni> FicheroParametros() {
-  return Registrado<clsFicheroIni>(claves::kParametros);
-}
-std::shared_ptr<clsFicheroIni> FicheroConfiguracion() {
-  return Registrado<clsFicheroIni>(claves::kConfiguracion);
-}
-std::shared_ptr<clsInterfazDAO> BaseLectura() {
-  return Registrado<clsInterfazDAO>(claves::kBaseLectura);
-}
-std::shared_ptr<clsInterfazDAO> BaseEscritura() {
-  return Registrado<clsInterfazDAO>(claves::kBaseEscritura);
-}
-std::shared_ptr<clsGesMSG> ServidorMensajes() { return Registrado<clsGesMSG>(claves::kMensajes); }
-std::shared_ptr<ClsTablaPartidas> TablaValores() {
-  return Registrado<ClsTablaPartidas>(claves::kTablaValores);
-}
-std::shared_ptr<clsMaestro> MaestroPGC() { return Registrado<clsMaestro>(claves::kMaestro); }
-
-std::string ValorParametro(const std::string& clave) {
-  return FicheroParametros()->strValorEn(kSeccionParametros, clave);
-}
-
-bool EscribirParametro(const std::string& clave, const std::string& valor) {
-  return FicheroParametros()->strValorEn(kSeccionParametros, clave, valor);
-}
-
-std::string RutaConfiguracion(const std::string& clave) {
-  return FicheroConfiguracion()->strFicheroTraducidoEn(kSeccionConfiguracion, clave);
 }
 
 void LiberarAplicacion() {

@@ -2,12 +2,15 @@
 //
 // `colAplicacion` holds the shared objects of the run under fixed keys, in the
 // order the start-up adds them: "FPAR", "FINI", "BDL", "BDE", "MEN", "PGC",
-// "MAE_PGC". It owns them. The typed accessors below are how the program
-// reaches them; the keys stay underneath, and whatever asks by name (a
-// formula reading its value table) still finds them there.
+// "MAE_PGC". It owns them. Typed accessors, declared beside each class
+// (FicheroParametros in clsFicheroIni.h, BaseEscritura in clsInterfazDAO.h,
+// ...), are how the program reaches them; the keys stay underneath, and
+// whatever asks by name (a formula reading its value table) still finds them
+// there.
 //
-// Every accessor raises the registry's faults for its caller to trap: no
-// registry (91), nothing under the key (5), an object of another class (13).
+// Registrado, and so every accessor, raises the registry's faults for its
+// caller to trap: no registry (91), nothing under the key (5), an object of
+// another class (13).
 #pragma once
 
 #include <cstdint>
@@ -21,12 +24,6 @@
 #include "core/Modelo.h"
 
 namespace tarvo {
-
-class clsFicheroIni;
-class clsInterfazDAO;
-class clsGesMSG;
-class ClsTablaPartidas;
-class clsMaestro;
 
 // The registry; null before the start-up creates it and after it is released.
 extern std::shared_ptr<Coleccion> colAplicacion;
@@ -73,26 +70,9 @@ std::shared_ptr<T> Registrado(std::string_view clave) {
 // Registers `objeto` under `clave`; a key already there is 457.
 void Registrar(ObjetoPtr objeto, std::string_view clave);
 
-// The registered objects, by what they are.
-std::shared_ptr<clsFicheroIni> FicheroParametros();
-std::shared_ptr<clsFicheroIni> FicheroConfiguracion();
-std::shared_ptr<clsInterfazDAO> BaseLectura();
-std::shared_ptr<clsInterfazDAO> BaseEscritura();
-std::shared_ptr<clsGesMSG> ServidorMensajes();
-std::shared_ptr<ClsTablaPartidas> TablaValores();
-std::shared_ptr<clsMaestro> MaestroPGC();
-
 // The sections of the two files.
 inline constexpr const char* kSeccionParametros = "PARAMETROS";
 inline constexpr const char* kSeccionConfiguracion = "CONFIGURACION";
-
-// A key of the parameter file's [PARAMETROS] section, read or written as the
-// profile service does (trimmed, "" when absent; true when written).
-std::string ValorParametro(const std::string& clave);
-bool EscribirParametro(const std::string& clave, const std::string& valor);
-// A file key of the configuration file's [CONFIGURACION] section, its path
-// token translated.
-std::string RutaConfiguracion(const std::string& clave);
 
 // Empties the registry by removing its first element until none is left, so
 // objects are released in the order they were added, then drops the registry.

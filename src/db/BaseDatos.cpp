@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -521,6 +522,26 @@ class BaseDatosSqlite final : public BaseDatos {
   std::shared_ptr<Conexion> con_;
 };
 
+// Whether the file holds fewer bytes than its header's own count of pages
+// (offset 28, valid when the change counter at 24 equals the one at 92),
+// times its page size (offset 16; 1 stands for 65536).
+bool MasCortaQueSuCabecera(int fd, const struct stat& st) {
+  unsigned char cabecera[100];
+  if (pread(fd, cabecera, sizeof cabecera, 0) != static_cast<ssize_t>(sizeof cabecera)) {
+    return false;  // too short for a header: SQLite says it is no database
+  }
+  auto numero = [&](int desde) {
+    return (std::uint32_t{cabecera[desde]} << 24) | (std::uint32_t{cabecera[desde + 1]} << 16) |
+           (std::uint32_t{cabecera[desde + 2]} << 8) | std::uint32_t{cabecera[desde + 3]};
+  };
+  std::uint32_t pagina = (std::uint32_t{cabecera[16]} << 8) | cabecera[17];
+  if (pagina == 1) pagina = 65536;
+  const std::uint32_t paginas = numero(28);
+  if (paginas == 0 || numero(24) != numero(92)) return false;
+  return static_cast<std::uint64_t>(st.st_size) <
+         static_cast<std::uint64_t>(paginas) * static_cast<std::uint64_t>(pagina);
+}
+
 std::string CarpetaDe(const std::string& ruta) {
   std::size_t barra = ruta.find_last_of('/');
   if (barra == std::string::npos) return ".";
@@ -600,39 +621,39 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
       (sqlite3_db_readonly(con->db, "main") == 1 || access(CarpetaDe(ruta).c_str(), W_OK) != 0))
     throw SinPermiso(SQLITE_READONLY, ruta);
 
-  // Read the whole file once, so that a file that is not a database, or a
-  // truncated or damaged one, fails now rather than in the middle of a run.
-  // No waiting here: a database locked by another connection fails at once
-  // and the caller decides whether to try again.
+  // A file that is not a database fails at its first read, below; one that
+  // is shorter than its header says (cut off by a copy) fails here. Damage
+  // within the file shows when the damaged pages are read; the conversion
+  // also counts a model's items without an index, so that a damaged index
+  // cannot shorten a result (reading the whole file here would cost as much
+  // as the conversion and miss exactly that). No waiting on another
+  // connection's lock beyond SQLite's busy timeout.
   auto fallo_de = [&] {
     return FalloAlAbrir(sqlite3_extended_errcode(con->db), sqlite3_errmsg(con->db), ruta);
   };
-  sqlite3_busy_timeout(con->db, 0);
+  // The open and every statement wait a few seconds for another program's
+  // write to end, so that a database shared by several users does not fail
+  // a run or refuse a save only because someone else was committing.
+  sqlite3_busy_timeout(con->db, kEsperaBloqueoMs);
   if (exclusiva && sqlite3_exec(con->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
                                 nullptr) != SQLITE_OK)
     throw fallo_de();
-  // A shared open reads the file for its check inside one read transaction,
-  // begun before the schema is read, so that the file's locks are taken
-  // once; with lecturas_agrupadas it stays open for the reads that follow.
+  // A shared open reads the schema inside one read transaction, so that the
+  // file's locks are taken once; with lecturas_agrupadas it stays open for
+  // the reads that follow.
   const bool una_lectura = !exclusiva;
-  if (una_lectura) {
-    if (sqlite3_exec(con->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) throw fallo_de();
+  if (una_lectura && sqlite3_exec(con->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    throw fallo_de();
+  }
+  {
     sqlite3_stmt* crudo = nullptr;
     if (sqlite3_prepare_v2(con->db, "PRAGMA schema_version", -1, &crudo, nullptr) != SQLITE_OK)
       throw fallo_de();
     Sentencia version(crudo);
     if (sqlite3_step(crudo) != SQLITE_ROW) throw fallo_de();
   }
-  {
-    sqlite3_stmt* crudo = nullptr;
-    if (sqlite3_prepare_v2(con->db, "PRAGMA quick_check(1)", -1, &crudo, nullptr) != SQLITE_OK)
-      throw fallo_de();
-    Sentencia comprobacion(crudo);
-    rc = sqlite3_step(crudo);
-    if (rc != SQLITE_ROW) throw fallo_de();
-    const auto* resultado = reinterpret_cast<const char*>(sqlite3_column_text(crudo, 0));
-    if (resultado == nullptr || std::string_view(resultado) != "ok")
-      throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
+  if (MasCortaQueSuCabecera(fd, st)) {
+    throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
   }
   if (una_lectura) {
     if (lecturas_agrupadas) {
@@ -648,10 +669,6 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
       throw fallo_de();
     EjecutarInterno(con->db, "COMMIT");
   }
-  // Statements wait a few seconds for another program's write to end, so a
-  // write database shared by several users does not refuse a save only
-  // because someone else was saving at the same moment.
-  sqlite3_busy_timeout(con->db, kEsperaBloqueoMs);
   return std::make_shared<BaseDatosSqlite>(std::move(con));
 }
 

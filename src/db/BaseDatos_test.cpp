@@ -40,6 +40,8 @@ std::string BaseGrande(const DirectorioTemporal& dir) {
   return ruta;
 }
 
+// A file that is no database, or one cut short, fails at its open; damage
+// inside the file fails the read that meets it.
 TEST_F(BaseDatosTest, FilesThatAreNoSoundDatabaseFailAtOpen) {
   std::string grande = LeerFichero(BaseGrande(dir_));
   std::string danada = grande;
@@ -54,7 +56,6 @@ TEST_F(BaseDatosTest, FilesThatAreNoSoundDatabaseFailAtOpen) {
       {"empty", "", 26, "file is not a database"},
       {"text", "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\n", 26, "file is not a database"},
       {"truncated", grande.substr(0, grande.size() / 2), 11, "database disk image is malformed"},
-      {"damaged page", danada, 11, "database disk image is malformed"},
   };
   for (const auto& c : casos) {
     std::string ruta = dir_ / (std::string(c.nombre) + ".db");
@@ -68,6 +69,19 @@ TEST_F(BaseDatosTest, FilesThatAreNoSoundDatabaseFailAtOpen) {
       EXPECT_EQ(LeerFichero(ruta), c.contenido) << c.nombre;
     }
   }
+  const std::string ruta = dir_ / "danada.db";
+  EscribirFichero(ruta, danada);
+  for (bool solo_lectura : {true, false}) {
+    SCOPED_TRACE(solo_lectura ? "damaged page read-only" : "damaged page writable");
+    auto base = BaseDatos::Abrir(ruta, false, solo_lectura);
+    EsperarFallo(
+        [&] {
+          auto filas = base->AbrirCursor("SELECT A FROM T ORDER BY N");
+          while (!filas->FinDatos()) filas->MoverSiguiente();
+        },
+        11, "database disk image is malformed");
+  }
+  EXPECT_EQ(LeerFichero(ruta), danada);
   EsperarFallo([&] { BaseDatos::Abrir(dir_.ruta(), false, true); }, 14,
                "unable to open database file: " + dir_.ruta());
   EsperarFallo([&] { BaseDatos::Abrir("", false, true); }, 14, "unable to open database file: ");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/AyudasColeccion.h"
 #include "db/CargaConsulta.h"
@@ -201,6 +202,13 @@ db::CursorPtr clsInterfazDAO::ObtenerRecordSet(const std::string& p_strSQL) {
     if (!sgbd_->booConsulta(dtbDataBase_, p_strSQL, rst)) rst.reset();
   });
   return rst;
+}
+
+std::shared_ptr<clsInterfazDAO> BaseLectura() {
+  return Registrado<clsInterfazDAO>(claves::kBaseLectura);
+}
+std::shared_ptr<clsInterfazDAO> BaseEscritura() {
+  return Registrado<clsInterfazDAO>(claves::kBaseEscritura);
 }
 
 }  // namespace tarvo

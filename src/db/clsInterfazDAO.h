@@ -91,4 +91,8 @@ class clsInterfazDAO final : public Objeto {
   std::unique_ptr<clsSGBD> sgbd_;
 };
 
+// The two registered databases ("BDL", "BDE"), as Registrado gives them.
+std::shared_ptr<clsInterfazDAO> BaseLectura();
+std::shared_ptr<clsInterfazDAO> BaseEscritura();
+
 }  // namespace tarvo

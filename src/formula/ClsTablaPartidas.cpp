@@ -79,4 +79,8 @@ Importe ClsTablaPartidas::Leer(const Entrada& entrada) {
 
 void TablaRegistrada::Encontrar() { tabla_ = Registrado<ClsTablaPartidas>(nombre_); }
 
+std::shared_ptr<ClsTablaPartidas> TablaValores() {
+  return Registrado<ClsTablaPartidas>(claves::kTablaValores);
+}
+
 }  // namespace tarvo

@@ -110,4 +110,7 @@ class TablaRegistrada {
   std::shared_ptr<const ClsTablaPartidas> tabla_;
 };
 
+// The registered value table ("PGC"), as Registrado gives it.
+std::shared_ptr<ClsTablaPartidas> TablaValores();
+
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/AyudasColeccion.h"
 #include "messages/ClavesMensaje.h"
@@ -104,5 +105,7 @@ Importe clsMaestro::curNormalizarSigno(std::int32_t p_lngContador, Importe p_cur
   });
   return normalizado;
 }
+
+std::shared_ptr<clsMaestro> MaestroPGC() { return Registrado<clsMaestro>(claves::kMaestro); }
 
 }  // namespace tarvo

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,5 +74,8 @@ class clsMaestro final : public Objeto {
   // "C" + number -> account record, made from cuentas_ when asked for.
   mutable ColeccionPtr partidas_;
 };
+
+// The registered account master ("MAE_PGC"), as Registrado gives it.
+std::shared_ptr<clsMaestro> MaestroPGC();
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/clsInterfazDAO.h"

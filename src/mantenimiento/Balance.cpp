@@ -65,9 +65,22 @@ bool booLeerBalance(const std::string& p_strRuta, Balance& p_Balance, std::strin
 }
 
 void LlenarTabla(const Balance& p_Balance, const clsMaestro& p_Maestro, ClsTablaPartidas& p_Tabla) {
+  SaldosPorNivel saldos;
+  bool completo = true;
   for (const LineaBalance& linea : p_Balance.lineas) {
-    if (!linea.motivo.empty()) return;
-    p_Tabla.strValor(linea.cuenta, p_Maestro.curNormalizarSigno(linea.cuenta, linea.saldo).Texto());
+    if (!linea.motivo.empty()) {
+      completo = false;
+      break;
+    }
+    saldos.Declarar(linea.cuenta, linea.saldo);
+  }
+  auto guardar = [&](std::int32_t cuenta, Importe saldo) {
+    p_Tabla.strValor(cuenta, p_Maestro.curNormalizarSigno(cuenta, saldo).Texto());
+  };
+  if (completo) {
+    saldos.Recorrer(guardar);
+  } else {
+    saldos.RecorrerDeclarados(guardar);
   }
 }
 

@@ -50,8 +50,9 @@ struct Balance {
 bool booLeerBalance(const std::string& p_strRuta, Balance& p_Balance, std::string& strError);
 
 // Fills the value table as the conversion does: the accepted lines in file
-// order, each balance's sign normalised by the master, up to the first
-// refused line.
+// order and then the levels the file does not state, derived from those
+// below them (SaldosPorNivel of convert/Conversion.h), each balance's sign
+// normalised by the master; after a refused line, only the lines before it.
 void LlenarTabla(const Balance& p_Balance, const clsMaestro& p_Maestro, ClsTablaPartidas& p_Tabla);
 
 }  // namespace tarvo::util

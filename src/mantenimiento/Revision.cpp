@@ -1,7 +1,9 @@
 #include "mantenimiento/Revision.h"
 
+#include <algorithm>
 #include <map>
 
+#include "convert/Conversion.h"
 #include "formula/clsMaestro.h"
 
 namespace tarvo::util {
@@ -23,6 +25,7 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
 
   // Accounts the balance gives, with the lines one level down of each.
   std::map<std::int32_t, std::vector<std::int32_t>> inferiores;
+  SaldosPorNivel niveles;
   for (const auto& [cuenta, posiciones] : p_Balance.por_cuenta) {
     if (posiciones.size() > 1) {
       CuentaRepetida repetida{cuenta, {}, false};
@@ -34,18 +37,28 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
       revision.repetidas.push_back(std::move(repetida));
     }
     if (cuenta >= 10) inferiores[cuenta / 10].push_back(cuenta);
+    niveles.Declarar(cuenta, p_Balance.Saldo(cuenta));
   }
+  // A level without a line of its own is the sum of those below it, as the
+  // conversion derives it: it is no fault, and it counts as one level down
+  // of its own parent.
+  const std::map<std::int32_t, Importe> derivados = niveles.Derivados();
+  for (const auto& [cuenta, saldo] : derivados) {
+    if (cuenta >= 10) inferiores[cuenta / 10].push_back(cuenta);
+  }
+  auto valor = [&](std::int32_t cuenta) {
+    auto it = derivados.find(cuenta);
+    return it != derivados.end() ? it->second : p_Balance.Saldo(cuenta);
+  };
 
-  for (const auto& [cuenta, hijas] : inferiores) {
-    Importe suma;
-    for (std::int32_t hija : hijas) suma += p_Balance.Saldo(hija);
-    const Importe saldo = p_Balance.Saldo(cuenta);
+  for (auto& [cuenta, hijas] : inferiores) {
     const LineaBalance* linea = p_Balance.LineaDe(cuenta);
-    // Without a line of its own the account reads 0; that is only a fault
-    // when its accounts give something.
-    if (linea ? saldo != suma : !suma.EsCero()) {
-      revision.niveles.push_back({cuenta, linea, saldo, suma, hijas});
-    }
+    if (!linea) continue;
+    std::sort(hijas.begin(), hijas.end());
+    Importe suma;
+    for (std::int32_t hija : hijas) suma += valor(hija);
+    const Importe saldo = p_Balance.Saldo(cuenta);
+    if (saldo != suma) revision.niveles.push_back({cuenta, linea, saldo, suma, hijas});
   }
 
   for (const auto& [cuenta, posiciones] : p_Balance.por_cuenta) {

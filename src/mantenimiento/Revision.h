@@ -9,8 +9,9 @@
 // - accounts with more than one line (the conversion keeps the last);
 // - levels that do not add up: an account whose lines one level down
 //   (group 5: subgroups 50 to 59; subgroup 57: accounts 570 to 579; account
-//   570: subaccounts 5700 to 5709) add up to another balance than its own,
-//   or that has no line of its own while they add up to something;
+//   570: subaccounts 5700 to 5709) add up to another balance than its own; a
+//   level without a line of its own is derived from those below it, as the
+//   conversion derives it, and is no fault;
 // - debits that differ from credits, counted on the highest level given of
 //   every branch;
 // - accounts that do not admit a sign whose balance is on the side opposite

@@ -97,12 +97,15 @@ TEST_F(RevisionTest, ALevelThatIsNotTheSumOfTheLevelBelowIsFound) {
   EXPECT_EQ(r.niveles[2].cuenta, 570);
   EXPECT_TRUE(r.CambiaImportes());
 
-  // A level without a line of its own while the level below has balances.
-  r = De("KX7RT0570+000000000060000\nKX7RT0100-000000000060000\n");
-  ASSERT_EQ(r.niveles.size(), 2u);
-  EXPECT_EQ(r.niveles[0].cuenta, 10);
-  EXPECT_EQ(r.niveles[0].linea, nullptr);
-  EXPECT_EQ(r.niveles[1].cuenta, 57);
+  // A level without a line of its own is derived from those below it, as the
+  // conversion does, and counts with them one level up: 5 (600) is 57,
+  // derived from 570 alone; 57 is compared with nothing.
+  r =
+      De("KX7RT0570+000000000060000\nKX7RT0100-000000000060000\nKX7RT0005+000000000060000\n"
+         "KX7RT0001-000000000070000\n");
+  ASSERT_EQ(r.niveles.size(), 1u);
+  EXPECT_EQ(r.niveles[0].cuenta, 1);  // 1 says 700, 10 (from 100) gives 600
+  EXPECT_EQ(r.niveles[0].inferiores, (std::vector<std::int32_t>{10}));
 }
 
 TEST_F(RevisionTest, DebitsAndCreditsAreCountedOnTheHighestLevelGiven) {

@@ -67,6 +67,12 @@ inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
 // identities that could not be read.
 inline constexpr ClaveMensaje kPgcIdentidadesIncumplidas{"F_PGC", "37"};
 inline constexpr ClaveMensaje kPgcIdentidadesIlegibles{"F_PGC", "38"};
+// Followed by the model: it has no items in the write database.
+inline constexpr ClaveMensaje kPgcModeloSinPartidas{"F_PGC", "40"};
+// Followed by the model and (items read / items the table holds).
+inline constexpr ClaveMensaje kPgcBaseDanada{"F_PGC", "41"};
+// Followed by the account field, then the line (kPgcEntradaLinea).
+inline constexpr ClaveMensaje kPgcEntradaImporteFueraRango{"F_PGC", "42"};
 
 inline constexpr ClaveMensaje kPgcGuardarBloqueada{"F_PGC", "50"};  // save refused by a lock
 inline constexpr ClaveMensaje kPgcGuardarFallo{"F_PGC", "51"};      // save refused otherwise
@@ -126,6 +132,9 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kPgcSalidaFormula,
                                           kPgcIdentidadesIncumplidas,
                                           kPgcIdentidadesIlegibles,
+                                          kPgcModeloSinPartidas,
+                                          kPgcBaseDanada,
+                                          kPgcEntradaImporteFueraRango,
                                           kRelModelo,
                                           kRelTitulo,
                                           kRelAceptar,

@@ -162,4 +162,6 @@ std::string Mensaje(const std::string& codigo, const std::string& grupo) {
 
 std::string Mensaje(const ClaveMensaje& clave) { return Mensaje(clave.codigo, clave.grupo); }
 
+std::shared_ptr<clsGesMSG> ServidorMensajes() { return Registrado<clsGesMSG>(claves::kMensajes); }
+
 }  // namespace tarvo

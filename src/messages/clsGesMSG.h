@@ -6,6 +6,7 @@
 // to case: group -> code -> {"C": Castilian text, "E": Basque text}.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/Coleccion.h"
@@ -49,5 +50,8 @@ class clsGesMSG final : public Objeto {
 // strMensaje of the registered message server "MEN". Raises when "MEN" is not
 // registered; the caller's own fault handling receives it.
 std::string Mensaje(const std::string& codigo, const std::string& grupo);
+
+// The registered message server ("MEN"), as Registrado gives it.
+std::shared_ptr<clsGesMSG> ServidorMensajes();
 
 }  // namespace tarvo

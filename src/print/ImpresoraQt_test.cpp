@@ -103,7 +103,8 @@ TEST(ImpresoraSistema, ListsTheSystemsPrinters) {
     EXPECT_FALSE(servicio.booIniciarImpresion(sistema.ImpresoraActual()));
     ASSERT_EQ(ui.guion.cajas.size(), 1u);
     EXPECT_EQ(ui.guion.cajas[0].texto, kSinImpresoraCastellano);
-  } else {
+  } else if (!sistema.ImpresoraActual().empty()) {
+    // The system's default printer, when it names one, is one of them.
     EXPECT_NE(std::find(impresoras.begin(), impresoras.end(), sistema.ImpresoraActual()),
               impresoras.end());
   }

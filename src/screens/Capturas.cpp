@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -191,6 +192,10 @@ int main(int argc, char** argv) {
   char plantilla[] = "/tmp/tarvo_capturas_XXXXXX";
   if (mkdtemp(plantilla) == nullptr) return 1;
   const fs::path tmp = plantilla;
+  // The window's kept size and column widths are not the user's here.
+  setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromStdString((tmp / "config").string()));
   bool ok = true;
   for (const std::string idioma : {"C", "E"}) {
     if (!Preparar(idioma, tmp) || !Capturar(idioma, salida, interfaz)) {

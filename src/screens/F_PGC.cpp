@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
+#include <QSettings>
 #include <charconv>
 
+#include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/CargaConsulta.h"
@@ -61,7 +64,7 @@ QString AjustarRotulo(const QPushButton& boton, const QString& texto) {
 }  // namespace
 
 F_PGC::F_PGC()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint),
+    : QWidget(nullptr, Qt::Window),
       fabricaImpresora_([] { return std::make_unique<ImpresoraQt>(); }) {
   Disenar();
   for (std::size_t i = 0; i < optModelo_.size(); ++i) {
@@ -100,6 +103,8 @@ void F_PGC::PonerTexto(int indice, const std::string& texto) {
     opcion->setText(q);
   } else if (auto* etiqueta = qobject_cast<QLabel*>(control)) {
     etiqueta->setText(q);
+    // The banner's text is also the window's caption in its title bar.
+    if (etiqueta == Lbl_P2_) setWindowTitle(q);
   } else {
     throw Fallo(438, "El objeto no admite esta propiedad o método");
   }
@@ -116,6 +121,7 @@ bool F_PGC::booCargar(Modelo p_Modelo) {
            pantalla.top() + (pantalla.height() - height()) / 2);
     }
   });
+  Ignorando([&] { RecuperarAjustes(); });
   Ignorando([&] {
     optModelo_[2]->setVisible(false);
     optModelo_[3]->setVisible(false);
@@ -129,6 +135,7 @@ bool F_PGC::booCargar(Modelo p_Modelo) {
     close();
     return false;
   }
+  Ignorando([&] { RecuperarColumnas(); });
   Ignorando([&] { grdPGC_->setFocus(); });
   return true;
 }
@@ -319,7 +326,41 @@ bool F_PGC::eventFilter(QObject* objeto, QEvent* evento) {
   return QWidget::eventFilter(objeto, evento);
 }
 
+void F_PGC::resizeEvent(QResizeEvent* evento) {
+  QWidget::resizeEvent(evento);
+  Colocar();
+}
+
+namespace {
+
+QSettings Ajustes() {
+  return QSettings(QSettings::NativeFormat, QSettings::UserScope, "tarvo", "tarvo");
+}
+
+}  // namespace
+
+void F_PGC::RecuperarAjustes() {
+  const QByteArray geometria = Ajustes().value("F_PGC/geometria").toByteArray();
+  if (!geometria.isEmpty()) restoreGeometry(geometria);
+}
+
+void F_PGC::RecuperarColumnas() {
+  const QByteArray columnas = Ajustes().value("F_PGC/columnas").toByteArray();
+  if (columnas.isEmpty()) return;
+  QHeaderView* cabecera = grdPGC_->horizontalHeader();
+  cabecera->restoreState(columnas);
+  // The key columns stay hidden whatever was kept.
+  for (int c = 0; c < 2 && c < grdPGC_->Cols(); ++c) grdPGC_->setColumnHidden(c, true);
+}
+
+void F_PGC::GuardarAjustes() {
+  QSettings ajustes = Ajustes();
+  ajustes.setValue("F_PGC/geometria", saveGeometry());
+  ajustes.setValue("F_PGC/columnas", grdPGC_->horizontalHeader()->saveState());
+}
+
 void F_PGC::closeEvent(QCloseEvent* evento) {
+  Ignorando([&] { GuardarAjustes(); });
   evento->accept();
   emit Cerrada();
 }

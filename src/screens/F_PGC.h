@@ -45,6 +45,9 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   static constexpr long kVistaGrid = 0;
   static constexpr long kVistaComprobar = 1;
   static constexpr long kOcupada = 3;
+  // The window's design size (twips): where it opens and its least size.
+  static constexpr int kAncho = 11325;
+  static constexpr int kAlto = 7050;
 
   F_PGC();
   ~F_PGC() override;
@@ -80,12 +83,19 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
+  void resizeEvent(QResizeEvent* evento) override;
   // Key preview: Enter in any control acts as Modificar.
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void Disenar();  // builds the controls (F_PGC_Diseno.cpp)
   void Etiquetar(QWidget* control, const char* etiqueta);
+  void Colocar();  // the controls' places for the window's size (F_PGC_Diseno.cpp)
+  // The user's last size, place and column widths (QSettings, in the XDG
+  // configuration folder), restored at load and kept at close.
+  void RecuperarAjustes();
+  void RecuperarColumnas();
+  void GuardarAjustes();
 
   bool booInicializarLista();
   bool CargarGrid();

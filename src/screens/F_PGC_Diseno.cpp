@@ -8,6 +8,7 @@
 #include "screens/Diseno.h"
 #include "screens/F_PGC.h"
 #include "screens/VistaComprobacion.h"
+#include "ui/qt/F_INICIO.h"
 #include "ui/qt/Twips.h"
 
 namespace tarvo::pantallas {
@@ -42,7 +43,11 @@ void F_PGC::Etiquetar(QWidget* control, const char* etiqueta) {
 void F_PGC::Disenar() {
   setObjectName("F_PGC");
   setWindowTitle(QString());
-  setFixedSize(ui::Twips(11325), ui::Twips(7050));
+  // The design size is where the window opens and the least it shrinks to;
+  // it grows from there (Colocar) with the grid and the Fórmula column.
+  resize(ui::Twips(kAncho), ui::Twips(kAlto));
+  setMinimumSize(size());
+  setWindowIcon(QIcon(ui::DibujoPresentacion(64, 64)));
   setFont(Fuente(8));
 
   Img_ = Control<QLabel>(this, "Img", Zona(60, 45, 480, 480));
@@ -138,6 +143,31 @@ void F_PGC::Disenar() {
   for (std::size_t i = 0; i + 1 < std::size(orden); ++i) setTabOrder(orden[i], orden[i + 1]);
   for (QWidget* w : {static_cast<QWidget*>(Lbl_P2_), static_cast<QWidget*>(Img_)})
     w->setFocusPolicy(Qt::NoFocus);
+  grdPGC_->horizontalHeader()->setStretchLastSection(true);
+}
+
+void F_PGC::Colocar() {
+  if (framePGC_ == nullptr) return;
+  // What the window has grown past its design size goes to the banner's and
+  // the frames' width and to the frames' height; the controls under the grid
+  // and the buttons move down with the bottom edge, the total and Salir
+  // with the right one.
+  const int dx = std::max(0, width() - ui::Twips(kAncho));
+  const int dy = std::max(0, height() - ui::Twips(kAlto));
+  auto z = [](int twips) { return ui::Twips(twips); };
+  Lbl_P2_->setGeometry(z(600), z(30), z(10665) + dx, z(510));
+  for (QWidget* marco : {static_cast<QWidget*>(framePGC_), static_cast<QWidget*>(frameComprobar_)})
+    marco->setGeometry(z(15), z(555), z(11295) + dx, z(5895) + dy);
+  vistaComprobacion_->setGeometry(0, 0, frameComprobar_->width(), frameComprobar_->height());
+  grdPGC_->setGeometry(z(60), z(150), z(11160) + dx, z(5235) + dy);
+  lbl0_->move(lbl0_->x(), z(5460) + dy);
+  for (QRadioButton* o : optModelo_) o->move(o->x(), z(5445) + dy);
+  Label2_->move(z(8700) + dx, z(5460) + dy);
+  lblTotal_->move(z(9780) + dx, z(5460) + dy);
+  for (QPushButton* b : Cmd_) b->move(b->x(), z(kBotonesTop) + dy);
+  Cmd_[4]->move(z(9930) + dx, Cmd_[4]->y());
+  CmdVolver_->move(intEstado_ == kVistaComprobar ? Cmd_[4]->x() : z(8520) + dx,
+                   z(kBotonesTop) + dy);
 }
 
 }  // namespace tarvo::pantallas

@@ -20,6 +20,7 @@
 #include "screens/F_REL.h"
 #include "screens/PruebasPantallas.h"
 #include "screens/SesionConfiguracion.h"
+#include "screens/VistaComprobacion.h"
 #include "ui/qt/InterfazQt.h"
 #include "ui/qt/Twips.h"
 
@@ -207,6 +208,62 @@ TEST_F(Ventana, TheKeyboardReachesEveryControlInANaturalOrder) {
   pulsar(Qt::Key_V, Qt::AltModifier);
   EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
   EXPECT_EQ(foco(), "grdPGC");
+}
+
+// The window opens at its design size with a title bar (the banner's text,
+// the splash's picture as icon), cannot shrink below that size, and grows
+// with the grid and the Fórmula column; its size and column widths are the
+// user's next time.
+TEST_F(Ventana, TheWindowGrowsFromItsDesignSizeAndKeepsTheUsersSizeAndColumns) {
+  Abrir();
+  const QSize diseno(ui::Twips(F_PGC::kAncho), ui::Twips(F_PGC::kAlto));
+  EXPECT_EQ(v->size(), diseno);
+  EXPECT_EQ(v->minimumSize(), diseno);
+  EXPECT_FALSE(v->windowFlags() & Qt::CustomizeWindowHint);
+  EXPECT_EQ(v->windowTitle().toStdString(), Texto("F_PGC", "10"));
+  EXPECT_FALSE(v->windowIcon().isNull());
+  // Whole texts as tooltips.
+  EXPECT_EQ(Grid()->item(0, 4)->toolTip(), Grid()->item(0, 4)->text());
+
+  const QRect grid = Grid()->geometry();
+  const int formula = Grid()->columnWidth(4);
+  const QPoint salir = Boton("Cmd4")->pos();
+  const QPoint modificar = Boton("Cmd0")->pos();
+  const QPoint opcion = Hijo<QRadioButton>("optModelo0")->pos();
+  v->resize(diseno + QSize(400, 300));
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->geometry().size(), grid.size() + QSize(400, 300));
+  EXPECT_GE(Grid()->columnWidth(4), formula + 350);
+  EXPECT_EQ(Boton("Cmd4")->pos(), salir + QPoint(400, 300));
+  EXPECT_EQ(Boton("Cmd0")->pos(), modificar + QPoint(0, 300));
+  EXPECT_EQ(Hijo<QRadioButton>("optModelo0")->pos(), opcion + QPoint(0, 300));
+  // The check view's lists share the height gained.
+  Boton("Cmd2")->click();
+  auto* arriba = Hijo<QListWidget>("lst0");
+  EXPECT_EQ(arriba->height(), ui::Twips(VistaComprobacion::kAltoListaUnica) + 300);
+  EXPECT_EQ(arriba->width(), Hijo<QGroupBox>("frameComprobar")->width() - ui::Twips(240));
+  EXPECT_EQ(Boton("CmdVolver")->pos(), Boton("Cmd4")->pos());
+  Boton("CmdVolver")->click();
+  EXPECT_EQ(arriba->height(), ui::Twips(VistaComprobacion::kAltoLista) + 150);
+  EXPECT_EQ(Hijo<QListWidget>("lst1")->y(), ui::Twips(3030) + 150);
+
+  // Below the design size it does not go.
+  v->resize(diseno - QSize(200, 200));
+  EXPECT_EQ(v->size(), diseno);
+
+  v->resize(diseno + QSize(123, 45));
+  Grid()->setColumnWidth(2, 150);
+  QApplication::processEvents();
+  v->close();
+  v = std::make_unique<F_PGC>();
+  ASSERT_TRUE(v->booCargar(sesion->modelo));
+  v->show();
+  QApplication::processEvents();
+  EXPECT_EQ(v->size(), diseno + QSize(123, 45));
+  EXPECT_EQ(Grid()->columnWidth(2), 150);
+  EXPECT_TRUE(Grid()->isColumnHidden(0));
+  EXPECT_TRUE(Grid()->isColumnHidden(1));
+  EXPECT_TRUE(std::filesystem::exists(sesion->dir / "config/tarvo/tarvo.conf"));
 }
 
 TEST_F(Ventana, AModelWithoutItemsShowsOneEmptyRowAndNoEdit) {

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,13 @@ class SesionPantallas {
       : modelo(ModeloDeCodigo(codigo).value_or(Modelo::Ordinario)) {
     AplicacionQt();
     namespace fs = std::filesystem;
+    // The windows keep the user's settings under XDG_CONFIG_HOME: here, in
+    // the session's folder (QSettings reads the variable once, so its path
+    // is set too).
+    const std::string configuracion = dir / "config";
+    setenv("XDG_CONFIG_HOME", configuracion.c_str(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(configuracion));
     lectura = dir / "TARVO_LECTURA.db";
     escritura = dir / "TARVO_ESCRITURA.db";
     fs::copy_file(std::string(TARVO_TEST_BIN_DIR) + "/TARVO_LECTURA.db", lectura);

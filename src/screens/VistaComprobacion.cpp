@@ -44,6 +44,25 @@ VistaComprobacion::VistaComprobacion(QWidget* parent) : QWidget(parent) {
   }
 }
 
+void VistaComprobacion::resizeEvent(QResizeEvent* evento) {
+  QWidget::resizeEvent(evento);
+  Colocar();
+}
+
+void VistaComprobacion::Colocar() {
+  const int dx = width() - ui::Twips(11295);
+  const int dy = height() - ui::Twips(5895);
+  const int ancho = ui::Twips(kAncho) + dx;
+  if (unica_) {
+    listas_[0]->setGeometry(ui::Twips(kIzquierda), ui::Twips(kArribaSuperior), ancho,
+                            ui::Twips(kAltoListaUnica) + dy);
+    return;
+  }
+  const int alto = ui::Twips(kAltoLista) + dy / 2;
+  listas_[0]->setGeometry(ui::Twips(kIzquierda), ui::Twips(kArribaSuperior), ancho, alto);
+  listas_[1]->setGeometry(ui::Twips(kIzquierda), ui::Twips(kArribaInferior) + dy / 2, ancho, alto);
+}
+
 QListWidget* VistaComprobacion::lst(int indice) const { return listas_[indice == 0 ? 0 : 1]; }
 
 void VistaComprobacion::Vaciar() {
@@ -86,7 +105,8 @@ ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
       listas_[1]->setCurrentRow(0);
     } else {
       listas_[1]->hide();
-      listas_[0]->resize(listas_[0]->width(), ui::Twips(kAltoListaUnica));
+      unica_ = true;
+      Colocar();
     }
   });
   Ignorando([] { ui::Actual().CursorOcupado(false); });
@@ -96,8 +116,9 @@ ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
 
 void VistaComprobacion::Volver() {
   if (listas_[1]->isHidden()) {
-    listas_[0]->resize(listas_[0]->width(), ui::Twips(kAltoLista));
     listas_[1]->show();
+    unica_ = false;
+    Colocar();
   }
 }
 

@@ -41,8 +41,17 @@ class VistaComprobacion final : public QWidget {
   // height back and the lower one is shown again.
   void Volver();
 
+ protected:
+  // The lists grow with the view: at the design size they take the heights
+  // above, and what the view gains is shared between the two (or goes to
+  // the upper one when it is alone).
+  void resizeEvent(QResizeEvent* evento) override;
+
  private:
+  void Colocar();
+
   QListWidget* listas_[2];
+  bool unica_ = false;  // the lower list is hidden after a check without faults
 };
 
 }  // namespace tarvo

@@ -18,6 +18,7 @@
 #include "config/Perfil.h"
 #include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
+#include "config/clsFicheroTemporal.h"
 #include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
@@ -179,6 +180,8 @@ void LimpiarTemporalesHuerfanos(const Ejecucion& ejecucion) {
     const std::string& ruta = copia->ruta;
     if (!booVacio(ruta)) carpetas.push_back(DirectorioDe(SinEnlaces(Recortar(ruta))));
   }
+  // The empty result files of killed runs that named no result file.
+  if (booVacio(salida)) BorrarTemporalesVaciosHuerfanos(strDirectorioTemporal(), "ZLV");
   std::sort(carpetas.begin(), carpetas.end());
   carpetas.erase(std::unique(carpetas.begin(), carpetas.end()), carpetas.end());
   if (carpetas.size() == 1) {
@@ -379,6 +382,8 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
     }
   }
 
+  // The last write of the parameter file is over: another run may use it.
+  SoltarCerrojoDeFichero();
   if (booError) return Fin::Error;
   if (accion == "CONFIGURAR") return Fin::Configurar;
   // An action that changed since the parameters were checked converted

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <memory>
 
+#include "config/FicheroAtomico.h"
 #include "config/LeerEjecucion.h"
 #include "config/Perfil.h"
 #include "config/clsFicheroIni.h"
@@ -51,6 +52,17 @@ std::string FicheroCreado(const std::string& fichero) {
 std::string FicheroNoExiste(const std::string& fichero) {
   return Traducir({"el fichero de parámetros '", "'"}) + fichero +
          Traducir({"' no existe", "' parametro-fitxategia ez dago"});
+}
+std::string ParametrosEnUso(const std::string& fichero) {
+  return Traducir({"El fichero de parámetros '", "'"}) + fichero +
+         Traducir({"' lo está usando otra ejecución de TARVO: no se ha escrito nada",
+                   "' parametro-fitxategia TARVOren beste exekuzio bat erabiltzen ari da: ez da "
+                   "ezer idatzi"});
+}
+std::string NoSeHaVaciado(const std::string& fichero) {
+  return Traducir({"No se ha podido vaciar FicheroObtenido en el fichero de parámetros '",
+                   "Ezin izan da FicheroObtenido hustu parametro-fitxategi honetan: '"}) +
+         fichero + Traducir({"': no se sigue", "': ez da jarraitzen"});
 }
 std::string SinSeccionParametros(const std::string& fichero) {
   return Traducir({"el fichero de parámetros '", "'"}) + fichero +
@@ -103,11 +115,22 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       strError = SinSeccionParametros(fichero);
       return;
     }
-    // Whatever the caller finds here afterwards belongs to this run. The
+    // Whatever the caller finds here afterwards belongs to this run: from
+    // the clearing of FicheroObtenido to its last write the run holds the
+    // file's lock, and another run on the same file waits for it. The
     // clearing need not wait for the disk: a process that dies leaves it in
     // place, and after a power cut the caller runs the conversion again.
-    if (p_booLimpiarObtenido &&
-        parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "")) {
+    if (p_booLimpiarObtenido) {
+      if (!TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
+        strError = ParametrosEnUso(fichero);
+        return;
+      }
+      // A failure to clear (a full disk) stops the run at once, so that the
+      // previous run's answer is never taken for this one's.
+      if (!parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "")) {
+        strError = NoSeHaVaciado(fichero);
+        return;
+      }
       lectura.emplace(fichero);  // the file as the run leaves it
     }
     const PerfilLeido& leido = *lectura;

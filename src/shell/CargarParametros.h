@@ -1,17 +1,22 @@
 // The parameter file loader: registers the parameter file named on the command
-// line as "FPAR", clears its FicheroObtenido and checks the run's parameters
-// (section [PARAMETROS]: IDIOMA, MODELO, ACCION, FicheroEntrada) from one
-// read of the file, filling the run's record with them (and with FicheroSalida)
-// and setting the run's language (Aplicacion.h) as soon as each is found valid.
+// line as "FPAR", takes the run's lock on it (TomarCerrojoDeFichero, held
+// until the run's last write of it), clears its FicheroObtenido and checks
+// the run's parameters (section [PARAMETROS]: IDIOMA, MODELO, ACCION,
+// FicheroEntrada) from one read of the file, filling the run's record with
+// them (and with FicheroSalida) and setting the run's language (Aplicacion.h)
+// as soon as each is found valid.
 //
 // On failure: false with the reason in strError, one of the texts below, the
 // reason a file that exists cannot be read as a parameter file
 // (ComprobarPerfil: the file and the system's error, or what it is instead of
 // a regular file, or its UTF-16 encoding), or the description of an
 // unexpected fault (91 when the registry has not been created). A file that
-// cannot be read, or has no [PARAMETROS] section, is left as it was.
+// cannot be read, or has no [PARAMETROS] section, is left as it was; so is a
+// file another run holds longer than kEsperaParametros. A failed clearing
+// stops the run (it must not go on with the previous run's answer in the file).
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -41,6 +46,13 @@ std::string FicheroCreado(const std::string& fichero);
 std::string FicheroNoExiste(const std::string& fichero);
 // A file that has no [PARAMETROS] section; it is not written.
 std::string SinSeccionParametros(const std::string& fichero);
+// Another run holds the file longer than a run waits (kEsperaParametros):
+// "El fichero de parámetros '…' lo está usando otra ejecución de TARVO: no
+// se ha escrito nada".
+std::string ParametrosEnUso(const std::string& fichero);
+inline constexpr std::chrono::milliseconds kEsperaParametros{5000};
+// The clearing of FicheroObtenido failed (a full disk).
+std::string NoSeHaVaciado(const std::string& fichero);
 
 // `p_strLineaComandos`: everything after the program's name on the command
 // line, as one text; trimmed, it is the path of the parameter file. True

@@ -299,7 +299,8 @@ TEST_F(CargarParametros, AFileWithoutTheSectionIsRefusedUntouched) {
   }
 }
 
-TEST_F(CargarParametros, AClearingThatFailsHalfWayLeavesTheFileWhole) {
+// The previous run's answer must not outlive a run that could not clear it.
+TEST_F(CargarParametros, AClearingThatFailsHalfWayStopsTheRunAndLeavesTheFileWhole) {
   const std::string antes =
       "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\nFicheroObtenido=/tmp/r\r\n";
   pruebas::EscribirFichero(fichero, antes);
@@ -307,7 +308,9 @@ TEST_F(CargarParametros, AClearingThatFailsHalfWayLeavesTheFileWhole) {
   bool cargado = Cargar();
   prueba::FijarEscritor(nullptr);
 
-  EXPECT_TRUE(cargado);
+  EXPECT_FALSE(cargado);
+  EXPECT_EQ(error, "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +
+                       fichero + "': no se sigue");
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Informacion);
   EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);

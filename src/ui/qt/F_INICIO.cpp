@@ -27,8 +27,10 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, int left, int top, int widt
   return l;
 }
 
+}  // namespace
+
 // The splash picture: a ledger sheet with its columns of accounts and amounts.
-QPixmap Dibujo(int ancho, int alto) {
+QPixmap DibujoPresentacion(int ancho, int alto) {
   QPixmap p(ancho, alto);
   p.fill(Qt::white);
   QPainter g(&p);
@@ -53,8 +55,6 @@ QPixmap Dibujo(int ancho, int alto) {
   return p;
 }
 
-}  // namespace
-
 F_INICIO::F_INICIO()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName("F_INICIO");
@@ -68,7 +68,7 @@ F_INICIO::F_INICIO()
   Imagen_ = new QLabel(this);
   Imagen_->setObjectName("Image1");
   Imagen_->setGeometry(Twips(300), Twips(2560), Twips(3600), Twips(1900));
-  Imagen_->setPixmap(Dibujo(Imagen_->width(), Imagen_->height()));
+  Imagen_->setPixmap(DibujoPresentacion(Imagen_->width(), Imagen_->height()));
 
   Label1_ = Etiqueta(this, "Label1", 30, 0, 4125, 525);
   Label1_->setText(QString::fromUtf8("Zelveria"));

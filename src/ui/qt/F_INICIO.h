@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 #include <string>
 
@@ -12,6 +13,10 @@
 #include "ui/qt/Twips.h"
 
 namespace tarvo::ui {
+
+// The splash picture, a ledger sheet headed "PGC", drawn at the given size;
+// also the correspondence window's icon.
+QPixmap DibujoPresentacion(int ancho, int alto);
 
 class F_INICIO final : public QWidget, public Presentacion {
  public:
