@@ -1,11 +1,12 @@
 // tarvo-lista-pdf run as a program, on copies of the delivered databases.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "print/PruebasPdf.h"
+#include "testing/Programa.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo {
@@ -20,22 +21,17 @@ struct Resultado {
   std::string salida;  // standard output and error together
 };
 
-// Without XDG_RUNTIME_DIR, which Qt would otherwise comment on.
-Resultado Ejecutar(const std::string& argumentos, const std::string& locale = "C.UTF-8",
-                   const std::string& carpeta = ".") {
-  const std::string orden =
-      "cd '" + carpeta +
-      "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR LC_ALL=" +
-      locale + " '" + kBin + "/tarvo-lista-pdf' " + argumentos + " 2>&1";
-  Resultado r{-1, {}};
-  if (std::FILE* p = popen(orden.c_str(), "r")) {
-    char bloque[4096];
-    std::size_t n;
-    while ((n = std::fread(bloque, 1, sizeof bloque, p)) > 0) r.salida.append(bloque, n);
-    const int s = pclose(p);
-    r.estado = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
-  return r;
+// Without XDG_RUNTIME_DIR, which Qt would otherwise comment on; in the
+// locale `locale` (only its name counts), inside `carpeta` when given.
+Resultado Ejecutar(std::vector<std::string> argumentos, const std::string& locale = "C.UTF-8",
+                   const std::string& carpeta = "") {
+  const pruebas::Resultado r = pruebas::Ejecutar(
+      {.programa = kBin + "/tarvo-lista-pdf",
+       .argumentos = std::move(argumentos),
+       .entorno = {{"LC_ALL", locale}},
+       .sin_entorno = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"},
+       .carpeta = carpeta});
+  return {r.estado, r.salida + r.errores};
 }
 
 // A parameter file that is its own configuration file, on copies of the
@@ -69,9 +65,10 @@ class ListaPdfPrograma : public testing::Test {
 
 TEST_F(ListaPdfPrograma, AWrongCallPrintsTheUsageInTheLocalesLanguage) {
   const std::string uso = "Uso: tarvo-lista-pdf [--] FICHERO_PARAMETROS SALIDA.pdf\n";
-  const char* malos[] = {"", "solo_uno", "uno dos tres", "'' salida.pdf", "--help x"};
-  for (const char* argumentos : malos) {
-    SCOPED_TRACE(argumentos);
+  const std::vector<std::string> malos[] = {
+      {}, {"solo_uno"}, {"uno", "dos", "tres"}, {"", "salida.pdf"}, {"--help", "x"}};
+  for (const auto& argumentos : malos) {
+    SCOPED_TRACE(argumentos.size());
     const Resultado r = Ejecutar(argumentos);
     EXPECT_EQ(r.estado, 1);
     EXPECT_EQ(r.salida.rfind(uso, 0), 0u) << r.salida;
@@ -79,16 +76,16 @@ TEST_F(ListaPdfPrograma, AWrongCallPrintsTheUsageInTheLocalesLanguage) {
                   .salida.rfind("Erabilera: tarvo-lista-pdf [--] PARAMETRO_FITXATEGIA", 0),
               0u);
   }
-  const Resultado opcion = Ejecutar("-x p.ini s.pdf");
+  const Resultado opcion = Ejecutar({"-x", "p.ini", "s.pdf"});
   EXPECT_EQ(opcion.estado, 1);
   EXPECT_EQ(opcion.salida.rfind("tarvo-lista-pdf: opción no reconocida: '-x'\n" + uso, 0), 0u)
       << opcion.salida;
   for (const char* ayuda : {"--help", "-h"}) {
-    const Resultado r = Ejecutar(ayuda);
+    const Resultado r = Ejecutar({ayuda});
     EXPECT_EQ(r.estado, 0);
     EXPECT_EQ(r.salida.rfind(uso, 0), 0u) << r.salida;
   }
-  const Resultado version = Ejecutar("--version", "eu_ES.UTF-8");
+  const Resultado version = Ejecutar({"--version"}, "eu_ES.UTF-8");
   EXPECT_EQ(version.estado, 0);
   EXPECT_EQ(version.salida.rfind("tarvo-lista-pdf (TARVO) 1.02\nCopyright (C) 2003-2026 Zelveria. "
                                  "Eskubide guztiak",
@@ -105,14 +102,14 @@ TEST_F(ListaPdfPrograma, ItOnlyReadsTheParameterFile) {
   std::string contenido = pruebas::LeerFichero(p);
   contenido.insert(contenido.find("[CONFIGURACION]"), "FicheroObtenido=del llamante\r\n");
   pruebas::EscribirFichero(p, contenido);
-  const Resultado r = Ejecutar("-- '" + p + "' -lista.pdf", "C.UTF-8", dir.ruta());
+  const Resultado r = Ejecutar({"--", p, "-lista.pdf"}, "C.UTF-8", dir.ruta());
   ASSERT_EQ(r.estado, 0) << r.salida;
   EXPECT_TRUE(pruebas::Existe(dir / "-lista.pdf"));
   EXPECT_EQ(pruebas::LeerFichero(p), contenido);
   EXPECT_FALSE(pruebas::Existe(dir / "p.bak"));
 
   const std::string falta = dir / "falta.ini";
-  const Resultado sin = Ejecutar("'" + falta + "' x.pdf");
+  const Resultado sin = Ejecutar({falta, "x.pdf"});
   EXPECT_EQ(sin.estado, 1);
   EXPECT_NE(sin.salida.find("el fichero de parámetros '" + falta + "' no existe"),
             std::string::npos)
@@ -122,7 +119,7 @@ TEST_F(ListaPdfPrograma, ItOnlyReadsTheParameterFile) {
 
 TEST_F(ListaPdfPrograma, PrintsTheDeliveredModelInTheRunsLanguage) {
   const std::string pdf = dir / "lista 200.pdf";
-  const Resultado r = Ejecutar("'" + Parametros("E", "200") + "' '" + pdf + "'");
+  const Resultado r = Ejecutar({Parametros("E", "200"), pdf});
   ASSERT_EQ(r.estado, 0) << r.salida;
   EXPECT_EQ(r.salida, "");  // nothing of Qt's
   EXPECT_GE(pruebas::PaginasPdf(pdf), 1);
@@ -135,20 +132,20 @@ TEST_F(ListaPdfPrograma, PrintsTheDeliveredModelInTheRunsLanguage) {
 
 TEST_F(ListaPdfPrograma, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   const std::string p = Parametros("C", "201");
-  const Resultado r = Ejecutar("'" + p + "' '" + (dir / "no/existe.pdf") + "'");
+  const Resultado r = Ejecutar({p, dir / "no/existe.pdf"});
   EXPECT_EQ(r.estado, 1);
   EXPECT_NE(r.salida.find("no se puede escribir '" + (dir / "no/existe.pdf") +
                           "': No se ha encontrado el archivo"),
             std::string::npos)
       << r.salida;
-  const Resultado carpeta = Ejecutar("'" + p + "' '" + dir.ruta() + "'");
+  const Resultado carpeta = Ejecutar({p, dir.ruta()});
   EXPECT_EQ(carpeta.estado, 1);
   EXPECT_NE(carpeta.salida.find("no se puede escribir"), std::string::npos) << carpeta.salida;
 }
 
 TEST_F(ListaPdfPrograma, ABadParameterFileStopsBeforeAnyFileIsWritten) {
   const std::string pdf = dir / "lista.pdf";
-  const Resultado r = Ejecutar("'" + Parametros("C", "999") + "' '" + pdf + "'");
+  const Resultado r = Ejecutar({Parametros("C", "999"), pdf});
   EXPECT_EQ(r.estado, 1);
   EXPECT_NE(r.salida.find("MODELO '999' incorrecto: 200 o 201"), std::string::npos) << r.salida;
   EXPECT_FALSE(pruebas::Existe(pdf));

@@ -2,7 +2,6 @@
 // databases and the shipped example balance.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <map>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/Programa.h"
 #include "testing/PruebasBase.h"
 
 namespace tarvo {
@@ -22,28 +22,14 @@ using pruebas::DirectorioTemporal;
 const std::string kBin = TARVO_TEST_BIN_DIR;
 const std::string kEjemplo = std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_ejemplo.txt";
 
-struct Resultado {
-  int estado;
-  std::string salida;  // standard output
-  std::string errores;
-};
+using pruebas::Resultado;
 
-Resultado Ejecutar(const std::string& programa, const std::string& argumentos,
-                   const std::string& carpeta, const std::string& locale = "C.UTF-8") {
-  const std::string errores = carpeta + "/.errores";
-  const std::string orden = "env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=" + locale + " '" + kBin +
-                            "/" + programa + "' " + argumentos + " 2>'" + errores + "'";
-  Resultado r{-1, {}, {}};
-  if (std::FILE* p = popen(orden.c_str(), "r")) {
-    char bloque[4096];
-    std::size_t n;
-    while ((n = std::fread(bloque, 1, sizeof bloque, p)) > 0) r.salida.append(bloque, n);
-    const int s = pclose(p);
-    r.estado = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
-  r.errores = pruebas::LeerFichero(errores);
-  fs::remove(errores);
-  return r;
+// The program in the locale `locale` (only its name counts).
+Resultado Ejecutar(const std::string& programa, std::vector<std::string> argumentos,
+                   const std::string& locale = "C.UTF-8") {
+  return pruebas::Ejecutar({.programa = kBin + "/" + programa,
+                            .argumentos = std::move(argumentos),
+                            .entorno = {{"LC_ALL", locale}}});
 }
 
 // The files of a folder with their contents, to see that nothing was written.
@@ -76,8 +62,8 @@ class TarvoUtil : public testing::Test {
                   (dir / "e.bak") + "\r\nFicheroSalidaBAK=" + (dir / "s.bak") + "\r\n" + extra);
     return ruta;
   }
-  Resultado Util(const std::string& argumentos, const std::string& locale = "C.UTF-8") {
-    return Ejecutar("tarvo-util", argumentos, dir.ruta(), locale);
+  Resultado Util(std::vector<std::string> argumentos, const std::string& locale = "C.UTF-8") {
+    return Ejecutar("tarvo-util", std::move(argumentos), locale);
   }
   // The items and formulas of a model, straight from the database.
   std::map<int, std::string> Formulas(const std::string& modelo) {
@@ -124,7 +110,7 @@ TEST_F(TarvoUtil, ExplicarGivesTheConversionsLineForEveryItemOfBothModels) {
   for (const std::string modelo : {"200", "201"}) {
     SCOPED_TRACE(modelo);
     const std::string p = Parametros(modelo, kEjemplo);
-    ASSERT_EQ(Ejecutar("tarvo", "'" + p + "'", dir.ruta()).estado, 0);
+    ASSERT_EQ(Ejecutar("tarvo", {p}).estado, 0);
     std::istringstream resultado(pruebas::LeerFichero(dir / "r.txt"));
     const auto antes = Contenido(dir.ruta());
     std::string linea;
@@ -132,7 +118,7 @@ TEST_F(TarvoUtil, ExplicarGivesTheConversionsLineForEveryItemOfBothModels) {
     while (std::getline(resultado, linea)) {
       if (!linea.empty() && linea.back() == '\r') linea.pop_back();
       const std::string partida = std::to_string(std::stoi(linea.substr(5, 4)));
-      const Resultado r = Util("explicar '" + p + "' " + partida);
+      const Resultado r = Util({"explicar", p, partida});
       ASSERT_EQ(r.estado, 0) << partida << "\n" << r.salida << r.errores;
       EXPECT_EQ(Tras(r.salida, "Línea del fichero de resultados: "), linea) << r.salida;
       ++partidas;
@@ -147,7 +133,7 @@ TEST_F(TarvoUtil, ExplicarTracesEachOperandToItsBalanceLine) {
   pruebas::EscribirFichero(dir / "saldos.txt", kSaldosTraza);
   const int partida = PonerFormula("200", "100-A4751+P129*2V+9");
   const Resultado r =
-      Util("explicar '" + Parametros("200", dir / "saldos.txt") + "' " + std::to_string(partida));
+      Util({"explicar", Parametros("200", dir / "saldos.txt"), std::to_string(partida)});
   ASSERT_EQ(r.estado, 0) << r.errores;
   EXPECT_NE(r.salida.find("Fórmula: 100-A4751+P129*2V+9\n"), std::string::npos) << r.salida;
   EXPECT_NE(r.salida.find("Término 1 = 1000.00\n"
@@ -180,10 +166,9 @@ TEST_F(TarvoUtil, ExplicarRefusesWhatTheConversionRefusesWithTheSameReason) {
   const std::string balance = dir / "malo.txt";
   pruebas::EscribirFichero(balance, "KX7RT0100-000000000010000\nKX7RT43A0+000000000010000\n");
   const std::string p = Parametros("200", balance);
-  const Resultado conversion = Ejecutar("tarvo", "'" + p + "'", dir.ruta());
+  const Resultado conversion = Ejecutar("tarvo", {p});
   ASSERT_EQ(conversion.estado, 1);
-  const Resultado r =
-      Util("explicar '" + p + "' " + std::to_string(Formulas("200").begin()->first));
+  const Resultado r = Util({"explicar", p, std::to_string(Formulas("200").begin()->first)});
   EXPECT_EQ(r.estado, 1);
   EXPECT_NE(r.salida.find("línea 2:\n  Número de cuenta no válido: 43A0\n"
                           "  Línea: KX7RT43A0+000000000010000\n"),
@@ -199,31 +184,27 @@ TEST_F(TarvoUtil, ExplicarRefusesWhatTheConversionRefusesWithTheSameReason) {
 TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
   const std::string p = Parametros("200", kEjemplo);
   struct Caso {
-    std::string argumentos;
+    std::vector<std::string> argumentos;
     std::string dice;
   };
   const Caso casos[] = {
-      {"", "Uso: tarvo-util SUBORDEN"},
-      {"convertir x", "tarvo-util: suborden desconocida: convertir\nUso: tarvo-util SUBORDEN"},
-      {"-x", "tarvo-util: opción no reconocida: '-x'\nUso: tarvo-util SUBORDEN"},
-      {"revisar -x P", "tarvo-util: opción no reconocida: '-x'\nUso: tarvo-util revisar"},
-      {"explicar", "Uso: tarvo-util explicar"},
-      {"revisar P uno", "Uso: tarvo-util revisar"},
-      {"explicar P 21a7", "tarvo-util: partida no válida: 21a7"},
-      {"explicar P 9998", "tarvo-util: 9998: no es una partida del modelo 200"},
-      {"cuenta P 0", "tarvo-util: cuenta no válida"},
-      {"cuenta P 12345", "tarvo-util: cuenta no válida"},
-      {"cuenta P -57", "tarvo-util: cuenta no válida"},
-      {"comprobar '" + (dir / "no_existe.ini") + "'",
+      {{}, "Uso: tarvo-util SUBORDEN"},
+      {{"convertir", "x"}, "tarvo-util: suborden desconocida: convertir\nUso: tarvo-util SUBORDEN"},
+      {{"-x"}, "tarvo-util: opción no reconocida: '-x'\nUso: tarvo-util SUBORDEN"},
+      {{"revisar", "-x", p}, "tarvo-util: opción no reconocida: '-x'\nUso: tarvo-util revisar"},
+      {{"explicar"}, "Uso: tarvo-util explicar"},
+      {{"revisar", p, "uno"}, "Uso: tarvo-util revisar"},
+      {{"explicar", p, "21a7"}, "tarvo-util: partida no válida: 21a7"},
+      {{"explicar", p, "9998"}, "tarvo-util: 9998: no es una partida del modelo 200"},
+      {{"cuenta", p, "0"}, "tarvo-util: cuenta no válida"},
+      {{"cuenta", p, "12345"}, "tarvo-util: cuenta no válida"},
+      {{"cuenta", p, "-57"}, "tarvo-util: cuenta no válida"},
+      {{"comprobar", dir / "no_existe.ini"},
        "el fichero de parámetros '" + (dir / "no_existe.ini") + "' no existe"},
   };
   for (const Caso& caso : casos) {
-    std::string argumentos = caso.argumentos;
-    if (auto i = argumentos.find(" P"); i != std::string::npos) {
-      argumentos.replace(i, 2, " '" + p + "'");
-    }
-    SCOPED_TRACE(argumentos);
-    const Resultado r = Util(argumentos);
+    SCOPED_TRACE(caso.dice);
+    const Resultado r = Util(caso.argumentos);
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.salida, "");
     EXPECT_NE(r.errores.find(caso.dice), std::string::npos) << r.errores;
@@ -231,7 +212,7 @@ TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
   }
   EXPECT_FALSE(pruebas::Existe(dir / "no_existe.ini"));
   // The same in a Basque locale, before any parameter file is read.
-  const Resultado eus = Util("convertir x", "eu_ES.UTF-8");
+  const Resultado eus = Util({"convertir", "x"}, "eu_ES.UTF-8");
   EXPECT_EQ(eus.estado, 2);
   EXPECT_EQ(eus.errores.rfind("tarvo-util: azpiagindu ezezaguna: convertir\nErabilera: ", 0), 0u)
       << eus.errores;
@@ -239,7 +220,11 @@ TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
 
 TEST_F(TarvoUtil, AReportThatCannotBeWrittenExitsTwo) {
   if (!pruebas::Existe("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  const Resultado r = Util("revisar '" + Parametros("200", kEjemplo) + "' >/dev/full");
+  const Resultado r =
+      pruebas::Ejecutar({.programa = "sh",
+                         .argumentos = {"-c", "exec \"$0\" revisar \"$1\" >/dev/full",
+                                        kBin + "/tarvo-util", Parametros("200", kEjemplo)},
+                         .entorno = {{"LC_ALL", "C.UTF-8"}}});
   EXPECT_EQ(r.estado, 2);
   EXPECT_NE(r.errores.find("tarvo-util: no se ha podido escribir la salida: No queda espacio en "
                            "el disco"),
@@ -249,21 +234,21 @@ TEST_F(TarvoUtil, AReportThatCannotBeWrittenExitsTwo) {
 
 TEST_F(TarvoUtil, HelpFollowsTheLocaleOrTheParameterFile) {
   for (const char* opcion : {"--help", "-h", "ayuda"}) {
-    const Resultado general = Util(opcion);
+    const Resultado general = Util({opcion});
     EXPECT_EQ(general.estado, 0);
     EXPECT_EQ(general.salida.rfind("Uso: tarvo-util", 0), 0u) << general.salida;
     EXPECT_EQ(general.salida.find("Erabilera"), std::string::npos);
-    const Resultado eus = Util(opcion, "eu_ES.UTF-8");
+    const Resultado eus = Util({opcion}, "eu_ES.UTF-8");
     EXPECT_EQ(eus.salida.rfind("Erabilera: tarvo-util", 0), 0u) << eus.salida;
     EXPECT_EQ(eus.salida.find("Uso:"), std::string::npos);
   }
-  const Resultado version = Util("--version");
+  const Resultado version = Util({"--version"});
   EXPECT_EQ(version.estado, 0);
   EXPECT_EQ(version.salida.rfind("tarvo-util (TARVO) 1.02\nCopyright (C) 2003-2026 Zelveria.", 0),
             0u)
       << version.salida;
 
-  const Resultado vasco = Util("revisar --help '" + Parametros("201", kEjemplo, "E") + "'");
+  const Resultado vasco = Util({"revisar", "--help", Parametros("201", kEjemplo, "E")});
   EXPECT_EQ(vasco.estado, 0);
   EXPECT_EQ(vasco.salida.rfind("Erabilera: tarvo-util revisar PARAMETRO_FITXATEGIA\n", 0), 0u)
       << vasco.salida;
@@ -271,15 +256,15 @@ TEST_F(TarvoUtil, HelpFollowsTheLocaleOrTheParameterFile) {
 
   // The parameter file's language wins over the locale's.
   const Resultado castellano =
-      Util("cuenta '" + Parametros("200", kEjemplo) + "' --help", "eu_ES.UTF-8");
+      Util({"cuenta", Parametros("200", kEjemplo), "--help"}, "eu_ES.UTF-8");
   EXPECT_EQ(castellano.salida.rfind("Uso: tarvo-util cuenta FICHERO_PARAMETROS CUENTA\n", 0), 0u);
 }
 
 TEST_F(TarvoUtil, ExplicarSpeaksBasqueWithIdiomaE) {
   pruebas::EscribirFichero(dir / "saldos.txt", kSaldosTraza);
   const int partida = PonerFormula("201", "100+129");
-  const Resultado r = Util("explicar '" + Parametros("201", dir / "saldos.txt", "E") + "' " +
-                           std::to_string(partida));
+  const Resultado r =
+      Util({"explicar", Parametros("201", dir / "saldos.txt", "E"), std::to_string(partida)});
   ASSERT_EQ(r.estado, 0) << r.errores;
   EXPECT_NE(r.salida.find("ez du zeinurik onartzen: bihurtzen da 1000.00\n"), std::string::npos)
       << r.salida;
@@ -327,7 +312,7 @@ TEST_F(TarvoUtil, CuentaListsExactlyTheItemsWhoseFormulasReadTheAccount) {
           if (Familia(cuenta, leida)) esperadas.insert(partida);
         }
       }
-      const Resultado r = Util("cuenta '" + p + "' " + std::to_string(cuenta));
+      const Resultado r = Util({"cuenta", p, std::to_string(cuenta)});
       ASSERT_EQ(r.estado, 0) << r.errores;
       std::set<int> listadas;
       std::istringstream lineas(r.salida);
@@ -347,7 +332,7 @@ TEST_F(TarvoUtil, CuentaListsExactlyTheItemsWhoseFormulasReadTheAccount) {
 
 TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   const std::string p = Parametros("201", kEjemplo);
-  const Resultado bien = Util("comprobar '" + p + "'");
+  const Resultado bien = Util({"comprobar", p});
   EXPECT_EQ(bien.estado, 0) << bien.errores;
   EXPECT_NE(bien.salida.find(", 0 no son válidas\n"), std::string::npos) << bien.salida;
 
@@ -355,7 +340,7 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
                                      "UPDATE CORRESPONDENCIA SET CALCULO='57+ 4300+' "
                                      "WHERE MODELO=201 AND PARTIDA=1270"),
             "");
-  const Resultado mal = Util("comprobar '" + p + "'");
+  const Resultado mal = Util({"comprobar", p});
   EXPECT_EQ(mal.estado, 1);
   EXPECT_NE(mal.salida.find("1270 [57+ 4300+]= "), std::string::npos) << mal.salida;
   EXPECT_NE(mal.salida.find("      Falta un operando en la expresión (posición 10)\n"),
@@ -363,11 +348,11 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
       << mal.salida;
   EXPECT_NE(mal.salida.find(", 1 no son válidas\n"), std::string::npos);
 
-  // Items that cannot be read are no check that passed: the work was not done.
+  // Items that cannot be read are no check that passed.
   ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
                                      "ALTER TABLE CORRESPONDENCIA RENAME TO OTRA"),
             "");
-  EXPECT_EQ(Util("comprobar '" + p + "'").estado, 2);
+  EXPECT_EQ(Util({"comprobar", p}).estado, 2);
 }
 
 TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
@@ -381,7 +366,7 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
                            "Cabecera\nKX7RT0001-000000000100000\nKX7RT0010-000000000100000\n"
                            "KX7RT0100-000000000100000\nKX7RT0004+000000000100000\n"
                            "KX7RT0043+000000000100000\nKX7RT0431+000000000100000\n");
-  const Resultado bien = Util("revisar '" + Parametros("200", limpio, "C", extra) + "'");
+  const Resultado bien = Util({"revisar", Parametros("200", limpio, "C", extra)});
   EXPECT_EQ(bien.estado, 0) << bien.salida << bien.errores;
   EXPECT_NE(bien.salida.find("\nNada que cambie un importe.\n"), std::string::npos);
 
@@ -390,7 +375,7 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
                            "KX7RT0001+000000000100000\nKX7RT0010+000000000100000\n"
                            "KX7RT0100+000000000100000\nKX7RT0004-000000000100000\n"
                            "KX7RT0043-000000000100000\nKX7RT0431-000000000100000\n");
-  const Resultado mal = Util("revisar '" + Parametros("200", caja_en_haber, "C", extra) + "'");
+  const Resultado mal = Util({"revisar", Parametros("200", caja_en_haber, "C", extra)});
   EXPECT_EQ(mal.estado, 1);
   EXPECT_NE(mal.salida.find("  cuenta 431 (Clientes, efectos comerciales a cobrar), deudora: saldo "
                             "-1000.00 en haber; la "
@@ -404,8 +389,7 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
       << mal.salida;
 
   const Resultado sin_tabla =
-      Util("revisar '" +
-           Parametros("200", limpio, "C", "CUENTAS_PGC=" + (dir / "no.txt") + "\r\n") + "'");
+      Util({"revisar", Parametros("200", limpio, "C", "CUENTAS_PGC=" + (dir / "no.txt") + "\r\n")});
   EXPECT_EQ(sin_tabla.estado, 2);
   EXPECT_NE(sin_tabla.errores.find("no se ha podido leer la tabla de cuentas del PGC: '"),
             std::string::npos);
@@ -413,7 +397,7 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
 
 TEST_F(TarvoUtil, RevisarFindsNothingOnTheShippedExample) {
   if (!pruebas::Existe(kBin + "/CUENTAS_PGC.txt")) GTEST_SKIP() << "no CUENTAS_PGC.txt";
-  const Resultado r = Util("revisar '" + Parametros("200", kEjemplo) + "'");
+  const Resultado r = Util({"revisar", Parametros("200", kEjemplo)});
   EXPECT_EQ(r.estado, 0) << r.salida << r.errores;
 }
 

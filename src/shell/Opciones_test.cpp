@@ -1,14 +1,12 @@
 #include "shell/Opciones.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "testing/Programa.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo {
@@ -25,21 +23,15 @@ struct Salida {
 
 // The real program run with `argumentos` inside the folder `dir`, in the
 // locale `idioma` ("C.UTF-8" or "eu_ES.UTF-8": only its name counts).
-Salida Programa(const std::string& dir, const std::string& argumentos,
+Salida Programa(const std::string& dir, std::vector<std::string> argumentos,
                 const std::string& idioma = "C.UTF-8") {
-  std::string orden =
-      "cd '" + dir +
-      "' && env -u DISPLAY -u WAYLAND_DISPLAY -u LANG -u LC_MESSAGES LC_ALL=" + idioma + " " +
-      kBin + "/tarvo " + argumentos + " 2>&1";
-  Salida s;
-  FILE* f = popen(orden.c_str(), "r");
-  if (f == nullptr) return s;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) s.texto.append(buf.data(), n);
-  int st = pclose(f);
-  s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return s;
+  const pruebas::Resultado r =
+      pruebas::Ejecutar({.programa = kBin + "/tarvo",
+                         .argumentos = std::move(argumentos),
+                         .entorno = {{"LC_ALL", idioma}},
+                         .sin_entorno = {"DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_MESSAGES"},
+                         .carpeta = dir});
+  return {r.estado, r.salida + r.errores};
 }
 
 constexpr const char* kEuskera = "eu_ES.UTF-8";
@@ -49,21 +41,21 @@ const std::string kUsoEus = "Erabilera: tarvo [--] PARAMETRO_FITXATEGIA   (tarvo
 TEST(Opciones, HelpAndVersionAnswerInTheLocalesLanguageAndTouchNoFile) {
   DirectorioTemporal dir;
   for (const char* opcion : {"--help", "-h"}) {
-    Salida cas = Programa(dir.ruta(), opcion);
+    Salida cas = Programa(dir.ruta(), {opcion});
     EXPECT_EQ(cas.estado, 0);
     EXPECT_EQ(cas.texto.rfind("Uso: tarvo [--] FICHERO_DE_PARAMETROS\n", 0), 0u) << cas.texto;
     EXPECT_NE(cas.texto.find("Estado de salida: 0"), std::string::npos);
     EXPECT_EQ(cas.texto.find("Erabilera"), std::string::npos);
-    Salida eus = Programa(dir.ruta(), opcion, kEuskera);
+    Salida eus = Programa(dir.ruta(), {opcion}, kEuskera);
     EXPECT_EQ(eus.estado, 0);
     EXPECT_EQ(eus.texto.rfind("Erabilera: tarvo [--] PARAMETRO_FITXATEGIA\n", 0), 0u) << eus.texto;
     EXPECT_EQ(eus.texto.find("Uso:"), std::string::npos);
   }
   for (const char* opcion : {"--version", "-V"}) {
-    EXPECT_EQ(Programa(dir.ruta(), opcion).texto,
+    EXPECT_EQ(Programa(dir.ruta(), {opcion}).texto,
               "TARVO 1.02\nCopyright (C) 2003-2026 Zelveria. Reservados todos los derechos; uso "
               "bajo licencia de Zelveria.\n");
-    Salida eus = Programa(dir.ruta(), opcion, kEuskera);
+    Salida eus = Programa(dir.ruta(), {opcion}, kEuskera);
     EXPECT_EQ(eus.estado, 0);
     EXPECT_EQ(eus.texto,
               "TARVO 1.02\nCopyright (C) 2003-2026 Zelveria. Eskubide guztiak erreserbatuta; "
@@ -77,26 +69,30 @@ TEST(Opciones, HelpAndVersionAnswerInTheLocalesLanguageAndTouchNoFile) {
 TEST(Opciones, UnknownOptionsAreUsageErrorsThatCreateNoFile) {
   DirectorioTemporal dir;
   struct Caso {
-    const char* argumentos;
+    std::vector<std::string> argumentos;
     const char* opcion;  // the one named
   };
-  const Caso casos[] = {
-      {"-x", "-x"}, {"-x p.ini", "-x"}, {"p.ini -v", "-v"}, {"-", "-"}, {"--helpx", "--helpx"}};
+  const Caso casos[] = {{{"-x"}, "-x"},
+                        {{"-x", "p.ini"}, "-x"},
+                        {{"p.ini", "-v"}, "-v"},
+                        {{"-"}, "-"},
+                        {{"--helpx"}, "--helpx"}};
   for (const Caso& c : casos) {
+    SCOPED_TRACE(c.opcion);
     Salida cas = Programa(dir.ruta(), c.argumentos);
-    EXPECT_EQ(cas.estado, 1) << c.argumentos;
-    EXPECT_EQ(cas.texto, "tarvo: opción no reconocida: '" + std::string(c.opcion) + "'\n" + kUsoCas)
-        << c.argumentos;
+    EXPECT_EQ(cas.estado, 1);
+    EXPECT_EQ(cas.texto,
+              "tarvo: opción no reconocida: '" + std::string(c.opcion) + "'\n" + kUsoCas);
     Salida eus = Programa(dir.ruta(), c.argumentos, kEuskera);
-    EXPECT_EQ(eus.estado, 1) << c.argumentos;
-    EXPECT_EQ(eus.texto, "tarvo: aukera ezezaguna: '" + std::string(c.opcion) + "'\n" + kUsoEus)
-        << c.argumentos;
+    EXPECT_EQ(eus.estado, 1);
+    EXPECT_EQ(eus.texto, "tarvo: aukera ezezaguna: '" + std::string(c.opcion) + "'\n" + kUsoEus);
   }
   // More words after --help or --version.
-  for (const char* mal : {"--help x", "--version --help", "-V p.ini"}) {
+  const std::vector<std::string> malos[] = {{"--help", "x"}, {"--version", "--help"}, {"-V", "p"}};
+  for (const auto& mal : malos) {
     Salida s = Programa(dir.ruta(), mal);
-    EXPECT_EQ(s.estado, 1) << mal;
-    EXPECT_EQ(s.texto, kUsoCas) << mal;
+    EXPECT_EQ(s.estado, 1) << mal[0];
+    EXPECT_EQ(s.texto, kUsoCas) << mal[0];
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.ruta()));
 }
@@ -104,7 +100,7 @@ TEST(Opciones, UnknownOptionsAreUsageErrorsThatCreateNoFile) {
 // After "--", or when the file is there, a word with a leading "-" is a path.
 TEST(Opciones, DoubleDashAndAnExistingFileMakeAPath) {
   DirectorioTemporal dir;
-  Salida creado = Programa(dir.ruta(), "-- -x.ini");
+  Salida creado = Programa(dir.ruta(), {"--", "-x.ini"});
   EXPECT_EQ(creado.estado, 1);
   EXPECT_NE(creado.texto.find("el fichero de parámetros '-x.ini' no existía: se ha creado"),
             std::string::npos)
@@ -113,7 +109,7 @@ TEST(Opciones, DoubleDashAndAnExistingFileMakeAPath) {
 
   // Now that it is there, it is read without "--".
   pruebas::EscribirFichero(dir / "-x.ini", "[PARAMETROS]\r\nIDIOMA=E\r\nMODELO=202\r\n");
-  Salida leido = Programa(dir.ruta(), "-x.ini");
+  Salida leido = Programa(dir.ruta(), {"-x.ini"});
   EXPECT_EQ(leido.estado, 1);
   EXPECT_NE(leido.texto.find("MODELO '202' okerra: 200 edo 201"), std::string::npos) << leido.texto;
 }
