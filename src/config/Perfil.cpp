@@ -359,6 +359,12 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
 
   std::string nuevo = Componer(contenido, seccion, clave, valor);
   if (existe && nuevo == contenido) return true;
+  // A value of NUL bytes could make the file read as UTF-16, and so make
+  // every key of it unreadable: such a write is refused.
+  if (EsUtf16(nuevo)) {
+    throw Fallo(75, "El fichero '" + destino +
+                        "' se leería como UTF-16: no se escribe, para no mezclar codificaciones");
+  }
   // The rename would replace a file its user may not write; such a file is
   // refused, as writing into it would be.
   if (existe && ::access(destino.c_str(), W_OK) != 0) throw Fallo::DelSistema(errno);
