@@ -2,12 +2,14 @@
 # One executable per unit test file. Every test program starts from the same
 # main (src/testing/main_pruebas.cpp), which fixes the locale and selects the
 # offscreen Qt platform, so nothing depends on the developer's shell.
-# The scripted interface is a test aid: it lives in this library, which
-# every test links and the program never does.
+# The scripted interface and the running of programs are test aids: they
+# live in this library, which every test links and the program never does.
 add_library(tarvo_test_main OBJECT ${PROJECT_SOURCE_DIR}/src/testing/main_pruebas.cpp)
 target_link_libraries(tarvo_test_main PRIVATE GTest::gtest)
-add_library(tarvo_pruebas STATIC ${PROJECT_SOURCE_DIR}/src/testing/InterfazGuion.cpp)
+add_library(tarvo_pruebas STATIC ${PROJECT_SOURCE_DIR}/src/testing/InterfazGuion.cpp
+                                 ${PROJECT_SOURCE_DIR}/src/testing/Programa.cpp)
 target_link_libraries(tarvo_pruebas PUBLIC tarvo_core)
+target_compile_definitions(tarvo_pruebas PRIVATE TARVO_TEST_BIN_DIR="${TARVO_RUNTIME_DIR}")
 
 function(tarvo_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

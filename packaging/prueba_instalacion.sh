@@ -74,10 +74,13 @@ otro="$tmp/otro"
 cmake --install "$build" --prefix "$otro" >/dev/null
 [[ $("$otro/bin/tarvo" --version) == "TARVO 1.02" ]] || fallo "--prefix: el enlace no lleva al programa"
 [[ -f "$otro/lib/tarvo/$escritura/TARVO_ESCRITURA.db" ]] || fallo "--prefix: falta la base de escritura"
-for programa in tarvo-util tarvo-lista-pdf; do
+# tarvo-lista-pdf prints through Qt: a build without Qt has none.
+programas=(tarvo-util)
+[[ ! -x "$build/bin/tarvo-lista-pdf" ]] || programas+=(tarvo-lista-pdf)
+for programa in "${programas[@]}"; do
   [[ -x "$otro/bin/$programa" ]] || fallo "--prefix: falta $programa"
 done
-for pagina in tarvo tarvo-util tarvo-lista-pdf; do
+for pagina in tarvo "${programas[@]}"; do
   gzip -t "$otro/share/man/man1/$pagina.1.gz" || fallo "--prefix: falta la página $pagina(1)"
 done
 echo "instalación correcta: $lineas partidas"

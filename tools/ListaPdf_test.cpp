@@ -1,11 +1,12 @@
 // tarvo-lista-pdf run as a program, on copies of the delivered databases.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "print/PruebasPdf.h"
+#include "testing/Programa.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo {
@@ -20,18 +21,12 @@ struct Resultado {
   std::string salida;  // standard output and error together
 };
 
-Resultado Ejecutar(const std::string& argumentos) {
-  const std::string orden = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + kBin +
-                            "/tarvo-lista-pdf' " + argumentos + " 2>&1";
-  Resultado r{-1, {}};
-  if (std::FILE* p = popen(orden.c_str(), "r")) {
-    char bloque[4096];
-    std::size_t n;
-    while ((n = std::fread(bloque, 1, sizeof bloque, p)) > 0) r.salida.append(bloque, n);
-    const int s = pclose(p);
-    r.estado = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
-  return r;
+Resultado Ejecutar(std::vector<std::string> argumentos) {
+  const pruebas::Resultado r =
+      pruebas::Ejecutar({.programa = kBin + "/tarvo-lista-pdf",
+                         .argumentos = std::move(argumentos),
+                         .sin_entorno = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+  return {r.estado, r.salida + r.errores};
 }
 
 // A parameter file that is its own configuration file, on copies of the
@@ -64,20 +59,21 @@ class ListaPdfPrograma : public testing::Test {
 };
 
 TEST_F(ListaPdfPrograma, AWrongCallPrintsTheUsage) {
-  const char* malos[] = {"", "solo_uno", "uno dos tres", "'' salida.pdf"};
-  for (const char* argumentos : malos) {
-    SCOPED_TRACE(argumentos);
+  const std::vector<std::string> malos[] = {
+      {}, {"solo_uno"}, {"uno", "dos", "tres"}, {"", "salida.pdf"}};
+  for (const auto& argumentos : malos) {
+    SCOPED_TRACE(argumentos.size());
     const Resultado r = Ejecutar(argumentos);
     EXPECT_EQ(r.estado, 1);
     EXPECT_EQ(r.salida.rfind("Uso: tarvo-lista-pdf FICHERO_PARAMETROS SALIDA.pdf", 0), 0u)
         << r.salida;
   }
-  EXPECT_EQ(Ejecutar("--help").estado, 0);
+  EXPECT_EQ(Ejecutar({"--help"}).estado, 0);
 }
 
 TEST_F(ListaPdfPrograma, PrintsTheDeliveredModelInTheRunsLanguage) {
   const std::string pdf = dir / "lista 200.pdf";
-  const Resultado r = Ejecutar("'" + Parametros("E", "200") + "' '" + pdf + "'");
+  const Resultado r = Ejecutar({Parametros("E", "200"), pdf});
   ASSERT_EQ(r.estado, 0) << r.salida;
   EXPECT_GE(pruebas::PaginasPdf(pdf), 1);
   const auto lineas = pruebas::LineasPagina(pdf, 1);
@@ -89,20 +85,20 @@ TEST_F(ListaPdfPrograma, PrintsTheDeliveredModelInTheRunsLanguage) {
 
 TEST_F(ListaPdfPrograma, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   const std::string p = Parametros("C", "201");
-  const Resultado r = Ejecutar("'" + p + "' '" + (dir / "no/existe.pdf") + "'");
+  const Resultado r = Ejecutar({p, dir / "no/existe.pdf"});
   EXPECT_EQ(r.estado, 1);
   EXPECT_NE(r.salida.find("no se puede escribir '" + (dir / "no/existe.pdf") +
                           "': No se ha encontrado el archivo"),
             std::string::npos)
       << r.salida;
-  const Resultado carpeta = Ejecutar("'" + p + "' '" + dir.ruta() + "'");
+  const Resultado carpeta = Ejecutar({p, dir.ruta()});
   EXPECT_EQ(carpeta.estado, 1);
   EXPECT_NE(carpeta.salida.find("no se puede escribir"), std::string::npos) << carpeta.salida;
 }
 
 TEST_F(ListaPdfPrograma, ABadParameterFileStopsBeforeAnyFileIsWritten) {
   const std::string pdf = dir / "lista.pdf";
-  const Resultado r = Ejecutar("'" + Parametros("C", "999") + "' '" + pdf + "'");
+  const Resultado r = Ejecutar({Parametros("C", "999"), pdf});
   EXPECT_EQ(r.estado, 1);
   EXPECT_NE(r.salida.find("MODELO incorrecto"), std::string::npos) << r.salida;
   EXPECT_FALSE(pruebas::Existe(pdf));

@@ -2,7 +2,6 @@
 // databases and the shipped example balance.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <map>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/Programa.h"
 #include "testing/PruebasBase.h"
 
 namespace tarvo {
@@ -22,28 +22,11 @@ using pruebas::DirectorioTemporal;
 const std::string kBin = TARVO_TEST_BIN_DIR;
 const std::string kEjemplo = std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_ejemplo.txt";
 
-struct Resultado {
-  int estado;
-  std::string salida;  // standard output
-  std::string errores;
-};
+using pruebas::Resultado;
 
-Resultado Ejecutar(const std::string& programa, const std::string& argumentos,
-                   const std::string& carpeta) {
-  const std::string errores = carpeta + "/.errores";
-  const std::string orden = "env -u DISPLAY -u WAYLAND_DISPLAY '" + kBin + "/" + programa + "' " +
-                            argumentos + " 2>'" + errores + "'";
-  Resultado r{-1, {}, {}};
-  if (std::FILE* p = popen(orden.c_str(), "r")) {
-    char bloque[4096];
-    std::size_t n;
-    while ((n = std::fread(bloque, 1, sizeof bloque, p)) > 0) r.salida.append(bloque, n);
-    const int s = pclose(p);
-    r.estado = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
-  r.errores = pruebas::LeerFichero(errores);
-  fs::remove(errores);
-  return r;
+Resultado Ejecutar(const std::string& programa, std::vector<std::string> argumentos) {
+  return pruebas::Ejecutar(
+      {.programa = kBin + "/" + programa, .argumentos = std::move(argumentos)});
 }
 
 // The files of a folder with their contents, to see that nothing was written.
@@ -76,8 +59,8 @@ class TarvoUtil : public testing::Test {
                   (dir / "e.bak") + "\r\nFicheroSalidaBAK=" + (dir / "s.bak") + "\r\n" + extra);
     return ruta;
   }
-  Resultado Util(const std::string& argumentos) {
-    return Ejecutar("tarvo-util", argumentos, dir.ruta());
+  Resultado Util(std::vector<std::string> argumentos) {
+    return Ejecutar("tarvo-util", std::move(argumentos));
   }
   // The items and formulas of a model, straight from the database.
   std::map<int, std::string> Formulas(const std::string& modelo) {
@@ -124,7 +107,7 @@ TEST_F(TarvoUtil, ExplicarGivesTheConversionsLineForEveryItemOfBothModels) {
   for (const std::string modelo : {"200", "201"}) {
     SCOPED_TRACE(modelo);
     const std::string p = Parametros(modelo, kEjemplo);
-    ASSERT_EQ(Ejecutar("tarvo", "'" + p + "'", dir.ruta()).estado, 0);
+    ASSERT_EQ(Ejecutar("tarvo", {p}).estado, 0);
     std::istringstream resultado(pruebas::LeerFichero(dir / "r.txt"));
     const auto antes = Contenido(dir.ruta());
     std::string linea;
@@ -132,7 +115,7 @@ TEST_F(TarvoUtil, ExplicarGivesTheConversionsLineForEveryItemOfBothModels) {
     while (std::getline(resultado, linea)) {
       if (!linea.empty() && linea.back() == '\r') linea.pop_back();
       const std::string partida = std::to_string(std::stoi(linea.substr(5, 4)));
-      const Resultado r = Util("explicar '" + p + "' " + partida);
+      const Resultado r = Util({"explicar", p, partida});
       ASSERT_EQ(r.estado, 0) << partida << "\n" << r.salida << r.errores;
       EXPECT_EQ(Tras(r.salida, "Línea del fichero de resultados: "), linea) << r.salida;
       ++partidas;
@@ -147,7 +130,7 @@ TEST_F(TarvoUtil, ExplicarTracesEachOperandToItsBalanceLine) {
   pruebas::EscribirFichero(dir / "saldos.txt", kSaldosTraza);
   const int partida = PonerFormula("200", "100-A4751+P129*2V+9");
   const Resultado r =
-      Util("explicar '" + Parametros("200", dir / "saldos.txt") + "' " + std::to_string(partida));
+      Util({"explicar", Parametros("200", dir / "saldos.txt"), std::to_string(partida)});
   ASSERT_EQ(r.estado, 0) << r.errores;
   EXPECT_NE(r.salida.find("Fórmula: 100-A4751+P129*2V+9\n"), std::string::npos) << r.salida;
   EXPECT_NE(r.salida.find("Término 1 = 1000.00\n"
@@ -180,10 +163,9 @@ TEST_F(TarvoUtil, ExplicarRefusesWhatTheConversionRefusesWithTheSameReason) {
   const std::string balance = dir / "malo.txt";
   pruebas::EscribirFichero(balance, "KX7RT0100-000000000010000\nKX7RT43A0+000000000010000\n");
   const std::string p = Parametros("200", balance);
-  const Resultado conversion = Ejecutar("tarvo", "'" + p + "'", dir.ruta());
+  const Resultado conversion = Ejecutar("tarvo", {p});
   ASSERT_EQ(conversion.estado, 1);
-  const Resultado r =
-      Util("explicar '" + p + "' " + std::to_string(Formulas("200").begin()->first));
+  const Resultado r = Util({"explicar", p, std::to_string(Formulas("200").begin()->first)});
   EXPECT_EQ(r.estado, 1);
   EXPECT_NE(r.salida.find("línea 2:\n  Número de cuenta no válido: 43A0\n"
                           "  Línea: KX7RT43A0+000000000010000\n"),
@@ -198,28 +180,24 @@ TEST_F(TarvoUtil, ExplicarRefusesWhatTheConversionRefusesWithTheSameReason) {
 TEST_F(TarvoUtil, WrongCallsSayWhyAndExitOne) {
   const std::string p = Parametros("200", kEjemplo);
   struct Caso {
-    std::string argumentos;
+    std::vector<std::string> argumentos;
     const char* dice;
   };
   const Caso casos[] = {
-      {"", "Uso: tarvo-util SUBORDEN"},
-      {"convertir x", "suborden desconocida / azpiagindu ezezaguna: convertir"},
-      {"explicar", "Uso: tarvo-util explicar"},
-      {"revisar P uno", "Uso: tarvo-util revisar"},
-      {"explicar P 21a7", "tarvo-util: partida no válida: 21a7"},
-      {"explicar P 9998", "tarvo-util: 9998: no es una partida del modelo 200"},
-      {"cuenta P 0", "tarvo-util: cuenta no válida"},
-      {"cuenta P 12345", "tarvo-util: cuenta no válida"},
-      {"cuenta P -57", "tarvo-util: cuenta no válida"},
-      {"comprobar '" + (dir / "no_existe.ini") + "'", "IDIOMA incorrecto"},
+      {{}, "Uso: tarvo-util SUBORDEN"},
+      {{"convertir", "x"}, "suborden desconocida / azpiagindu ezezaguna: convertir"},
+      {{"explicar"}, "Uso: tarvo-util explicar"},
+      {{"revisar", p, "uno"}, "Uso: tarvo-util revisar"},
+      {{"explicar", p, "21a7"}, "tarvo-util: partida no válida: 21a7"},
+      {{"explicar", p, "9998"}, "tarvo-util: 9998: no es una partida del modelo 200"},
+      {{"cuenta", p, "0"}, "tarvo-util: cuenta no válida"},
+      {{"cuenta", p, "12345"}, "tarvo-util: cuenta no válida"},
+      {{"cuenta", p, "-57"}, "tarvo-util: cuenta no válida"},
+      {{"comprobar", dir / "no_existe.ini"}, "IDIOMA incorrecto"},
   };
   for (const Caso& caso : casos) {
-    std::string argumentos = caso.argumentos;
-    if (auto i = argumentos.find(" P"); i != std::string::npos) {
-      argumentos.replace(i, 2, " '" + p + "'");
-    }
-    SCOPED_TRACE(argumentos);
-    const Resultado r = Util(argumentos);
+    SCOPED_TRACE(caso.argumentos.empty() ? "" : caso.argumentos[0]);
+    const Resultado r = Util(caso.argumentos);
     EXPECT_EQ(r.estado, 1);
     EXPECT_EQ(r.salida, "");
     EXPECT_NE(r.errores.find(caso.dice), std::string::npos) << r.errores;
@@ -228,26 +206,26 @@ TEST_F(TarvoUtil, WrongCallsSayWhyAndExitOne) {
 }
 
 TEST_F(TarvoUtil, HelpIsInTheParameterFilesLanguage) {
-  const Resultado general = Util("--help");
+  const Resultado general = Util({"--help"});
   EXPECT_EQ(general.estado, 0);
   EXPECT_NE(general.salida.find("Uso: tarvo-util"), std::string::npos);
   EXPECT_NE(general.salida.find("Erabilera: tarvo-util"), std::string::npos);
 
-  const Resultado vasco = Util("revisar --help '" + Parametros("201", kEjemplo, "E") + "'");
+  const Resultado vasco = Util({"revisar", "--help", Parametros("201", kEjemplo, "E")});
   EXPECT_EQ(vasco.estado, 0);
   EXPECT_EQ(vasco.salida.rfind("Erabilera: tarvo-util revisar PARAMETRO_FITXATEGIA\n", 0), 0u)
       << vasco.salida;
   EXPECT_EQ(vasco.salida.find("Uso:"), std::string::npos);
 
-  const Resultado castellano = Util("cuenta '" + Parametros("200", kEjemplo) + "' --help");
+  const Resultado castellano = Util({"cuenta", Parametros("200", kEjemplo), "--help"});
   EXPECT_EQ(castellano.salida.rfind("Uso: tarvo-util cuenta FICHERO_PARAMETROS CUENTA\n", 0), 0u);
 }
 
 TEST_F(TarvoUtil, ExplicarSpeaksBasqueWithIdiomaE) {
   pruebas::EscribirFichero(dir / "saldos.txt", kSaldosTraza);
   const int partida = PonerFormula("201", "100+129");
-  const Resultado r = Util("explicar '" + Parametros("201", dir / "saldos.txt", "E") + "' " +
-                           std::to_string(partida));
+  const Resultado r =
+      Util({"explicar", Parametros("201", dir / "saldos.txt", "E"), std::to_string(partida)});
   ASSERT_EQ(r.estado, 0) << r.errores;
   EXPECT_NE(r.salida.find("ez du zeinurik onartzen: bihurtzen da 1000.00\n"), std::string::npos)
       << r.salida;
@@ -295,7 +273,7 @@ TEST_F(TarvoUtil, CuentaListsExactlyTheItemsWhoseFormulasReadTheAccount) {
           if (Familia(cuenta, leida)) esperadas.insert(partida);
         }
       }
-      const Resultado r = Util("cuenta '" + p + "' " + std::to_string(cuenta));
+      const Resultado r = Util({"cuenta", p, std::to_string(cuenta)});
       ASSERT_EQ(r.estado, 0) << r.errores;
       std::set<int> listadas;
       std::istringstream lineas(r.salida);
@@ -315,7 +293,7 @@ TEST_F(TarvoUtil, CuentaListsExactlyTheItemsWhoseFormulasReadTheAccount) {
 
 TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   const std::string p = Parametros("201", kEjemplo);
-  const Resultado bien = Util("comprobar '" + p + "'");
+  const Resultado bien = Util({"comprobar", p});
   EXPECT_EQ(bien.estado, 0) << bien.errores;
   EXPECT_NE(bien.salida.find(", 0 no son válidas\n"), std::string::npos) << bien.salida;
 
@@ -323,7 +301,7 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
                                      "UPDATE CORRESPONDENCIA SET CALCULO='57+ 4300+' "
                                      "WHERE MODELO=201 AND PARTIDA=1270"),
             "");
-  const Resultado mal = Util("comprobar '" + p + "'");
+  const Resultado mal = Util({"comprobar", p});
   EXPECT_EQ(mal.estado, 1);
   EXPECT_NE(mal.salida.find("1270 [57+ 4300+]= "), std::string::npos) << mal.salida;
   EXPECT_NE(mal.salida.find("      Falta un operando en la expresión (posición 10)\n"),
@@ -335,7 +313,7 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
                                      "ALTER TABLE CORRESPONDENCIA RENAME TO OTRA"),
             "");
-  EXPECT_EQ(Util("comprobar '" + p + "'").estado, 1);
+  EXPECT_EQ(Util({"comprobar", p}).estado, 1);
 }
 
 TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
@@ -349,7 +327,7 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
                            "Cabecera\nKX7RT0001-000000000100000\nKX7RT0010-000000000100000\n"
                            "KX7RT0100-000000000100000\nKX7RT0004+000000000100000\n"
                            "KX7RT0043+000000000100000\nKX7RT0431+000000000100000\n");
-  const Resultado bien = Util("revisar '" + Parametros("200", limpio, "C", extra) + "'");
+  const Resultado bien = Util({"revisar", Parametros("200", limpio, "C", extra)});
   EXPECT_EQ(bien.estado, 0) << bien.salida << bien.errores;
   EXPECT_NE(bien.salida.find("\nNada que cambie un importe.\n"), std::string::npos);
 
@@ -358,7 +336,7 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
                            "KX7RT0001+000000000100000\nKX7RT0010+000000000100000\n"
                            "KX7RT0100+000000000100000\nKX7RT0004-000000000100000\n"
                            "KX7RT0043-000000000100000\nKX7RT0431-000000000100000\n");
-  const Resultado mal = Util("revisar '" + Parametros("200", caja_en_haber, "C", extra) + "'");
+  const Resultado mal = Util({"revisar", Parametros("200", caja_en_haber, "C", extra)});
   EXPECT_EQ(mal.estado, 1);
   EXPECT_NE(mal.salida.find("  cuenta 431 (Clientes, efectos comerciales a cobrar), deudora: saldo "
                             "-1000.00 en haber; la "
@@ -372,8 +350,7 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
       << mal.salida;
 
   const Resultado sin_tabla =
-      Util("revisar '" +
-           Parametros("200", limpio, "C", "CUENTAS_PGC=" + (dir / "no.txt") + "\r\n") + "'");
+      Util({"revisar", Parametros("200", limpio, "C", "CUENTAS_PGC=" + (dir / "no.txt") + "\r\n")});
   EXPECT_EQ(sin_tabla.estado, 1);
   EXPECT_NE(sin_tabla.errores.find("no se ha podido leer la tabla de cuentas del PGC: '"),
             std::string::npos);
@@ -381,7 +358,7 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
 
 TEST_F(TarvoUtil, RevisarFindsNothingOnTheShippedExample) {
   if (!pruebas::Existe(kBin + "/CUENTAS_PGC.txt")) GTEST_SKIP() << "no CUENTAS_PGC.txt";
-  const Resultado r = Util("revisar '" + Parametros("200", kEjemplo) + "'");
+  const Resultado r = Util({"revisar", Parametros("200", kEjemplo)});
   EXPECT_EQ(r.estado, 0) << r.salida << r.errores;
 }
 

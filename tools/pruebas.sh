@@ -2,7 +2,8 @@
 # Sets up what is missing, checks the sources' format, builds TARVO
 # warning-free (warnings are errors here) and runs the whole test suite. With
 # --sanitizers it also builds and runs the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and then runs every fuzz target briefly
+# UndefinedBehaviorSanitizer, builds and tests everything that needs no Qt
+# without it, and then runs every fuzz target briefly
 # (fuzz/ejecutar.sh; skipped, with a note, where clang is missing).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,5 +26,7 @@ compilar_y_probar build
 if [[ "${1:-}" == "--sanitizers" ]]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     compilar_y_probar build-san -DTARVO_SANITIZE=ON -DTARVO_BENCHMARKS=OFF
+  # Everything that needs no Qt, built and tested without it.
+  compilar_y_probar build-sinqt -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DTARVO_BENCHMARKS=OFF
   fuzz/ejecutar.sh -segundos=15
 fi

@@ -441,7 +441,9 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
   const int cerrojo = ::open(en_uso[0].c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
   pid_t otro_espacio = -1;
-  if (::geteuid() == 0 && std::system("unshare --pid --fork true 2>/dev/null") == 0) {
+  if (::geteuid() == 0 &&
+      pruebas::Ejecutar({.programa = "unshare", .argumentos = {"--pid", "--fork", "true"}})
+              .estado == 0) {
     const std::string de_otro = dir / ".parametros.ini.tarvo.Qq11Ww";
     const std::string antiguo_de_otro = dir / "ZLV9F9F.TMP";
     EscribirFichero(de_otro, "vivo");

@@ -17,12 +17,11 @@
 #include <vector>
 
 #include "config/clsFicheroIni.h"
+#include "testing/Programa.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
 
 namespace tarvo::pruebas {
-
-inline std::string Entrecomillado(const std::string& ruta) { return "'" + ruta + "'"; }
 
 // Box texts use CR LF between lines; the console writes plain line breaks.
 inline std::string ComoEnConsola(std::string texto) {
@@ -75,13 +74,11 @@ class Proceso : public testing::Test {
   // Runs the program without a display; the exit status, and standard error
   // in `error`.
   int Ejecutar() {
-    std::string orden = "env -u DISPLAY -u WAYLAND_DISPLAY TMPDIR=" + Entrecomillado(dir.ruta()) +
-                        " " + Entrecomillado(std::string(TARVO_TEST_BIN_DIR) + "/tarvo") + " " +
-                        Entrecomillado(parametros) + " >" + Entrecomillado(dir / "stdout") + " 2>" +
-                        Entrecomillado(dir / "stderr");
-    int estado = std::system(orden.c_str());
-    error = LeerFichero(dir / "stderr");
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    const Resultado r = pruebas::Ejecutar({.programa = ProgramaConstruido("tarvo"),
+                                           .argumentos = {parametros},
+                                           .entorno = {{"TMPDIR", dir.ruta()}}});
+    error = r.errores;
+    return r.estado;
   }
 
   std::string Obtenido() {

@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "testing/Programa.h"
 
 namespace tarvo::pruebas {
 
@@ -20,23 +22,15 @@ inline QGuiApplication& AplicacionGrafica() {
   return aplicacion;
 }
 
-// What the command writes to standard output.
-inline std::string Salida(const std::string& orden) {
-  std::string texto;
-  if (std::FILE* p = popen(orden.c_str(), "r")) {
-    char bloque[4096];
-    std::size_t n;
-    while ((n = std::fread(bloque, 1, sizeof bloque, p)) > 0) texto.append(bloque, n);
-    pclose(p);
-  }
-  return texto;
+// What the tool writes to standard output, followed by what it writes to
+// standard error when `con_errores`.
+inline std::string Salida(const std::string& herramienta, std::vector<std::string> argumentos,
+                          bool con_errores = false) {
+  const Resultado r = Ejecutar({.programa = herramienta, .argumentos = std::move(argumentos)});
+  return con_errores ? r.salida + r.errores : r.salida;
 }
 
-inline std::string Citado(const std::string& ruta) { return "'" + ruta + "'"; }
-
-inline std::string InfoPdf(const std::string& ruta) {
-  return Salida("pdfinfo " + Citado(ruta) + " 2>&1");
-}
+inline std::string InfoPdf(const std::string& ruta) { return Salida("pdfinfo", {ruta}, true); }
 
 // The number that follows `clave` in `texto` (blanks skipped); -1 when none.
 inline double NumeroTras(const std::string& texto, const std::string& clave,
@@ -70,7 +64,7 @@ inline std::pair<double, double> TamanoPagina(const std::string& ruta) {
 // The text of one page (1-based), laid out as printed.
 inline std::string TextoPagina(const std::string& ruta, int pagina) {
   const std::string n = std::to_string(pagina);
-  return Salida("pdftotext -layout -f " + n + " -l " + n + " " + Citado(ruta) + " -");
+  return Salida("pdftotext", {"-layout", "-f", n, "-l", n, ruta, "-"});
 }
 
 // The text lines of one page, in order, without trailing blanks.
@@ -90,9 +84,7 @@ inline std::vector<std::string> LineasPagina(const std::string& ruta, int pagina
   return lineas;
 }
 
-inline std::string FuentesPdf(const std::string& ruta) {
-  return Salida("pdffonts " + Citado(ruta) + " 2>&1");
-}
+inline std::string FuentesPdf(const std::string& ruta) { return Salida("pdffonts", {ruta}, true); }
 
 // Every word's box on every page: the smallest left edge and the largest
 // right edge, in points.
@@ -103,7 +95,7 @@ struct Bordes {
 };
 inline Bordes BordesPalabras(const std::string& ruta) {
   Bordes b;
-  const std::string html = Salida("pdftotext -bbox " + Citado(ruta) + " -");
+  const std::string html = Salida("pdftotext", {"-bbox", ruta, "-"});
   std::size_t i = 0;
   while ((i = html.find("<word ", i)) != std::string::npos) {
     const double izquierda = NumeroTras(html, "xMin=\"", &i);

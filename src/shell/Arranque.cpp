@@ -208,125 +208,152 @@ void AbrirBaseDatos(bool& booError, std::string_view clave_registro, const std::
 
 enum class Fin { Error, Convertido, Configurar };
 
-}  // namespace
-
-bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& inicio,
-                           Ejecucion& p_Ejecucion, bool p_booSoloLectura) {
+// What the stages of the start-up share: each runs only while `booError` is
+// still down, and raises it when it fails.
+struct EstadoArranque {
+  const std::string& linea_comandos;
+  ui::Presentacion& inicio;
+  Ejecucion& ejecucion;
+  bool solo_lectura;
   bool booError = false;
+  std::optional<PerfilLeido> leido;  // the last read of a profile file, for the next stage
+};
 
-  // 2. The registry.
-  inicio.Mensaje("Creando la colección de objetos de la aplicación ...");
-  PasoMain(booError, [] { colAplicacion = std::make_shared<Coleccion>(); });
+void CrearRegistro(EstadoArranque& a) {
+  a.inicio.Mensaje("Creando la colección de objetos de la aplicación ...");
+  PasoMain(a.booError, [] { colAplicacion = std::make_shared<Coleccion>(); });
+}
 
-  // 3. The parameter file.
-  std::optional<PerfilLeido> leido;
-  if (!booError) {
-    inicio.Mensaje("Cargando fichero de parámetros ...");
-    PasoMain(booError, [&] {
-      std::string strError;
-      if (!booCargarParametros(linea_comandos, p_Ejecucion, strError, !p_booSoloLectura, &leido)) {
-        Aviso("Error relacionado con el fichero de parámetros: \r\n" + strError);
-        booError = true;
-      }
-    });
-  }
-  // From here on every box speaks the run's language.
-  if (auto idioma = IdiomaAplicacion()) Ignorando([&] { ui::Actual().PonerIdioma(*idioma); });
-
-  // 4. The configuration file, and the backup of the parameter file.
-  if (!booError) {
-    inicio.Mensaje("Cargando el fichero de configuración ...");
-    auto ini = AbrirConfiguracion(linea_comandos, leido, booError);
-    PasoMain(booError, [&] { Registrar(ini, claves::kConfiguracion); });
-    // A configuration file that cannot be read stops the run with its reason
-    // rather than reading as empty.
-    PasoMain(booError, [&] {
-      std::string motivo;
-      if (!booError && !leido->Comprobar(motivo)) {
-        Aviso("Error relacionado con el fichero de configuración: \r\n" + motivo);
-        booError = true;
-      }
-    });
-    PasoMain(booError, [&] {
-      if (!booError) LeerConfiguracion(*leido, p_Ejecucion);
-    });
-    // No path the run writes may be one of the files it reads or keeps.
-    PasoMain(booError, [&] {
-      if (booError) return;
-      std::string motivo = RutasQueDestruirian(p_Ejecucion);
-      if (motivo.empty() && !p_booSoloLectura) motivo = RutasInseguras(p_Ejecucion);
-      if (!motivo.empty()) {
-        Aviso("Error relacionado con las rutas de la ejecución: \r\n" + motivo);
-        booError = true;
-      }
-    });
-    // A tool that only reads neither tidies nor backs up.
-    if (!booError && !p_booSoloLectura) {
-      Ignorando([&] { LimpiarTemporalesHuerfanos(p_Ejecucion); });
+void CargarParametros(EstadoArranque& a) {
+  a.inicio.Mensaje("Cargando fichero de parámetros ...");
+  PasoMain(a.booError, [&] {
+    std::string strError;
+    if (!booCargarParametros(a.linea_comandos, a.ejecucion, strError, !a.solo_lectura, &a.leido)) {
+      Aviso("Error relacionado con el fichero de parámetros: \r\n" + strError);
+      a.booError = true;
     }
-    PasoMain(booError, [&] {
-      if (booError || p_booSoloLectura) return;
-      CopiarFicheroBAK(p_Ejecucion.parametros, p_Ejecucion.copia_parametros.ruta);
-    });
-  }
+  });
+}
 
-  // 5 and 6. The read and the write database.
-  if (!booError) {
-    inicio.Mensaje("Abriendo base de datos de lectura ...");
-    AbrirBaseDatos(booError, claves::kBaseLectura, p_Ejecucion.base_lectura.ruta, true);
-  }
-  if (!booError) {
-    inicio.Mensaje("Abriendo base de datos de escritura ...");
-    AbrirBaseDatos(booError, claves::kBaseEscritura, p_Ejecucion.base_escritura.ruta,
-                   p_booSoloLectura);
-  }
+// From here on every box speaks the run's language, once the parameters
+// have given it (even when a later check failed).
+void HablarIdiomaDeLaEjecucion() {
+  if (auto idioma = IdiomaAplicacion()) Ignorando([&] { ui::Actual().PonerIdioma(*idioma); });
+}
 
-  // 7. The message server, loaded whole from the read database.
-  if (!booError) {
-    inicio.Mensaje("Cargando servidor de mensajes ...");
-    auto men = std::make_shared<clsGesMSG>();
-    PasoMain(booError, [&] { men->UsarTablaMensajes(Codigo(p_Ejecucion.idioma)); });
-    PasoMain(booError, [&] {
-      if (men->booCargarGrupo(BaseLectura()->dtbDataBase(), "")) {
-        Registrar(men, claves::kMensajes);
-      } else {
-        booError = true;
-      }
-    });
+// The configuration file, the checks of the paths the run writes, the
+// clean-up of orphans and the backup of the parameter file.
+void CargarConfiguracion(EstadoArranque& a) {
+  bool& booError = a.booError;
+  Ejecucion& ejecucion = a.ejecucion;
+  a.inicio.Mensaje("Cargando el fichero de configuración ...");
+  auto ini = AbrirConfiguracion(a.linea_comandos, a.leido, booError);
+  PasoMain(booError, [&] { Registrar(ini, claves::kConfiguracion); });
+  // A configuration file that cannot be read stops the run with its reason
+  // rather than reading as empty.
+  PasoMain(booError, [&] {
+    std::string motivo;
+    if (!booError && !a.leido->Comprobar(motivo)) {
+      Aviso("Error relacionado con el fichero de configuración: \r\n" + motivo);
+      booError = true;
+    }
+  });
+  PasoMain(booError, [&] {
+    if (!booError) LeerConfiguracion(*a.leido, ejecucion);
+  });
+  // No path the run writes may be one of the files it reads or keeps.
+  PasoMain(booError, [&] {
+    if (booError) return;
+    std::string motivo = RutasQueDestruirian(ejecucion);
+    if (motivo.empty() && !a.solo_lectura) motivo = RutasInseguras(ejecucion);
+    if (!motivo.empty()) {
+      Aviso("Error relacionado con las rutas de la ejecución: \r\n" + motivo);
+      booError = true;
+    }
+  });
+  // A tool that only reads neither tidies nor backs up.
+  if (!booError && !a.solo_lectura) {
+    Ignorando([&] { LimpiarTemporalesHuerfanos(ejecucion); });
   }
+  PasoMain(booError, [&] {
+    if (booError || a.solo_lectura) return;
+    CopiarFicheroBAK(ejecucion.parametros, ejecucion.copia_parametros.ruta);
+  });
+}
 
-  // 8. The value table the formulas read.
-  if (!booError) {
-    inicio.Mensaje("Cargando tabla de partidas del plan general contable ...");
-    auto pgc = std::make_shared<ClsTablaPartidas>();
-    PasoMain(booError, [&] {
-      pgc->strNombre = claves::kTablaValores;
-      Registrar(pgc, pgc->strNombre);
-    });
-  }
+void AbrirBaseLectura(EstadoArranque& a) {
+  a.inicio.Mensaje("Abriendo base de datos de lectura ...");
+  AbrirBaseDatos(a.booError, claves::kBaseLectura, a.ejecucion.base_lectura.ruta, true);
+}
 
-  // 9. The account master of the run's model.
-  if (!booError) {
-    const Modelo modelo = p_Ejecucion.modelo;
-    inicio.Mensaje("Cargando maestro de partidas del PGC-" + Codigo(modelo) + " ...");
-    auto maestro = std::make_shared<clsMaestro>();
-    PasoMain(booError, [&] {
-      if (booCargarMaestroPGC(*maestro, modelo)) {
-        Registrar(maestro, claves::kMaestro);
-      } else {
-        booError = true;
-      }
-    });
-  }
+void AbrirBaseEscritura(EstadoArranque& a) {
+  a.inicio.Mensaje("Abriendo base de datos de escritura ...");
+  AbrirBaseDatos(a.booError, claves::kBaseEscritura, a.ejecucion.base_escritura.ruta,
+                 a.solo_lectura);
+}
 
-  // The reads of the start-up are over: another program may write the
-  // databases again.
+// The message server, loaded whole from the read database.
+void CargarMensajes(EstadoArranque& a) {
+  a.inicio.Mensaje("Cargando servidor de mensajes ...");
+  auto men = std::make_shared<clsGesMSG>();
+  PasoMain(a.booError, [&] { men->UsarTablaMensajes(Codigo(a.ejecucion.idioma)); });
+  PasoMain(a.booError, [&] {
+    if (men->booCargarGrupo(BaseLectura()->dtbDataBase(), "")) {
+      Registrar(men, claves::kMensajes);
+    } else {
+      a.booError = true;
+    }
+  });
+}
+
+// The value table the formulas read.
+void CrearTablaValores(EstadoArranque& a) {
+  a.inicio.Mensaje("Cargando tabla de partidas del plan general contable ...");
+  auto pgc = std::make_shared<ClsTablaPartidas>();
+  PasoMain(a.booError, [&] {
+    pgc->strNombre = claves::kTablaValores;
+    Registrar(pgc, pgc->strNombre);
+  });
+}
+
+// The account master of the run's model.
+void CargarMaestro(EstadoArranque& a) {
+  const Modelo modelo = a.ejecucion.modelo;
+  a.inicio.Mensaje("Cargando maestro de partidas del PGC-" + Codigo(modelo) + " ...");
+  auto maestro = std::make_shared<clsMaestro>();
+  PasoMain(a.booError, [&] {
+    if (booCargarMaestroPGC(*maestro, modelo)) {
+      Registrar(maestro, claves::kMaestro);
+    } else {
+      a.booError = true;
+    }
+  });
+}
+
+// The reads of the start-up are over: another program may write the
+// databases again.
+void TerminarLecturas() {
   for (auto base_registrada : {BaseLectura, BaseEscritura}) {
     Ignorando([&] {
       if (const auto& base = base_registrada()->dtbDataBase()) base->TerminarLecturas();
     });
   }
-  return !booError;
+}
+
+}  // namespace
+
+bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& inicio,
+                           Ejecucion& p_Ejecucion, bool p_booSoloLectura) {
+  EstadoArranque a{linea_comandos, inicio, p_Ejecucion, p_booSoloLectura, false, std::nullopt};
+  CrearRegistro(a);
+  if (!a.booError) CargarParametros(a);
+  HablarIdiomaDeLaEjecucion();
+  for (auto etapa : {CargarConfiguracion, AbrirBaseLectura, AbrirBaseEscritura, CargarMensajes,
+                     CrearTablaValores, CargarMaestro}) {
+    if (!a.booError) etapa(a);
+  }
+  TerminarLecturas();
+  return !a.booError;
 }
 
 namespace {
@@ -337,7 +364,7 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
   Ejecucion comprobada;
   bool booError = !booPrepararAplicacion(linea_comandos, inicio, comprobada);
 
-  // 10. The action and its paths, read afresh: the files may have changed
+  // The action and its paths, read afresh: the files may have changed
   // while a box of the start-up waited for the user. From here on, up to the
   // end of a conversion, nothing waits for the user but the box of a
   // failure, after which nothing more is read: the conversion acts on this
@@ -379,7 +406,7 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
 }  // namespace
 
 bool Main(const std::string& linea_comandos) {
-  // 1. The splash window.
+  // The splash window.
   std::unique_ptr<ui::Presentacion> inicio;
   Ignorando([&] {
     inicio = ui::Actual().CrearPresentacion();
@@ -392,12 +419,11 @@ bool Main(const std::string& linea_comandos) {
   Ejecucion ejecucion;
   Fin fin = Arrancar(linea_comandos, *inicio, ejecucion);
 
-  // 11. The splash closes whatever happened.
+  // The splash closes whatever happened.
   Ignorando([&] { inicio->Descargar(); });
   inicio.reset();
 
-  // 12. Dispatch.
-  // 12. Dispatch. The configuration window holds the run until it closes.
+  // Dispatch: the configuration window holds the run until it closes.
   bool ok = fin == Fin::Convertido;
   if (fin == Fin::Configurar) {
     Ignorando([&] { ok = ui::Actual().AbrirConfiguracion(ejecucion.modelo); });

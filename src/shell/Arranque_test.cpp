@@ -1,15 +1,13 @@
 #include "shell/Arranque.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/Aplicacion.h"
+#include "testing/Programa.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo {
@@ -204,29 +202,27 @@ TEST_F(MainTest, TheConversionTakesItsPathsAsTheFileReadsAfterTheStartUpsBoxes) 
 
 // --- The real program, as a calling program runs it -------------------------
 
-struct Salida {
-  int estado;
-  std::string error;  // standard error
-};
+using Entorno = std::vector<std::pair<std::string, std::string>>;
 
-Salida Programa(const std::string& argumentos, const std::string& entorno = "") {
-  std::string orden = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + entorno + " " +
-                      kBin + "/tarvo " + argumentos + " 2>&1 >/dev/null";
-  Salida s{-1, {}};
-  FILE* f = popen(orden.c_str(), "r");
-  if (f == nullptr) return s;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) s.error.append(buf.data(), n);
-  int st = pclose(f);
-  s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return s;
+// The program without a display or a Qt platform, unless `entorno` gives one;
+// started with SIGCHLD ignored, as some callers hand it on, when asked.
+pruebas::Resultado Programa(std::vector<std::string> argumentos, Entorno entorno = {},
+                            bool sin_sigchld = false) {
+  pruebas::Orden orden{.programa = kBin + "/tarvo",
+                       .argumentos = std::move(argumentos),
+                       .entorno = std::move(entorno),
+                       .sin_entorno = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}};
+  if (sin_sigchld) {
+    orden.argumentos.insert(orden.argumentos.begin(), {"--ignore-signal=CHLD", orden.programa});
+    orden.programa = "env";
+  }
+  return pruebas::Ejecutar(orden);
 }
 
 TEST(Programa, WithoutArgumentItFailsWithTheReasonOnStandardError) {
-  Salida s = Programa("");
+  pruebas::Resultado s = Programa({});
   EXPECT_EQ(s.estado, 1);
-  EXPECT_EQ(s.error,
+  EXPECT_EQ(s.errores,
             "[Zelveria]\nError relacionado con el fichero de parámetros: \n"
             "No se ha especificado el fichero de parámetros\n"
             "Uso / Erabilera: tarvo FICHERO_DE_PARAMETROS | PARAMETRO_FITXATEGIA   (tarvo "
@@ -237,28 +233,29 @@ TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
   DirectorioTemporal dir;
   EscribirFichero(dir / "p.ini", "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n");
   // The dynamic loader lists every library it maps.
-  Salida s = Programa(dir / "p.ini", "LD_DEBUG=files");
+  pruebas::Resultado s = Programa({dir / "p.ini"}, {{"LD_DEBUG", "files"}});
   EXPECT_EQ(s.estado, 1);
-  EXPECT_NE(s.error.find("libsqlite3"), std::string::npos);  // the listing works
+  EXPECT_NE(s.errores.find("libsqlite3"), std::string::npos);  // the listing works
   // The program carries its core: no library of it is mapped at all.
-  EXPECT_EQ(s.error.find("libtarvo"), std::string::npos);
-  EXPECT_EQ(s.error.find("libQt6"), std::string::npos);
-  EXPECT_EQ(s.error.find("libtarvo_qt"), std::string::npos);
-  EXPECT_NE(s.error.find("CONFIGURAR necesita una pantalla"), std::string::npos);
+  EXPECT_EQ(s.errores.find("libtarvo"), std::string::npos);
+  EXPECT_EQ(s.errores.find("libQt6"), std::string::npos);
+  EXPECT_EQ(s.errores.find("libtarvo_qt"), std::string::npos);
+  EXPECT_NE(s.errores.find("CONFIGURAR necesita una pantalla"), std::string::npos);
 }
 
 TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
+  if (!TARVO_TEST_CON_QT) GTEST_SKIP() << "built without the Qt module";
   DirectorioTemporal dir;
   EscribirFichero(dir / "p.ini", "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n");
   // No X server listens on display 9999: Qt would end the process. A caller
   // may also hand on SIGCHLD ignored, which must not hide how the trial ended.
-  for (const char* entorno : {"DISPLAY=:9999", "--ignore-signal=CHLD DISPLAY=:9999"}) {
-    Salida s = Programa(dir / "p.ini", entorno);
-    EXPECT_EQ(s.estado, 1) << entorno;
-    EXPECT_EQ(s.error,
+  for (bool sin_sigchld : {false, true}) {
+    pruebas::Resultado s = Programa({dir / "p.ini"}, {{"DISPLAY", ":9999"}}, sin_sigchld);
+    EXPECT_EQ(s.estado, 1) << sin_sigchld;
+    EXPECT_EQ(s.errores,
               "TARVO: No se pudo cargar la interfaz gráfica: no se puede abrir la pantalla\n"
               "TARVO: CONFIGURAR necesita una pantalla (no se ha podido abrir).\n")
-        << entorno;
+        << sin_sigchld;
   }
 
   // A platform that opens is taken once tried. A conversion, which ends
@@ -277,13 +274,15 @@ TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
                       "\r\n"
                       "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\nCONFIGURACION=" +
                       (dir / "L.db") + "\r\nBASEDATOS=" + (dir / "E.db") + "\r\n");
-  Salida s = Programa(dir / "c.ini", "LD_DEBUG=files DISPLAY=:9999 QT_QPA_PLATFORM=offscreen");
-  EXPECT_EQ(s.estado, 0) << s.error;
-  EXPECT_EQ(s.error.find("No se pudo cargar"), std::string::npos) << s.error;
-  EXPECT_NE(s.error.find("libtarvo_qt"), std::string::npos);
+  pruebas::Resultado s =
+      Programa({dir / "c.ini"},
+               {{"LD_DEBUG", "files"}, {"DISPLAY", ":9999"}, {"QT_QPA_PLATFORM", "offscreen"}});
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.errores.find("No se pudo cargar"), std::string::npos) << s.errores;
+  EXPECT_NE(s.errores.find("libtarvo_qt"), std::string::npos);
   // The module finds the core in the program; a second copy of it would be a
   // second registry.
-  EXPECT_EQ(s.error.find("libtarvo_core"), std::string::npos);
+  EXPECT_EQ(s.errores.find("libtarvo_core"), std::string::npos);
   EXPECT_TRUE(pruebas::Existe(dir / "r.txt"));
 }
 
