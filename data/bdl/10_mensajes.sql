@@ -60,6 +60,7 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '51', 'No se han po
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '52', 'No se ha impreso la lista: no hay ninguna impresora instalada o el servicio de impresión no responde.', 'Zerrenda ez da inprimatu: ez dago inprimagailurik instalatuta edo inprimatze-zerbitzuak ez du erantzuten.');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '53', 'No se ha impreso la lista: la impresora ha rechazado el trabajo.', 'Zerrenda ez da inprimatu: inprimagailuak lana baztertu du.');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '54', 'No se ha impreso la lista: el trabajo de impresión ha fallado.', 'Zerrenda ez da inprimatu: inprimatze-lanak huts egin du.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '55', 'Buscar partida, descripción o cuenta (Ctrl+F)', 'Bilatu partida, deskribapena edo kontua (Ctrl+F)');
 
 -- F_REL: Formula edit dialog: captions.
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '1', 'Modelo', 'Eredua');

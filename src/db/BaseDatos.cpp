@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "core/Bilingue.h"
@@ -344,6 +345,10 @@ struct Conexion {
   std::unique_ptr<Candado> candado;  // released after the database is closed
   sqlite3* db = nullptr;
   bool lecturas_agrupadas = false;  // the read transaction of the open is still open
+  // A WAL database opened read-only: SQLite makes its -wal and -shm files
+  // but only a writable connection removes them, when it closes last.
+  // Its path, when this connection may write it to tidy up; else "".
+  std::string recoger_wal;
 
   // Ends the open's read transaction. A COMMIT that fails (it cannot, as
   // nothing was written) still leaves the connection in autocommit.
@@ -362,8 +367,21 @@ struct Conexion {
       while (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr)) sqlite3_finalize(st);
       sqlite3_close(db);
       db = nullptr;
+      if (!recoger_wal.empty()) RecogerWal();
     }
     candado.reset();
+  }
+  // A writable connection that reads and closes: if it is the last one on
+  // the file, SQLite checkpoints and removes the -wal and -shm files, under
+  // its own locks (another connection keeps them). It does not wait.
+  void RecogerWal() {
+    sqlite3* rw = nullptr;
+    if (sqlite3_open_v2(recoger_wal.c_str(), &rw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+      sqlite3_exec(rw, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(rw);
+    recoger_wal.clear();
   }
   sqlite3* Db() const {
     if (db == nullptr) throw Cerrado();
@@ -522,6 +540,13 @@ class BaseDatosSqlite final : public BaseDatos {
   std::shared_ptr<Conexion> con_;
 };
 
+// Whether the database's header says it is in WAL mode (its read and write
+// versions, bytes 18 and 19, are 2).
+bool EnModoWal(int fd) {
+  unsigned char versiones[2];
+  return pread(fd, versiones, sizeof versiones, 18) == 2 && versiones[0] == 2 && versiones[1] == 2;
+}
+
 // Whether the file holds fewer bytes than its header's own count of pages
 // (offset 28, valid when the change counter at 24 equals the one at 92),
 // times its page size (offset 16; 1 stands for 65536).
@@ -654,6 +679,10 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   }
   if (MasCortaQueSuCabecera(fd, st)) {
     throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
+  }
+  if (solo_lectura && EnModoWal(fd) && access(ruta.c_str(), W_OK) == 0 &&
+      access(CarpetaDe(ruta).c_str(), W_OK) == 0) {
+    con->recoger_wal = ruta;
   }
   if (una_lectura) {
     if (lecturas_agrupadas) {

@@ -87,6 +87,36 @@ TEST_F(BaseDatosTest, FilesThatAreNoSoundDatabaseFailAtOpen) {
   EsperarFallo([&] { BaseDatos::Abrir("", false, true); }, 14, "unable to open database file: ");
 }
 
+// A read-only open of a database in WAL mode leaves no -wal or -shm file
+// behind, unless another connection still uses them.
+TEST_F(BaseDatosTest, AReadOnlyOpenOfAWalDatabaseLeavesNoWalFiles) {
+  {
+    sqlite3* wal = nullptr;
+    ASSERT_EQ(sqlite3_open(ruta_.c_str(), &wal), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(wal, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(wal);
+  }
+  ASSERT_FALSE(std::filesystem::exists(ruta_ + "-wal"));
+  {
+    auto base = BaseDatos::Abrir(ruta_, false, true);
+    auto filas = base->AbrirCursor("SELECT COUNT(*) FROM CORRESPONDENCIA");
+    EXPECT_FALSE(filas->FinDatos());
+    filas->Cerrar();
+  }
+  EXPECT_FALSE(std::filesystem::exists(ruta_ + "-wal"));
+  EXPECT_FALSE(std::filesystem::exists(ruta_ + "-shm"));
+
+  // Another program's connection keeps them: they are its to remove.
+  sqlite3* otra = nullptr;
+  ASSERT_EQ(sqlite3_open(ruta_.c_str(), &otra), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otra, "SELECT 1 FROM sqlite_master", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  { BaseDatos::Abrir(ruta_, false, true); }
+  EXPECT_TRUE(std::filesystem::exists(ruta_ + "-shm"));
+  sqlite3_close(otra);
+  EXPECT_FALSE(std::filesystem::exists(ruta_ + "-shm"));
+}
+
 // Runs `paso` in a child process without the super-user's rights (which
 // ignore file permissions); answers what the child answered.
 bool SinPrivilegios(const std::function<bool()>& paso) {

@@ -34,9 +34,20 @@ std::string strLineaCompilada(std::string_view p_strPartida, std::string_view p_
 }
 
 std::string strLineaNoCompilada(std::string_view p_strPartida, std::string_view p_strFormula,
-                                std::string_view p_strNoValida) {
-  return strFormatoPartida(p_strPartida) + " [" + std::string(p_strFormula) +
-         "]= " + std::string(p_strNoValida);
+                                std::string_view p_strNoValida, std::string_view p_strFallo) {
+  std::string linea = strFormatoPartida(p_strPartida) + " [" + std::string(p_strFormula) +
+                      "]= " + std::string(p_strNoValida);
+  if (!p_strFallo.empty()) linea += ": " + std::string(p_strFallo);
+  return linea;
+}
+
+std::string strTextoFallo(std::string_view p_strMensaje, int p_intPosicion) {
+  std::string texto(p_strMensaje);
+  if (p_intPosicion <= 0) return texto;
+  std::string palabra;
+  Ignorando([&] { palabra = Mensaje(mensajes::kRelPosicionFallo); });
+  if (!palabra.empty()) palabra += " ";
+  return texto + " (" + palabra + std::to_string(p_intPosicion) + ")";
 }
 
 bool booAccionConvertir() {
@@ -47,7 +58,8 @@ bool booAccionConvertir() {
 
 ResultadoComprobacion Comprobar(
     Modelo p_Modelo, bool p_booConvertir,
-    const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir) {
+    const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir,
+    bool p_booConFallo) {
   ResultadoComprobacion resultado;
   db::CursorPtr rst;
   Mostrando(kTituloComprobar, [&] {
@@ -97,8 +109,11 @@ ResultadoComprobacion Comprobar(
         leido_no_valida = true;
       }
       Mostrando(kTituloComprobar, [&] {
+        const std::string fallo =
+            p_booConFallo ? strTextoFallo(expresion->strMsgError(), expresion->intPosError())
+                          : std::string();
         p_AlAnadir(ListaComprobacion::NoCompiladas,
-                   strLineaNoCompilada(partida, formula, no_valida));
+                   strLineaNoCompilada(partida, formula, no_valida, fallo));
       });
       ++resultado.no_compiladas;
     }

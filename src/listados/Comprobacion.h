@@ -6,7 +6,8 @@
 // Upper list, formulas that compile:  PARTIDA as "@@@@", "= ", the amount
 // text right-aligned in 18 characters, "   [", the formula, "]".
 // Lower list, formulas that do not:   PARTIDA as "@@@@", " [", the formula,
-// "]= ", message "F_PGC" "16".
+// "]= ", message "F_PGC" "16", then ": " and the compiler's fault with its
+// position.
 // Fields are never cut. The amount is the evaluator's amount text with the
 // locale's separators, and "0" outside a conversion run (no balances loaded).
 //
@@ -29,8 +30,14 @@ std::string strFormatoPartida(std::string_view p_strPartida);
 // The lines of the two lists.
 std::string strLineaCompilada(std::string_view p_strPartida, std::string_view p_strValor,
                               std::string_view p_strFormula);
+// With p_strFallo, the compiler's fault follows after ": ", as the edit
+// dialog shows it under the formula (strTextoFallo).
 std::string strLineaNoCompilada(std::string_view p_strPartida, std::string_view p_strFormula,
-                                std::string_view p_strNoValida);
+                                std::string_view p_strNoValida, std::string_view p_strFallo = {});
+
+// A compile fault as the user reads it: its text, then its position in the
+// run's language, "(posición 4)", when it has one (p_intPosicion > 0).
+std::string strTextoFallo(std::string_view p_strMensaje, int p_intPosicion);
 
 // True when the parameter file's ACCION reads "CONVERTIR", read afresh from
 // the file; false when it cannot be read.
@@ -49,10 +56,13 @@ struct ResultadoComprobacion {
 // item order ("SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" +
 // model + " ORDER BY PARTIDA", the model written as its number), compiling each with a new
 // expression object; with p_booConvertir a formula that compiles is evaluated against the value
-// table "PGC". p_AlAnadir receives each line as it is made, with its list.
+// table "PGC". p_AlAnadir receives each line as it is made, with its list;
+// with p_booConFallo a line of the lower list ends with the compiler's fault
+// and its position.
 ResultadoComprobacion Comprobar(
     Modelo p_Modelo, bool p_booConvertir,
-    const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir);
+    const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir,
+    bool p_booConFallo = false);
 
 // The summary box: "F_PGC" "17" when a formula is faulty, else "18";
 // information icon, title "Zelveria".

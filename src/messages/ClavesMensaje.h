@@ -79,6 +79,7 @@ inline constexpr ClaveMensaje kPgcGuardarFallo{"F_PGC", "51"};      // save refu
 inline constexpr ClaveMensaje kPgcImprimirSinImpresora{"F_PGC", "52"};
 inline constexpr ClaveMensaje kPgcImprimirRechazada{"F_PGC", "53"};
 inline constexpr ClaveMensaje kPgcImprimirFallida{"F_PGC", "54"};
+inline constexpr ClaveMensaje kPgcBuscar{"F_PGC", "55"};
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -148,7 +149,8 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kPgcGuardarFallo,
                                           kPgcImprimirSinImpresora,
                                           kPgcImprimirRechazada,
-                                          kPgcImprimirFallida};
+                                          kPgcImprimirFallida,
+                                          kPgcBuscar};
 
 }  // namespace mensajes
 

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <charconv>
 
 #include "config/clsFicheroIni.h"
@@ -77,6 +78,15 @@ F_PGC::F_PGC()
   }
   connect(CmdVolver_, &QPushButton::clicked, this, [this] { CmdVolver_Click(); });
   connect(grdPGC_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Modificar(); });
+  connect(txtBuscar_, &QLineEdit::textChanged, this, [this] { Filtrar(); });
+  auto* buscar = new QShortcut(QKeySequence::Find, this);
+  connect(buscar, &QShortcut::activated, this, [this] {
+    if (!txtBuscar_->isVisible() || !txtBuscar_->isEnabled()) return;
+    txtBuscar_->setFocus(Qt::ShortcutFocusReason);
+    txtBuscar_->selectAll();
+  });
+  connect(vistaComprobacion_->lst(1), &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { EditarFalta(vistaComprobacion_->lst(1)->row(item)); });
   // Key preview: every control hands its keys to the window first.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -127,6 +137,12 @@ bool F_PGC::booCargar(Modelo p_Modelo) {
     optModelo_[3]->setVisible(false);
   });
   Ignorando([&] { ServidorMensajes()->CargarMensajes(*this, "", kGrupo); });
+  Ignorando([&] {
+    const QString buscar = QString::fromStdString(Mensaje(mensajes::kPgcBuscar));
+    txtBuscar_->setPlaceholderText(buscar);
+    txtBuscar_->setToolTip(buscar);
+    txtBuscar_->setAccessibleName(buscar);
+  });
   booCargando_ = true;
   Ignorando([&] { optModelo_[p_Modelo == Modelo::Simplificado ? 1 : 0]->setChecked(true); });
   booCargando_ = false;
@@ -196,6 +212,8 @@ bool F_PGC::CargarGrid() {
     if (!objGrid_.booCargarDatos()) ok = false;
   });
   ok &= Mostrando(kTitulo, [&] { lblTotal_->setText(QString::number(objGrid_.Rows)); });
+  descripciones_.clear();
+  Ignorando([&] { Filtrar(); });
   registros.reset();
   EstadoPantalla(kVistaGrid);
   Ignorando([&] {
@@ -311,8 +329,17 @@ bool F_PGC::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+      // In the check view, on a faulty formula: edit it.
+      if (objeto == vistaComprobacion_->lst(1) && vistaComprobacion_->lst(1)->isVisible()) {
+        EditarFalta(vistaComprobacion_->lst(1)->currentRow());
+        return true;
+      }
       // Modificar hidden or disabled (check view, busy, no items): nothing.
       if (Cmd_[0]->isVisible() && Cmd_[0]->isEnabled()) Cmd_Click(0);
+      return true;
+    }
+    if (tecla->key() == Qt::Key_Escape && objeto == txtBuscar_ && !txtBuscar_->text().isEmpty()) {
+      txtBuscar_->clear();
       return true;
     }
     // Ctrl+Tab moves on as Tab does (and Ctrl+Shift+Tab back), also out of
@@ -373,8 +400,10 @@ void F_PGC::Salir() {
 // ---------------------------------------------------------------------------
 // The edit flow
 
-void F_PGC::Modificar() {
-  if (objGrid_.Rows < 1) return;
+bool F_PGC::Modificar() {
+  if (objGrid_.Rows < 1) return false;
+  // A row the search hides is not edited.
+  if (grdPGC_->isRowHidden(static_cast<int>(objGrid_.lngLinea()) - 1)) return false;
   ColeccionPtr editado;
   {
     F_REL dialogo(this);
@@ -386,7 +415,7 @@ void F_PGC::Modificar() {
     dialogo.exec();
     if (dialogo.booGuardarDatos) editado = dialogo.colRegistro;
   }
-  if (!editado) return;
+  if (!editado) return false;
   ui::Actual().CursorOcupado(true);
   Mostrando(kTituloClick, [&] {
     long linea = objGrid_.lngLinea();
@@ -404,7 +433,114 @@ void F_PGC::Modificar() {
     }
     objGrid_.booCargarRegistro(*guardado, linea);
   });
+  descripciones_.clear();
+  Filtrar();
   ui::Actual().CursorOcupado(false);
+  return true;
+}
+
+void F_PGC::EditarFalta(int fila) {
+  QListWidget* lista = vistaComprobacion_->lst(1);
+  if (fila < 0 || fila >= lista->count() || objGrid_.Rows < 1) return;
+  // The line starts with the item number.
+  const QString texto = lista->item(fila)->text().trimmed();
+  const std::string partida = texto.left(texto.indexOf(' ')).toStdString();
+  long registro = 0;
+  Ignorando([&] {
+    for (long i = 1; i <= objGrid_.colDatos->Count() && registro == 0; ++i)
+      if (Recortar(objGrid_.colDatos->Sub(i)->Texto(kValorPartida)) == partida) registro = i;
+  });
+  if (registro == 0) return;
+  txtBuscar_->clear();  // the item's row must show to be edited
+  objGrid_.SeleccionarFila(registro);
+  if (!Modificar()) return;
+  // The lists show what the database holds now.
+  EstadoPantalla(kVistaComprobar);
+  Comprobar();
+}
+
+namespace {
+
+// The account numbers a formula reads: its runs of digits that are not part
+// of a constant (digits with a decimal comma, or ending in V).
+std::vector<QString> CuentasDe(const QString& formula) {
+  std::vector<QString> cuentas;
+  for (qsizetype i = 0; i < formula.size();) {
+    if (!formula[i].isDigit()) {
+      ++i;
+      continue;
+    }
+    qsizetype fin = i;
+    bool coma = false;
+    while (fin < formula.size() && (formula[fin].isDigit() || formula[fin] == ',')) {
+      coma |= formula[fin] == ',';
+      ++fin;
+    }
+    const bool constante =
+        coma || (fin < formula.size() && formula[fin].toUpper() == QLatin1Char('V'));
+    if (!constante) {
+      QString numero = formula.mid(i, fin - i);
+      while (numero.size() > 1 && numero.front() == '0') numero.remove(0, 1);
+      cuentas.push_back(numero);
+    }
+    i = fin;
+  }
+  return cuentas;
+}
+
+}  // namespace
+
+bool F_PGC::FilaCoincide(long registro, const QString& buscado) {
+  const ColeccionPtr r = objGrid_.colDatos->Sub(registro);
+  auto texto = [&](int valor) { return QString::fromStdString(r->Texto(valor)); };
+  const QString partida = texto(kValorPartida).trimmed();
+  bool numero = !buscado.isEmpty();
+  for (QChar c : buscado) numero &= c.isDigit();
+  if (numero) {
+    if (partida.startsWith(buscado)) return true;
+    QString cuenta = buscado;
+    while (cuenta.size() > 1 && cuenta.front() == '0') cuenta.remove(0, 1);
+    for (const QString& c : CuentasDe(texto(kValorFormula)))
+      if (c == cuenta) return true;
+  }
+  if (texto(kValorDescripcion).contains(buscado, Qt::CaseInsensitive)) return true;
+  auto otra = descripciones_.find(Entero(r->Item(kValorContador)));
+  return otra != descripciones_.end() &&
+         (otra->second.first.contains(buscado, Qt::CaseInsensitive) ||
+          otra->second.second.contains(buscado, Qt::CaseInsensitive));
+}
+
+void F_PGC::Filtrar() {
+  if (!objGrid_.colDatos || grdPGC_ == nullptr) return;
+  const QString buscado = txtBuscar_->text().trimmed();
+  const long registros = std::min<long>(objGrid_.colDatos->Count(), grdPGC_->rowCount());
+  if (!buscado.isEmpty() && descripciones_.empty() && registros > 0) {
+    // Both languages' descriptions, once per load.
+    Ignorando([&] {
+      Coleccion filas;
+      const std::string sql =
+          "SELECT CONTADOR, DES_CAS, DES_EUS FROM CORRESPONDENCIA WHERE MODELO=" +
+          std::to_string(Numero(modelo_));
+      if (!BaseEscritura()->booRecuperarDatosSQL(sql, filas)) return;
+      for (long i = 1; i <= filas.Count(); ++i) {
+        ColeccionPtr f = filas.Sub(i);
+        descripciones_[Entero(f->Item(1))] = {QString::fromStdString(f->Texto(2)),
+                                              QString::fromStdString(f->Texto(3))};
+      }
+    });
+  }
+  long primera = 0;
+  for (long i = 1; i <= registros; ++i) {
+    bool ve = true;
+    if (!buscado.isEmpty()) Ignorando([&] { ve = FilaCoincide(i, buscado); });
+    grdPGC_->setRowHidden(static_cast<int>(i - 1), !ve);
+    if (ve && primera == 0) primera = i;
+  }
+  // The current row stays where it is while it shows, else the first that
+  // shows becomes current.
+  const long actual = objGrid_.lngLinea();
+  if (primera > 0 && (actual < 1 || grdPGC_->isRowHidden(static_cast<int>(actual) - 1)))
+    objGrid_.SeleccionarFila(primera);
 }
 
 bool F_PGC::GuardarRegistro(const Coleccion& registro) {

@@ -16,11 +16,13 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,7 +115,15 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   void CmdVolver_Click();
 
   // The buttons' actions.
-  void Modificar();
+  bool Modificar();  // true when an edit was saved
+  // The search box: shows only the rows whose item number or description
+  // (in either language) holds the text, or whose formula reads the account
+  // typed; an empty text shows every row.
+  void Filtrar();
+  bool FilaCoincide(long registro, const QString& buscado);
+  // A double-click (or Enter) on a faulty formula of the check view edits
+  // that item; a saved edit checks the model again.
+  void EditarFalta(int fila);
   void Evaluar();
   void Comprobar();
   void ListaPartidasConSigno(Modelo modelo);
@@ -133,6 +143,10 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   std::array<QRadioButton*, 4> optModelo_{};
   QLabel* Label2_ = nullptr;
   QLabel* lblTotal_ = nullptr;
+  QLineEdit* txtBuscar_ = nullptr;
+  // Both descriptions of the items shown, by CONTADOR, for the search; read
+  // when first needed after each load.
+  std::map<std::int64_t, std::pair<QString, QString>> descripciones_;
   QGroupBox* frameComprobar_ = nullptr;
   VistaComprobacion* vistaComprobacion_ = nullptr;  // lst(0) and lst(1), inside frameComprobar_
   std::array<QPushButton*, 6> Cmd_{};

@@ -86,6 +86,9 @@ void F_PGC::Disenar() {
     optModelo_[i]->setText(QString::fromUtf8(opciones[i].rotulo));
     Etiquetar(optModelo_[i], opciones[i].etiqueta);
   }
+  // The search box, where the spare model options would be.
+  txtBuscar_ = Control<QLineEdit>(framePGC_, "txtBuscar", Zona(5400, 5445, 3200, 345));
+  txtBuscar_->setClearButtonEnabled(true);
   Label2_ = Control<QLabel>(framePGC_, "Label2", Zona(8700, 5460, 1000, 315));
   Label2_->setText("[Total]");
   Label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -131,6 +134,7 @@ void F_PGC::Disenar() {
                       optModelo_[1],
                       optModelo_[2],
                       optModelo_[3],
+                      txtBuscar_,
                       vistaComprobacion_->lst(0),
                       vistaComprobacion_->lst(1),
                       Cmd_[0],
@@ -162,6 +166,7 @@ void F_PGC::Colocar() {
   grdPGC_->setGeometry(z(60), z(150), z(11160) + dx, z(5235) + dy);
   lbl0_->move(lbl0_->x(), z(5460) + dy);
   for (QRadioButton* o : optModelo_) o->move(o->x(), z(5445) + dy);
+  txtBuscar_->move(txtBuscar_->x(), z(5445) + dy);
   Label2_->move(z(8700) + dx, z(5460) + dy);
   lblTotal_->move(z(9780) + dx, z(5460) + dy);
   for (QPushButton* b : Cmd_) b->move(b->x(), z(kBotonesTop) + dy);

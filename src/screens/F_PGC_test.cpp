@@ -161,8 +161,8 @@ TEST_F(Ventana, TheKeyboardReachesEveryControlInANaturalOrder) {
   pulsar(Qt::Key_Up);
   const long fila = v->objGrid().lngLinea();
 
-  const std::vector<std::string> orden = {"optModelo0", "Cmd0", "Cmd2",  "Cmd3",
-                                          "Cmd5",       "Cmd4", "grdPGC"};
+  const std::vector<std::string> orden = {"optModelo0", "txtBuscar", "Cmd0", "Cmd2",
+                                          "Cmd3",       "Cmd5",      "Cmd4", "grdPGC"};
   for (Qt::KeyboardModifiers mod : {Qt::NoModifier, Qt::ControlModifier}) {
     std::vector<std::string> vistos;
     for (std::size_t i = 0; i < orden.size(); ++i) {
@@ -382,6 +382,89 @@ TEST_F(ComprobacionVentana, TheDeliveredModelAllCompilesAndAConfigurationRunShow
   EXPECT_EQ(Cajas().size(), 1u);
 }
 
+// A double-click (or Enter) on a faulty formula of the check view opens it in
+// the edit dialog; once saved, the model is checked again.
+TEST_F(ComprobacionVentana, AFaultyFormulaOfTheCheckViewOpensInTheEditDialog) {
+  Abrir("C", "200", "CONFIGURAR",
+        "UPDATE CORRESPONDENCIA SET CALCULO='+1100+X' WHERE MODELO=200 AND PARTIDA=1110;"
+        "UPDATE CORRESPONDENCIA SET CALCULO='+(20' WHERE MODELO=200 AND PARTIDA=2900");
+  EXPECT_EQ(Comprobar().texto, Texto("F_PGC", "17"));
+  auto corregir = [](const char* partida, const char* antes, const char* despues) {
+    AlAbrirse<F_REL>([=](F_REL& d) {
+      EXPECT_EQ(d.findChild<QLineEdit*>("Txt4")->text(), partida);
+      auto* formula = d.findChild<QPlainTextEdit*>("Txt5");
+      EXPECT_EQ(formula->toPlainText(), antes);
+      formula->setPlainText(despues);
+      d.findChild<QPushButton*>("Cmd0")->click();
+    });
+  };
+  corregir("2900", "+(20", "+(20)");
+  emit Lista(1)->itemDoubleClicked(Lista(1)->item(1));
+  EXPECT_EQ(sesion->Leer("SELECT CALCULO FROM CORRESPONDENCIA WHERE MODELO=200 AND PARTIDA=2900"),
+            "+(20)");
+  EXPECT_EQ(v->intEstado(), F_PGC::kVistaComprobar);
+  ASSERT_EQ(Lineas(1).size(), 1u);
+  EXPECT_EQ(Lineas(1)[0].rfind("1110 ", 0), 0u);
+  // From the keyboard: Enter on the faulty line.
+  Lista(1)->setFocus();
+  Lista(1)->setCurrentRow(0);
+  corregir("1110", "+1100+X", "+1100");
+  QTest::keyClick(Lista(1), Qt::Key_Return);
+  EXPECT_EQ(Cajas().back().texto, Texto("F_PGC", "18"));
+  EXPECT_TRUE(Lista(1)->isHidden());
+  EXPECT_EQ(Celda(Fila("1110"), 4), "+1100");
+}
+
+// The search box (Ctrl+F) keeps the rows whose item number or description,
+// in either language, holds the text, or whose formula reads the account
+// typed (the whole number: 280 is not 2801); Esc clears it; Enter edits the
+// first row found.
+TEST_F(Ventana, TheSearchBoxFiltersTheRowsAndEscClearsIt) {
+  Abrir("E");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+  auto* buscar = Hijo<QLineEdit>("txtBuscar");
+  EXPECT_FALSE(buscar->placeholderText().isEmpty());
+  QTest::keyClick(Grid(), Qt::Key_F, Qt::ControlModifier);
+  ASSERT_EQ(QApplication::focusWidget(), buscar);
+  auto vistas = [&] {
+    std::vector<std::string> partidas;
+    for (int r = 1; r < Grid()->Rows(); ++r)
+      if (!Grid()->isRowHidden(r - 1)) partidas.push_back(Celda(r, 3));
+    return partidas;
+  };
+  auto escribir = [&](const char* texto) {
+    buscar->clear();
+    QTest::keyClicks(buscar, texto);
+  };
+  escribir("inmovilizado INTANGIBLE");  // Castilian, in a Basque run
+  EXPECT_EQ(vistas(), (std::vector<std::string>{"1110", "1117"}));
+  EXPECT_EQ(v->objGrid().lngLinea(), Fila("1110"));  // the first one found is current
+  escribir("ukiezina");                              // Basque
+  EXPECT_EQ(vistas(), (std::vector<std::string>{"1110", "1117"}));
+  escribir("2801");
+  const std::vector<std::string> con_2801 = vistas();
+  EXPECT_NE(std::find(con_2801.begin(), con_2801.end(), "1111"), con_2801.end());
+  for (const std::string& p : con_2801)
+    EXPECT_NE(Celda(Fila(p), 4).find("2801"), std::string::npos) << p;
+  escribir("280");
+  const std::vector<std::string> con_280 = vistas();
+  EXPECT_NE(std::find(con_280.begin(), con_280.end(), "1117"), con_280.end());
+  EXPECT_EQ(std::find(con_280.begin(), con_280.end(), "1111"), con_280.end());
+  escribir("1112");
+  EXPECT_EQ(vistas(), std::vector<std::string>{"1112"});
+  bool editada = false;
+  AlAbrirse<F_REL>([&](F_REL& d) {
+    editada = d.findChild<QLineEdit*>("Txt4")->text() == "1112";
+    d.done(0);
+  });
+  QTest::keyClick(buscar, Qt::Key_Return);
+  EXPECT_TRUE(editada);
+  QTest::keyClick(buscar, Qt::Key_Escape);
+  EXPECT_TRUE(buscar->text().isEmpty());
+  EXPECT_EQ(static_cast<int>(vistas().size()), Partidas("200"));
+  EXPECT_TRUE(v->isVisible());
+}
+
 TEST_F(ComprobacionVentana, FaultyFormulasGoToTheLowerListAndVolverThenRestoresBothLists) {
   Abrir();
   // A check without faults, Volver, then one with faults: both lists are back
@@ -394,8 +477,13 @@ TEST_F(ComprobacionVentana, FaultyFormulasGoToTheLowerListAndVolverThenRestoresB
       "UPDATE CORRESPONDENCIA SET CALCULO='+(20' WHERE MODELO=200 AND PARTIDA=2900");
   EXPECT_EQ(Comprobar().texto, Texto("F_PGC", "17"));
   DosListas();
-  EXPECT_EQ(Lineas(1), (std::vector<std::string>{"1110 [+1100+X]= " + Texto("F_PGC", "16"),
-                                                 "2900 [+(20]= " + Texto("F_PGC", "16")}));
+  // Each with the compiler's fault and its position, as the edit dialog
+  // shows it.
+  EXPECT_EQ(Lineas(1),
+            (std::vector<std::string>{"1110 [+1100+X]= " + Texto("F_PGC", "16") +
+                                          ": Caracter erróneo en la cadena (posición 7)",
+                                      "2900 [+(20]= " + Texto("F_PGC", "16") +
+                                          ": No se encontró el carácter ')' (posición 2)"}));
   EXPECT_EQ(static_cast<int>(Lineas(0).size()), Partidas("200") - 2);
   EXPECT_EQ(Lista(0)->currentRow(), 0);
   EXPECT_EQ(Lista(1)->currentRow(), 0);
@@ -470,7 +558,8 @@ TEST_F(ConversionVentana, TheCheckShowsEachFormulasAmount) {
   ASSERT_EQ(static_cast<int>(lineas.size()), Partidas("200") - 1);
   EXPECT_EQ(lineas[1], "1110= " + AlineadoDerecha("-1.000,50", 18) + "   [-100-101]");
   EXPECT_EQ(lineas[0].substr(4, 20), "= " + AlineadoDerecha("0,00", 18));
-  EXPECT_EQ(Lineas(1), std::vector<std::string>{"1120 [+100 X]= " + Texto("F_PGC", "16")});
+  EXPECT_EQ(Lineas(1), std::vector<std::string>{"1120 [+100 X]= " + Texto("F_PGC", "16") +
+                                                ": Caracter erróneo en la cadena (posición 6)"});
 }
 
 TEST_F(Ventana, TheSignListShowsTheModelsAccountsOrThatThereAreNone) {

@@ -2,6 +2,8 @@
 // validation.
 #include "screens/F_REL.h"
 
+#include "listados/Comprobacion.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -236,10 +238,7 @@ bool F_REL::booValidarDatos() {
 }
 
 void F_REL::MostrarFalloFormula(const std::string& mensaje, int posicion) {
-  std::string texto = mensaje;
-  if (posicion > 0) {
-    texto += " (" + Mensaje(mensajes::kRelPosicionFallo) + " " + std::to_string(posicion) + ")";
-  }
+  const std::string texto = strTextoFallo(mensaje, posicion);
   lblFallo_->setText(Q(texto));
   lblFallo_->setToolTip(Q(texto));
 }

@@ -90,14 +90,16 @@ ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
     }
   };
   const ResultadoComprobacion resultado = tarvo::Comprobar(
-      p_Modelo, booAccionConvertir(), [&](ListaComprobacion lista, const std::string& linea) {
+      p_Modelo, booAccionConvertir(),
+      [&](ListaComprobacion lista, const std::string& linea) {
         pendientes[static_cast<int>(lista)].push_back(
             QString::fromUtf8(linea.data(), static_cast<qsizetype>(linea.size())));
         if (reloj.elapsed() >= kIntervaloProgresoMs) {
           volcar();
           reloj.restart();
         }
-      });
+      },
+      true);
   Mostrando("F_PGC:Comprobar", volcar);
   Mostrando("F_PGC:Comprobar", [&] {
     if (listas_[0]->count() > 0) listas_[0]->setCurrentRow(0);

@@ -251,14 +251,36 @@ TEST_F(CargarParametros, AByteOrderMarkIsSkippedAndUtf16IsRefusedUntouched) {
                                       "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\n"
                                       "ACCION=CONFIGURAR\r\nFicheroObtenido=\r\n");
 
-  std::string utf16 = "\xFF\xFE";
-  for (char c : std::string(kValido)) utf16 += std::string(1, c) + '\0';
-  pruebas::EscribirFichero(fichero, utf16);
-  colAplicacion = Coleccion::Nueva();
+  // With a byte-order mark, or without one whatever the first line is, in
+  // either byte order.
+  auto en_utf16 = [](const std::string& marca, const std::string& texto, bool inverso) {
+    std::string utf16 = marca;
+    for (char c : texto) utf16 += inverso ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+    return utf16;
+  };
+  for (const std::string& utf16 :
+       {en_utf16("\xFF\xFE", kValido, false), en_utf16("", std::string("\r\n") + kValido, false),
+        en_utf16("", std::string("; parámetros\r\n") + kValido, false),
+        en_utf16("", std::string("\r\n") + kValido, true)}) {
+    SCOPED_TRACE(utf16.substr(0, 8));
+    pruebas::EscribirFichero(fichero, utf16);
+    colAplicacion = Coleccion::Nueva();
+    EXPECT_FALSE(Cargar());
+    EXPECT_EQ(error, "No se puede leer el fichero '" + fichero +
+                         "': está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo");
+    EXPECT_EQ(LeerFichero(fichero), utf16);
+  }
+}
+
+// A parameter file is a few hundred bytes: one beyond 1 MiB is not read
+// into memory whole, nor written.
+TEST_F(CargarParametros, AFileLargerThanOneMebibyteIsRefusedUntouched) {
+  const std::string grande = std::string(kValido) + std::string(1 << 20, ';') + "\r\n";
+  pruebas::EscribirFichero(fichero, grande);
   EXPECT_FALSE(Cargar());
   EXPECT_EQ(error, "No se puede leer el fichero '" + fichero +
-                       "': está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo");
-  EXPECT_EQ(LeerFichero(fichero), utf16);
+                       "': mide más de 1 MiB: no es un fichero de parámetros ni de configuración");
+  EXPECT_EQ(LeerFichero(fichero), grande);
 }
 
 TEST_F(CargarParametros, ASymbolicLinkIsWrittenThroughAndStaysALink) {
