@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   bde->dtbDataBase(base);
   Registrar(bde, claves::kBaseEscritura);
   clsMaestro maestro;
-  const bool cargado = booCargarMaestroPGC(maestro, 200);
+  const bool cargado = booCargarMaestroPGC(maestro, Modelo::Ordinario);
   if (!abierto) {
     fuzz::Comprobar(cargado == correcto, "carga salvo cuentas no numericas o repetidas");
     if (cargado) {

@@ -54,11 +54,48 @@ bool Digitos(std::string_view s) {
 }
 
 // The plain reading: the balances (in cents) by account, and whether the
-// whole file was read.
+// whole file was read. A complete file also gives every level it does not
+// state: the sum of the lines below it, as the file gives them, up to the
+// nearest level the file does state. `desborda` marks a sum beyond the amount
+// type, where the reader's answer is not compared.
 struct Lectura {
   std::map<std::int32_t, std::int64_t> saldos;
   bool completa = true;
+  bool desborda = false;
 };
+
+bool ConSigno(std::int32_t numero) {
+  for (std::int32_t c : kConSigno) {
+    if (c == numero) return true;
+  }
+  return false;
+}
+
+// Each balance as the table keeps it: signed for the accounts that keep
+// their sign, without it for the others.
+void Normalizar(Lectura& r) {
+  for (auto& [cuenta, centimos] : r.saldos) {
+    if (!ConSigno(cuenta) && centimos < 0) centimos = -centimos;
+  }
+}
+
+void Derivar(Lectura& r) {
+  std::map<std::int32_t, __int128> derivados;
+  for (const auto& [cuenta, centimos] : r.saldos) {
+    for (std::int32_t nivel = cuenta / 10; cuenta >= 10 && nivel >= 1; nivel /= 10) {
+      if (r.saldos.count(nivel)) break;
+      derivados[nivel] += centimos;
+      if (nivel < 10) break;
+    }
+  }
+  for (const auto& [nivel, centimos] : derivados) {
+    if (centimos > std::numeric_limits<std::int64_t>::max() / 100 ||
+        -centimos > std::numeric_limits<std::int64_t>::max() / 100) {
+      r.desborda = true;
+    }
+    r.saldos[nivel] = static_cast<std::int64_t>(centimos);
+  }
+}
 
 Lectura Referencia(std::string_view bytes) {
   Lectura r;
@@ -88,6 +125,7 @@ Lectura Referencia(std::string_view bytes) {
                        sin_iniciales.substr(4096).find_first_not_of(' ') != std::string_view::npos;
     if (!Digitos(cuenta) || larga || !Digitos(importe) || cuenta.empty() || importe.empty()) {
       r.completa = false;
+      Normalizar(r);
       return r;
     }
     unsigned __int128 centimos = 0;
@@ -102,15 +140,16 @@ Lectura Referencia(std::string_view bytes) {
     }
     if (desborda) {
       r.completa = false;
+      Normalizar(r);
       return r;
     }
     const auto numero = static_cast<std::int32_t>(std::stoi(cuenta));
-    bool con_signo = false;
-    for (std::int32_t c : kConSigno) con_signo = con_signo || c == numero;
     auto valor = static_cast<std::int64_t>(centimos);
-    if (negativo && con_signo) valor = -valor;
+    if (negativo) valor = -valor;
     r.saldos[numero] = valor;
   }
+  Derivar(r);
+  Normalizar(r);
   return r;
 }
 
@@ -164,6 +203,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   const Lectura esperada = Referencia(bytes);
   fuzz::Comprobar(leido == esperada.completa, "el lector acaba como la lectura simple");
   fuzz::Comprobar(leido == error.empty(), "un fallo tiene su motivo");
+  if (esperada.desborda) {
+    LiberarAplicacion();
+    return 0;
+  }
   fuzz::Comprobar(tabla->ListCount() == static_cast<std::int32_t>(esperada.saldos.size()),
                   "tantas cuentas como la lectura simple");
   for (const auto& [cuenta, centimos] : esperada.saldos) {
