@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
 #include "config/FicheroAtomico.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "core/Texto.h"
 
@@ -82,8 +84,22 @@ bool EsUtf16(std::string_view contenido) {
   const auto a = static_cast<unsigned char>(contenido[0]);
   const auto b = static_cast<unsigned char>(contenido[1]);
   // A byte-order mark, or a first section header "[" written in two bytes.
-  return (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF) || (a == '[' && b == 0) ||
-         (a == 0 && b == '[');
+  if ((a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF) || (a == '[' && b == 0) ||
+      (a == 0 && b == '[')) {
+    return true;
+  }
+  // Without a mark, whatever its first line: text in two bytes a character
+  // has a zero in most of its even or of its odd bytes (every character of
+  // the Latin alphabets), where text in one byte has none.
+  const std::size_t mirados = std::min<std::size_t>(contenido.size(), 1024) & ~std::size_t{1};
+  std::size_t ceros_pares = 0;
+  std::size_t ceros_impares = 0;
+  for (std::size_t i = 0; i < mirados; i += 2) {
+    ceros_pares += contenido[i] == '\0';
+    ceros_impares += contenido[i + 1] == '\0';
+  }
+  const std::size_t pares = mirados / 2;
+  return ceros_pares * 2 > pares || ceros_impares * 2 > pares;
 }
 
 // Closes a descriptor on every way out.
@@ -97,10 +113,16 @@ struct Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
 };
 
-// Reads the whole of an open file. False with errno set on a read error.
+// Reads the whole of an open file. False with errno set on a read error,
+// and EFBIG once it holds more than a profile file may (a file that grew
+// after it was looked at).
 bool LeerTodo(int fd, std::string& contenido) {
   char bloque[8192];
   for (;;) {
+    if (contenido.size() > kTamanoMaximoPerfil) {
+      errno = EFBIG;
+      return false;
+    }
     if (g_error_lectura != 0) {
       errno = g_error_lectura;
       return false;
@@ -151,6 +173,12 @@ int AbrirParaLeer(const std::string& fichero, mode_t& modo, struct stat& datos,
     modo = datos.st_mode;
     ::close(fd);
     errno = 0;
+    return -1;
+  }
+  // Larger than any parameter or configuration file: not read at all.
+  if (datos.st_size > static_cast<off_t>(kTamanoMaximoPerfil)) {
+    ::close(fd);
+    errno = EFBIG;
     return -1;
   }
   return fd;
@@ -245,19 +273,29 @@ std::string PerfilLeido::Valor(std::string_view seccion, std::string_view clave,
   return cortado(valor);
 }
 
+bool PerfilLeido::TieneSeccion(std::string_view seccion) const {
+  if (!legible_ || EsUtf16(contenido_)) return false;
+  const std::string_view texto = std::string_view(contenido_).substr(InicioTexto(contenido_));
+  return Buscar(texto, seccion, {}).seccion;
+}
+
 bool PerfilLeido::Comprobar(std::string& motivo) const {
   motivo.clear();
   auto fallo = [&](const std::string& por_que) {
-    motivo = "No se puede leer el fichero '" + fichero_ + "': " + por_que;
+    motivo = Traducir({"No se puede leer el fichero '", "Ezin da fitxategia irakurri: '"}) +
+             fichero_ + "': " + por_que;
     return false;
   };
   if (!legible_) {
     if (error_ == ENOENT) return true;
+    if (error_ == EFBIG) return fallo(kPerfilDemasiadoGrande);
     if (error_ != 0) return fallo(DescripcionSistema(error_));
-    return fallo(std::string("no es un fichero regular sino ") + ClaseDeFichero(modo_));
+    return fallo(NoEsRegular(modo_));
   }
   if (EsUtf16(contenido_)) {
-    return fallo("está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo");
+    return fallo(Traducir({"está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo",
+                           "UTF-16 kodetzean dago; gorde ANSI edo UTF-8 kodetzean eta saiatu "
+                           "berriro"}));
   }
   return true;
 }
@@ -310,10 +348,18 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
         if (S_ISDIR(modo)) throw Fallo::DelSistema(EISDIR);
         throw NoEsFicheroRegular(destino, modo);
       }
+      if (error == EFBIG) {
+        throw Fallo(75, "El fichero '" + destino + "' " + kPerfilDemasiadoGrande);
+      }
       if (error != ENOENT) throw Fallo::DelSistema(error);
     } else {
       existe = true;
-      if (!LeerTodo(f.fd, contenido)) throw Fallo::DelSistema(errno);
+      if (!LeerTodo(f.fd, contenido)) {
+        if (errno == EFBIG) {
+          throw Fallo(75, "El fichero '" + destino + "' " + kPerfilDemasiadoGrande);
+        }
+        throw Fallo::DelSistema(errno);
+      }
     }
   }
   if (existe && EsUtf16(contenido)) {
@@ -323,6 +369,12 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
 
   std::string nuevo = Componer(contenido, seccion, clave, valor);
   if (existe && nuevo == contenido) return true;
+  // A value of NUL bytes could make the file read as UTF-16, and so make
+  // every key of it unreadable: such a write is refused.
+  if (EsUtf16(nuevo)) {
+    throw Fallo(75, "El fichero '" + destino +
+                        "' se leería como UTF-16: no se escribe, para no mezclar codificaciones");
+  }
   // The rename would replace a file its user may not write; such a file is
   // refused, as writing into it would be.
   if (existe && ::access(destino.c_str(), W_OK) != 0) throw Fallo::DelSistema(errno);

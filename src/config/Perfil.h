@@ -55,6 +55,13 @@ std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std
 // fichero regular", or the encoding), naming the file.
 bool ComprobarPerfil(const std::string& fichero, std::string& motivo);
 
+// The largest profile file read or written: a parameter or configuration
+// file is a few hundred bytes, and a larger one is refused rather than held
+// in memory whole (kPerfilDemasiadoGrande).
+inline constexpr std::size_t kTamanoMaximoPerfil = std::size_t{1} << 20;
+inline constexpr const char* kPerfilDemasiadoGrande =
+    "mide más de 1 MiB: no es un fichero de parámetros ni de configuración";
+
 // Writes `valor` as the value of `clave` in section `seccion` of `fichero`:
 // replaces the value of the key in place, or adds the key at the end of its
 // section, or the section with the key at the end of the file, or creates the
@@ -92,6 +99,9 @@ class PerfilLeido {
                     std::size_t largo = kLargoMaximoPerfil) const;
   // As ComprobarPerfil.
   bool Comprobar(std::string& motivo) const;
+  // Whether the file read holds section `seccion` (its name matched as
+  // Valor matches it); false for a missing file or one that cannot be read.
+  bool TieneSeccion(std::string_view seccion) const;
 
  private:
   std::string fichero_;

@@ -304,7 +304,14 @@ bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int3
   };
   if (!SoloDigitos(cuenta)) return rechazar(mensajes::kPgcEntradaCuentaMal);
   if (p_booCortada || !SoloDigitos(importe)) return rechazar(mensajes::kPgcEntradaImporteMal);
-  p_curSaldo = SaldoDeCentimos(negativo, importe);
+  try {
+    p_curSaldo = SaldoDeCentimos(negativo, importe);
+  } catch (const Fallo& fallo) {
+    // More cents than the amount type holds: refused as the other faults of
+    // a line are, naming its account and the line.
+    if (fallo.Numero() != Fallo::Desbordamiento().Numero()) throw;
+    return rechazar(mensajes::kPgcEntradaImporteFueraRango);
+  }
   p_lngCuenta = NumeroCuenta(cuenta);
   return true;
 }

@@ -62,9 +62,9 @@ inline constexpr std::size_t kLargoMaximoLineaSaldo = 4096;
 // left as a reason quotes it (trailing blanks dropped, upper-cased).
 // False when it is not a balance line. For a balance line, true and either
 // p_strMotivo empty, with the account and its balance before sign
-// normalisation, or p_strMotivo = the reason the reader stops with (F_PGC 31
-// or 32, see above). An empty field or an amount beyond the amount type
-// raises, as it stops the reader with the fault's description.
+// normalisation, or p_strMotivo = the reason the reader stops with (F_PGC 31,
+// 32 or, for an amount beyond the amount type, 42; see above). An empty
+// field raises, as it stops the reader with the fault's description.
 bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int32_t& p_lngCuenta,
                            Importe& p_curSaldo, std::string& p_strMotivo);
 

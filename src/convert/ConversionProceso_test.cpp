@@ -162,20 +162,24 @@ TEST_F(Proceso, BalanceFilesThatCannotBeOpenedAreNotCopied) {
   std::filesystem::create_directory(dir / "carpeta");
   EscribirFichero(dir / "cerrado.txt", "KX7RT4300+000000000000100\r\n");
   chmod((dir / "cerrado.txt").c_str(), 0);
+  // A pipe nobody writes to would hold the run at its open.
+  ASSERT_EQ(::mkfifo((dir / "tuberia").c_str(), 0600), 0);
   struct Caso {
     std::string ruta;
-    int errno_esperado;
+    std::string razon;
   } casos[] = {
-      {dir / "no_existe.txt", ENOENT},
-      {dir / "carpeta", EISDIR},
-      {dir / "cerrado.txt", EACCES},
+      {dir / "no_existe.txt", DescripcionSistema(ENOENT)},
+      {dir / "carpeta", DescripcionSistema(EISDIR)},
+      {dir / "cerrado.txt", DescripcionSistema(EACCES)},
+      {dir / "tuberia",
+       "'" + (dir / "tuberia") + "' no es un fichero regular sino una tubería: no se lee"},
   };
   for (const auto& c : casos) {
-    if (c.errno_esperado == EACCES && geteuid() == 0) continue;  // root reads any file
+    if (c.ruta == dir / "cerrado.txt" && geteuid() == 0) continue;  // root reads any file
     Parametros(c.ruta, dir / "resultado.txt");
     int estado = Ejecutar();
     EsperarFallo(c.ruta.c_str(), estado, Obtenido(), error,
-                 Caja("1", DescripcionSistema(c.errno_esperado) + "\r\n'" + c.ruta + "'"));
+                 Caja("1", c.razon + "\r\n'" + c.ruta + "'"));
     EXPECT_FALSE(Existe(dir / "bak/entrada.bak"));
     EXPECT_FALSE(Existe(dir / "resultado.txt"));
   }
@@ -191,7 +195,8 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
        TextoDe("31", "F_PGC") + " 43A0" + linea33 + "KX7RT43A0+000000000123450"},
       {"KX7RT4300+1234.50", TextoDe("32", "F_PGC") + " 4300" + linea33 + "KX7RT4300+1234.50"},
       {"KX7RT4300", "No coinciden los tipos"},
-      {"KX7RT4300+" + std::string(30, '9'), "Desbordamiento"},
+      {"KX7RT4300+" + std::string(30, '9'),
+       TextoDe("42", "F_PGC") + " 4300" + linea33 + "KX7RT4300+" + std::string(30, '9')},
       {std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29),
        TextoDe("32", "F_PGC") + " 4300" + linea33 +
            std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29)},
@@ -393,6 +398,17 @@ TEST_F(Proceso, PathsThatWouldOverwriteTheRunsOwnFilesAreRefused) {
     EXPECT_FALSE(Existe(dir / "resultado.txt"));
     EXPECT_FALSE(Existe(dir / "bak/parametros.bak"));
   }
+  // A run in Basque says it in Basque.
+  Parametros(dir / "saldos.txt", dir / "escritura.db");
+  clsFicheroIni ini;
+  ini.strFichero = parametros;
+  ASSERT_TRUE(ini.strValorEn("PARAMETROS", "IDIOMA", "E"));
+  EXPECT_EQ(Ejecutar(), 1);
+  EXPECT_NE(
+      error.find("FicheroSalida ('" + (dir / "escritura.db") + "') hau da: idazketa-datu-basea ('" +
+                 (dir / "escritura.db") + "'): ez da ezer idazten"),
+      std::string::npos)
+      << error;
 }
 
 // Sets a file's times back by `segundos`.

@@ -224,6 +224,7 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
 TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
   const std::string cuenta31 = TextoDe("31", "F_PGC") + " ";
   const std::string importe32 = TextoDe("32", "F_PGC") + " ";
+  const std::string fuera42 = TextoDe("42", "F_PGC") + " ";
   const std::string linea33 = "\r\n" + TextoDe("33", "F_PGC") + " ";
   // A balance line that runs on into NUL bytes (a file padded after its
   // last line) is quoted only as far as it is held.
@@ -239,8 +240,10 @@ TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
       {"KX7RT4300", "No coinciden los tipos"},
       {"KX7RT4300-", "No coinciden los tipos"},
       {"KX7RT    +000000000000100", "No coinciden los tipos"},
-      {"KX7RT4300+123456789012345678901234567890", "Desbordamiento"},
-      {"KX7RT4300+92233720368547759", "Desbordamiento"},  // one cent beyond the amount type
+      {"KX7RT4300+123456789012345678901234567890",
+       fuera42 + "4300" + linea33 + "KX7RT4300+123456789012345678901234567890"},
+      // One cent beyond the amount type.
+      {"KX7RT4300+92233720368547759", fuera42 + "4300" + linea33 + "KX7RT4300+92233720368547759"},
       {con_nulos, importe32 + "4300" + linea33 + con_nulos.substr(0, 4096) + "..."},
       {"KX7RT43A0" + con_nulos,
        cuenta31 + "43A0" + linea33 + "KX7RT43A0" + con_nulos.substr(0, 4096 - 9) + "..."},

@@ -20,19 +20,35 @@ constexpr std::size_t kBloque = 65536;
 
 bool FinDeLinea(int c) { return c < 0 || c == '\n' || c == '\r'; }
 
+Fallo NoSeLee(const std::string& ruta, mode_t modo) {
+  return Fallo(
+      75, "'" + ruta + "' no es un fichero regular sino " + ClaseDeFichero(modo) + ": no se lee");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
 LectorLineas::LectorLineas(const std::string& ruta) {
-  fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd_ < 0) throw Fallo::DelSistema(errno);
+  // Only a regular file (or a folder, which says so at once) is read: a pipe
+  // would hold the run at its open until someone writes to it, and a device
+  // is never opened, which may act on it. What the path names is looked at
+  // before the open, and the open does not wait.
   struct stat datos {};
+  if (::stat(ruta.c_str(), &datos) == 0 && !S_ISREG(datos.st_mode) && !S_ISDIR(datos.st_mode)) {
+    throw NoSeLee(ruta, datos.st_mode);
+  }
+  fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd_ < 0) throw Fallo::DelSistema(errno);
   int error = 0;
   if (::fstat(fd_, &datos) != 0) {
     error = errno;
   } else if (S_ISDIR(datos.st_mode)) {
     error = EISDIR;
+  } else if (!S_ISREG(datos.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw NoSeLee(ruta, datos.st_mode);
   }
   if (error != 0) {
     ::close(fd_);

@@ -1,20 +1,25 @@
 #include "db/BaseDatos.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "core/Bilingue.h"
 #include "core/Texto.h"
 
 namespace tarvo::db {
@@ -340,6 +345,10 @@ struct Conexion {
   std::unique_ptr<Candado> candado;  // released after the database is closed
   sqlite3* db = nullptr;
   bool lecturas_agrupadas = false;  // the read transaction of the open is still open
+  // A WAL database opened read-only: SQLite makes its -wal and -shm files
+  // but only a writable connection removes them, when it closes last.
+  // Its path, when this connection may write it to tidy up; else "".
+  std::string recoger_wal;
 
   // Ends the open's read transaction. A COMMIT that fails (it cannot, as
   // nothing was written) still leaves the connection in autocommit.
@@ -358,8 +367,21 @@ struct Conexion {
       while (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr)) sqlite3_finalize(st);
       sqlite3_close(db);
       db = nullptr;
+      if (!recoger_wal.empty()) RecogerWal();
     }
     candado.reset();
+  }
+  // A writable connection that reads and closes: if it is the last one on
+  // the file, SQLite checkpoints and removes the -wal and -shm files, under
+  // its own locks (another connection keeps them). It does not wait.
+  void RecogerWal() {
+    sqlite3* rw = nullptr;
+    if (sqlite3_open_v2(recoger_wal.c_str(), &rw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK) {
+      sqlite3_exec(rw, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(rw);
+    recoger_wal.clear();
   }
   sqlite3* Db() const {
     if (db == nullptr) throw Cerrado();
@@ -518,6 +540,13 @@ class BaseDatosSqlite final : public BaseDatos {
   std::shared_ptr<Conexion> con_;
 };
 
+// Whether the database's header says it is in WAL mode (its read and write
+// versions, bytes 18 and 19, are 2).
+bool EnModoWal(int fd) {
+  unsigned char versiones[2];
+  return pread(fd, versiones, sizeof versiones, 18) == 2 && versiones[0] == 2 && versiones[1] == 2;
+}
+
 // Whether the file holds fewer bytes than its header's own count of pages
 // (offset 28, valid when the change counter at 24 equals the one at 92),
 // times its page size (offset 16; 1 stands for 65536).
@@ -547,11 +576,36 @@ std::string CarpetaDe(const std::string& ruta) {
 
 }  // namespace
 
+namespace {
+
+// The reason a user may not write a database, in the user's terms: the folder
+// (when it is the folder that stops them) or the file, and the group to join
+// when the group may write it.
+Fallo SinPermiso(int codigo, const std::string& ruta) {
+  const std::string carpeta = CarpetaDe(ruta);
+  const std::string donde = access(carpeta.c_str(), W_OK | X_OK) != 0 ? carpeta : ruta;
+  // Said as the user would write it: "/var/lib/tarvo", not "/usr/lib/tarvo/../../../var/lib/tarvo".
+  const std::string nombre = std::filesystem::path(donde).lexically_normal().string();
+  std::string texto = Traducir({"no tiene permiso para escribir en '", "ez duzu '"}) + nombre +
+                      Traducir({"'", "' idazteko baimenik"});
+  struct stat st {};
+  if (stat(donde.c_str(), &st) == 0 && (st.st_mode & S_IWGRP) != 0) {
+    if (const struct group* grupo = getgrgid(st.st_gid)) {
+      texto += Traducir({"; pida que le añadan al grupo ", "; eskatu talde honetan sartzeko: "}) +
+               grupo->gr_name;
+    }
+  }
+  return Fallo(NumeroDe(codigo), texto);
+}
+
+}  // namespace
+
 BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura,
                               bool lecturas_agrupadas) {
   // The file itself: a regular file that can be read. O_NONBLOCK keeps a
   // named pipe from stopping the open.
   int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0 && errno == EACCES && !solo_lectura) throw SinPermiso(SQLITE_CANTOPEN, ruta);
   if (fd < 0) throw FalloAlAbrir(SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN), ruta);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -590,7 +644,7 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   // must be able to write the file and, for its journal, the folder.
   if (!solo_lectura &&
       (sqlite3_db_readonly(con->db, "main") == 1 || access(CarpetaDe(ruta).c_str(), W_OK) != 0))
-    throw FalloAlAbrir(SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY), ruta);
+    throw SinPermiso(SQLITE_READONLY, ruta);
 
   // A file that is not a database fails at its first read, below; one that
   // is shorter than its header says (cut off by a copy) fails here. Damage
@@ -625,6 +679,10 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   }
   if (MasCortaQueSuCabecera(fd, st)) {
     throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
+  }
+  if (solo_lectura && EnModoWal(fd) && access(ruta.c_str(), W_OK) == 0 &&
+      access(CarpetaDe(ruta).c_str(), W_OK) == 0) {
+    con->recoger_wal = ruta;
   }
   if (una_lectura) {
     if (lecturas_agrupadas) {

@@ -61,7 +61,9 @@ TEST_F(RevisionTest, EveryLineTheConversionRefusesIsListedWithItsReason) {
   EXPECT_EQ(r.rechazadas[1]->motivo,
             "Importe no válido en el saldo de la cuenta: 0600\r\nLínea: KX7RT0600+12.50");
   EXPECT_EQ(r.rechazadas[2]->motivo, "No coinciden los tipos");
-  EXPECT_EQ(r.rechazadas[3]->motivo, "Desbordamiento");
+  EXPECT_EQ(r.rechazadas[3]->motivo,
+            "Importe fuera de rango en el saldo de la cuenta: 0600\r\nLínea: "
+            "KX7RT0600+999999999999999999999999999999");
   EXPECT_TRUE(r.CambiaImportes());
   EXPECT_NE(balance.PrimeraRechazada(), nullptr);
 }
