@@ -178,6 +178,8 @@ inline constexpr Texto kPosicion{"posición", "posizioa"};
 
 // revisar
 inline constexpr Texto kLineasSaldo{"líneas de saldo", "saldo-lerro"};
+// Before the number of lines of a list that are not shown.
+inline constexpr Texto kYMas{"... líneas sin mostrar:", "... erakutsi gabeko lerroak:"};
 inline constexpr Texto kRechazadas{"Líneas que la conversión rechaza",
                                    "Bihurketak baztertzen dituen lerroak"};
 inline constexpr Texto kRepetidas{

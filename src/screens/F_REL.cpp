@@ -188,8 +188,11 @@ bool F_REL::booPuedeCerrar() {
     return true;
   }
   if (!booGuardarDatos) {
+    // Yes keeps the changes, No drops them, Cancel (and Esc) goes back to
+    // editing with the text as typed.
     ui::Respuesta r = ui::MsgBox(Mensaje(mensajes::kGlobalGuardarCambios), ui::Icono::Ninguno,
-                                 ui::Botones::SiNo, kTituloUsuario);
+                                 ui::Botones::SiNoCancelar, kTituloUsuario);
+    if (r == ui::Respuesta::Cancelar) return false;
     if (r == ui::Respuesta::Si) booGuardarDatos = true;
   }
   if (!booGuardarDatos) return true;
