@@ -22,13 +22,7 @@ using pruebas::EscribirFichero;
 using pruebas::EsperarFallo;
 using pruebas::LeerFichero;
 
-class BaseDatosTest : public ::testing::Test {
- protected:
-  void SetUp() override { CrearBase(ruta_, pruebas::kEsquemaEscritura); }
-
-  DirectorioTemporal dir_;
-  std::string ruta_ = dir_ / "escritura.db";
-};
+using BaseDatosTest = pruebas::PruebaBaseEscritura;
 
 // A database of several pages, for damaging.
 std::string BaseGrande(const DirectorioTemporal& dir) {

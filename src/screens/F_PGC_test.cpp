@@ -1,6 +1,7 @@
 #include "screens/F_PGC.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QGroupBox>
 #include <QListWidget>

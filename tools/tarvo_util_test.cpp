@@ -1,7 +1,6 @@
 // tarvo-util run as a program, beside tarvo, on copies of the delivered
 // databases and the shipped example balance.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
@@ -68,27 +67,21 @@ class TarvoUtil : public testing::Test {
   // The items and formulas of a model, straight from the database.
   std::map<int, std::string> Formulas(const std::string& modelo) {
     std::map<int, std::string> formulas;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / "TARVO_ESCRITURA.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=?", -1, &st,
-                       nullptr);
-    sqlite3_bind_int(st, 1, std::stoi(modelo));
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      formulas[sqlite3_column_int(st, 0)] =
-          reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    for (const auto& fila :
+         pruebas::ConsultarSql(dir / "TARVO_ESCRITURA.db",
+                               "SELECT PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" +
+                                   std::to_string(std::stoi(modelo)))) {
+      formulas[std::stoi(fila[0].value())] = fila[1].value_or("");
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
     return formulas;
   }
   // Gives the first item of the model the formula; its number.
   int PonerFormula(const std::string& modelo, const std::string& formula) {
     const int partida = Formulas(modelo).begin()->first;
-    EXPECT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
-                                       "UPDATE CORRESPONDENCIA SET CALCULO='" + formula +
-                                           "' WHERE MODELO=" + modelo +
-                                           " AND PARTIDA=" + std::to_string(partida)),
+    EXPECT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                   "UPDATE CORRESPONDENCIA SET CALCULO='" + formula +
+                                       "' WHERE MODELO=" + modelo +
+                                       " AND PARTIDA=" + std::to_string(partida)),
               "");
     return partida;
   }
@@ -218,6 +211,27 @@ TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
       << eus.errores;
 }
 
+// estados prints through tarvo-lista-pdf; an identity that does not hold
+// is reported (1), a file that cannot be written is work not done (2).
+TEST_F(TarvoUtil, EstadosPrintsTheStatementsAndSaysWhetherTheIdentitiesHold) {
+  if (!pruebas::Existe(kBin + "/tarvo-lista-pdf")) GTEST_SKIP() << "built without Qt";
+  const std::string p = Parametros("200", kEjemplo, "E");
+  const Resultado bien = Util({"estados", p, dir / "e.pdf"});
+  EXPECT_EQ(bien.estado, 0) << bien.errores;
+  const Resultado texto =
+      pruebas::Ejecutar({.programa = "pdftotext", .argumentos = {"-l", "1", dir / "e.pdf", "-"}});
+  EXPECT_EQ(texto.salida.rfind("EGOERAREN BALANTZEA - Eredua: 200", 0), 0u) << texto.salida;
+  EXPECT_FALSE(pruebas::Existe(dir / "p.bak"));
+
+  ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
+                                     "UPDATE CORRESPONDENCIA SET CALCULO='100+1' "
+                                     "WHERE MODELO=200 AND PARTIDA=1111"),
+            "");
+  EXPECT_EQ(Util({"estados", p, dir / "mal.pdf"}).estado, 1);
+  EXPECT_EQ(Util({"estados", p, dir / "no/e.pdf"}).estado, 2);
+  EXPECT_EQ(Util({"estados", p}).estado, 2);
+}
+
 TEST_F(TarvoUtil, AReportThatCannotBeWrittenExitsTwo) {
   if (!pruebas::Existe("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const Resultado r =
@@ -336,9 +350,9 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   EXPECT_EQ(bien.estado, 0) << bien.errores;
   EXPECT_NE(bien.salida.find(", 0 no son válidas\n"), std::string::npos) << bien.salida;
 
-  ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
-                                     "UPDATE CORRESPONDENCIA SET CALCULO='57+ 4300+' "
-                                     "WHERE MODELO=201 AND PARTIDA=1270"),
+  ASSERT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                 "UPDATE CORRESPONDENCIA SET CALCULO='57+ 4300+' "
+                                 "WHERE MODELO=201 AND PARTIDA=1270"),
             "");
   const Resultado mal = Util({"comprobar", p});
   EXPECT_EQ(mal.estado, 1);
@@ -349,8 +363,8 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   EXPECT_NE(mal.salida.find(", 1 no son válidas\n"), std::string::npos);
 
   // Items that cannot be read are no check that passed.
-  ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
-                                     "ALTER TABLE CORRESPONDENCIA RENAME TO OTRA"),
+  ASSERT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                 "ALTER TABLE CORRESPONDENCIA RENAME TO OTRA"),
             "");
   EXPECT_EQ(Util({"comprobar", p}).estado, 2);
 }
