@@ -48,8 +48,8 @@ for copia in PARAMETROS.BAK ENTRADA.BAK SALIDA.BAK; do
 done
 cmp -s "$trabajo/resultado.txt" "$carpeta_escritura/SALIDA.BAK" || fallo "SALIDA.BAK distinta"
 
-# A write folder the user may not write: the database layer's reason, a failed
-# run, and no result file.
+# A write folder the user may not write: the reason in the user's terms, a
+# failed run, and no result file.
 if [[ ${#como_usuario[@]} -gt 0 ]]; then
   chown -R 0:0 "$carpeta_escritura"
   chmod 755 "$carpeta_escritura"
@@ -58,7 +58,7 @@ if [[ ${#como_usuario[@]} -gt 0 ]]; then
   estado=0
   ejecutar p.ini 2>"$tmp/errores" || estado=$?
   [[ $estado -eq 1 ]] || fallo "carpeta sin permiso: estado $estado"
-  grep -q "attempt to write a readonly database" "$tmp/errores" ||
+  grep -qF "no tiene permiso para escribir en '$carpeta_escritura'" "$tmp/errores" ||
     fallo "carpeta sin permiso: $(cat "$tmp/errores")"
   [[ ! -e "$trabajo/resultado.txt" ]] || fallo "carpeta sin permiso: quedó un resultado"
 fi
@@ -72,7 +72,7 @@ mkdir "$vacia"
 # Another prefix chosen when installing: everything lands below it.
 otro="$tmp/otro"
 cmake --install "$build" --prefix "$otro" >/dev/null
-[[ $("$otro/bin/tarvo" --version) == "TARVO 1.02" ]] || fallo "--prefix: el enlace no lleva al programa"
+[[ $("$otro/bin/tarvo" --version | head -n 1) == "TARVO 1.02" ]] || fallo "--prefix: el enlace no lleva al programa"
 [[ -f "$otro/lib/tarvo/$escritura/TARVO_ESCRITURA.db" ]] || fallo "--prefix: falta la base de escritura"
 # tarvo-lista-pdf prints through Qt: a build without Qt has none.
 programas=(tarvo-util)
@@ -80,6 +80,10 @@ programas=(tarvo-util)
 for programa in "${programas[@]}"; do
   [[ -x "$otro/bin/$programa" ]] || fallo "--prefix: falta $programa"
 done
+# The shell completion of tarvo-util's subcommands.
+completado=$(bash -c 'source "$1"; COMP_WORDS=(tarvo-util c); COMP_CWORD=1; _tarvo_util
+  echo "${COMPREPLY[*]}"' _ "$otro/share/bash-completion/completions/tarvo-util")
+[[ $completado == "cuenta comprobar" ]] || fallo "completado de tarvo-util: '$completado'"
 for pagina in tarvo "${programas[@]}"; do
   gzip -t "$otro/share/man/man1/$pagina.1.gz" || fallo "--prefix: falta la página $pagina(1)"
 done

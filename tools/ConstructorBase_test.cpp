@@ -1,11 +1,11 @@
 #include "ConstructorBase.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
 #include "testing/Pruebas.h"
+#include "testing/PruebasBase.h"
 
 namespace tarvo::herramientas {
 namespace {
@@ -15,18 +15,10 @@ using pruebas::EscribirFichero;
 using pruebas::Existe;
 
 std::string Consultar(const std::string& ruta, const char* sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   std::string r;
-  sqlite3_exec(
-      db, sql,
-      [](void* p, int n, char** v, char**) {
-        auto* s = static_cast<std::string*>(p);
-        for (int i = 0; i < n; ++i) *s += std::string(v[i] ? v[i] : "NULL") + "|";
-        return 0;
-      },
-      &r, nullptr);
-  sqlite3_close(db);
+  for (const auto& fila : pruebas::ConsultarSql(ruta, sql)) {
+    for (const auto& valor : fila) r += valor.value_or("NULL") + "|";
+  }
   return r;
 }
 

@@ -11,11 +11,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
+#include "core/LineaOrdenes.h"
 #include "listados/ImprimirLista.h"
+#include "mantenimiento/Estados.h"
 #include "print/ImpresoraQt.h"
 #include "shell/Arranque.h"
 #include "ui/Interfaz.h"
@@ -26,18 +30,48 @@ namespace {
 
 constexpr const char* kNombre = "tarvo-lista-pdf";
 
-void Uso(std::FILE* salida) {
-  std::fprintf(salida,
-               "Uso: %s FICHERO_PARAMETROS SALIDA.pdf\n"
-               "Imprime en SALIDA.pdf la lista de partidas del MODELO del fichero de "
-               "parámetros,\nen el IDIOMA de ese fichero, como la imprime la ventana de "
-               "configuración.\n",
-               kNombre);
-}
+constexpr Bilingue kUso{
+    "Uso: tarvo-lista-pdf [--] FICHERO_PARAMETROS SALIDA.pdf\n"
+    "     tarvo-lista-pdf --estados FICHERO_PARAMETROS SALIDA.pdf   (tarvo-util estados)\n"
+    "     tarvo-lista-pdf -h | --help | --version\n"
+    "Imprime en SALIDA.pdf la lista de partidas del MODELO del fichero de parámetros,\n"
+    "en el IDIOMA de ese fichero, como la imprime la ventana de configuración. Solo lee\n"
+    "el fichero de parámetros. Sale con 0 cuando ha escrito el fichero y con 1 si no.\n",
+    "Erabilera: tarvo-lista-pdf [--] PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
+    "           tarvo-lista-pdf --estados PARAMETRO_FITXATEGIA IRTEERA.pdf   (tarvo-util estados)\n"
+    "           tarvo-lista-pdf -h | --help | --version\n"
+    "Parametro-fitxategiaren EREDUaren partiden zerrenda inprimatzen du IRTEERA.pdf\n"
+    "fitxategian, fitxategi horren HIZKUNTZAN, konfigurazio-leihoak bezala. Parametro-\n"
+    "fitxategia irakurri baino ez du egiten. 0 itzultzen du fitxategia idatzi duenean, 1 "
+    "bestela.\n"};
+constexpr Bilingue kNoSeEscribe{"no se puede escribir '", "ezin da idatzi '"};
+constexpr Bilingue kNoInicia{"no se ha podido iniciar el programa",
+                             "ezin izan da programa abiarazi"};
+constexpr Bilingue kNoArranca{"no se ha podido arrancar con el fichero de parámetros '",
+                              "ezin izan da abiarazi parametro-fitxategi honekin: '"};
+constexpr Bilingue kNoSeLeen{"no se han podido leer las partidas del modelo ",
+                             "ezin izan dira eredu honen partidak irakurri: "};
+
+// The option that prints the converted statements instead of the item list
+// (tarvo-util estados runs the program so, as it links no Qt).
+constexpr const char* kOpcionEstados = "--estados";
+
+// The exit status of a failure: 1, or 2 with --estados, as tarvo-util's.
+int g_fallo = 1;
 
 int Error(const std::string& texto) {
   std::fprintf(stderr, "%s: %s\n", kNombre, texto.c_str());
-  return 1;
+  return g_fallo;
+}
+
+std::string NoSeEscribe(const std::filesystem::path& salida, const std::string& motivo) {
+  return Traducir(kNoSeEscribe) + salida.string() + "'" + (motivo.empty() ? "" : ": " + motivo);
+}
+
+// Qt's own notes (a missing XDG_RUNTIME_DIR, fonts) are not the program's to
+// say; only a fatal one gets through, as Qt ends the process after it.
+void CallarQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+  if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
 }
 
 // A new empty file beside `destino`, made with the permissions a new file of
@@ -79,24 +113,43 @@ struct Registro {
 }  // namespace
 
 int EjecutarListaPdf(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help")) {
-    Uso(stdout);
-    return 0;
+  std::vector<std::string> palabras;
+  bool fin_opciones = false;
+  bool estados = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (!fin_opciones && a == "--") {
+      fin_opciones = true;
+    } else if (!fin_opciones && a == kOpcionEstados) {
+      estados = true;
+      g_fallo = 2;
+    } else if (!fin_opciones && (EsAyuda(a) || EsVersion(a))) {
+      if (argc != 2) {
+        std::fputs(Traducir(kUso).c_str(), stderr);
+        return 1;
+      }
+      return EscribirTodo(stdout, EsAyuda(a) ? Traducir(kUso) : TextoVersion(kNombre)) ? 0 : 1;
+    } else if (!fin_opciones && EsOpcion(a)) {
+      std::fputs((OpcionDesconocida(kNombre, a) + Traducir(kUso)).c_str(), stderr);
+      return 1;
+    } else {
+      palabras.push_back(a);
+    }
   }
-  if (argc != 3 || std::string(argv[1]).empty() || std::string(argv[2]).empty()) {
-    Uso(stderr);
-    return 1;
+  if (palabras.size() != 2 || palabras[0].empty() || palabras[1].empty()) {
+    std::fputs(Traducir(kUso).c_str(), stderr);
+    return g_fallo;
   }
-  const std::string parametros = argv[1];
-  const std::filesystem::path salida = argv[2];
+  const std::string parametros = palabras[0];
+  const std::filesystem::path salida = palabras[1];
 
   std::error_code ec;
   if (std::filesystem::is_directory(salida, ec)) {
-    return Error("no se puede escribir '" + salida.string() + "': " + DescripcionSistema(EISDIR));
+    return Error(NoSeEscribe(salida, DescripcionSistema(EISDIR)));
   }
   Temporal temporal(CrearTemporal(salida));
   if (temporal.ruta().empty()) {
-    return Error("no se puede escribir '" + salida.string() + "': " + DescripcionSistema(errno));
+    return Error(NoSeEscribe(salida, DescripcionSistema(errno)));
   }
 
   // Qt draws the pages; without a display it does so off screen.
@@ -105,33 +158,42 @@ int EjecutarListaPdf(int argc, char** argv) {
   }
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
+  qInstallMessageHandler(CallarQt);
   QGuiApplication aplicacion(qt_argc, qt_argv);
 
   Registro registro;
   std::unique_ptr<ui::Presentacion> inicio;
   if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) {
-    return Error("no se ha podido iniciar el programa");
+    return Error(Traducir(kNoInicia));
   }
+  // It only reads: a missing parameter file is not made, FicheroObtenido
+  // is left as the caller wrote it, and nothing is backed up.
   Ejecucion ejecucion;
-  if (!booPrepararAplicacion(parametros, *inicio, ejecucion)) {
-    return Error("no se ha podido arrancar con el fichero de parámetros '" + parametros + "'");
+  if (!booPrepararAplicacion(parametros, *inicio, ejecucion, true)) {
+    return Error(Traducir(kNoArranca) + parametros + "'");
   }
-
-  const std::string idioma(Codigo(ejecucion.idioma));
-  const std::string modelo = Codigo(ejecucion.modelo);
-  ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
-  if (!partidas) return Error("no se han podido leer las partidas del modelo " + modelo);
 
   auto pdf = ImpresoraQt::Pdf(temporal.ruta());
-  ImprimirLista(*partidas, CabeceraDeMensajes(), idioma, *pdf);
+  int estado = 0;
+  if (estados) {
+    std::string motivo;
+    estado = util::PrepararEImprimirEstados(ejecucion, *pdf, motivo);
+    if (estado == 2) return Error(motivo);
+  } else {
+    const std::string idioma(Codigo(ejecucion.idioma));
+    const std::string modelo = Codigo(ejecucion.modelo);
+    ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
+    if (!partidas) return Error(Traducir(kNoSeLeen) + modelo);
+    ImprimirLista(*partidas, CabeceraDeMensajes(), idioma, *pdf);
+  }
   if (pdf->HuboFallo() || pdf->Paginas() == 0) {
-    return Error("no se ha podido escribir '" + salida.string() + "'");
+    return Error(NoSeEscribe(salida, ""));
   }
   if (std::rename(temporal.ruta().c_str(), salida.c_str()) != 0) {
-    return Error("no se puede escribir '" + salida.string() + "': " + DescripcionSistema(errno));
+    return Error(NoSeEscribe(salida, DescripcionSistema(errno)));
   }
   temporal.Conservar();
-  return 0;
+  return estado;
 }
 
 }  // namespace tarvo

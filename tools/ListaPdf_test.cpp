@@ -21,11 +21,16 @@ struct Resultado {
   std::string salida;  // standard output and error together
 };
 
-Resultado Ejecutar(std::vector<std::string> argumentos) {
-  const pruebas::Resultado r =
-      pruebas::Ejecutar({.programa = kBin + "/tarvo-lista-pdf",
-                         .argumentos = std::move(argumentos),
-                         .sin_entorno = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+// Without XDG_RUNTIME_DIR, which Qt would otherwise comment on; in the
+// locale `locale` (only its name counts), inside `carpeta` when given.
+Resultado Ejecutar(std::vector<std::string> argumentos, const std::string& locale = "C.UTF-8",
+                   const std::string& carpeta = "") {
+  const pruebas::Resultado r = pruebas::Ejecutar(
+      {.programa = kBin + "/tarvo-lista-pdf",
+       .argumentos = std::move(argumentos),
+       .entorno = {{"LC_ALL", locale}},
+       .sin_entorno = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"},
+       .carpeta = carpeta});
   return {r.estado, r.salida + r.errores};
 }
 
@@ -58,23 +63,65 @@ class ListaPdfPrograma : public testing::Test {
   DirectorioTemporal dir;
 };
 
-TEST_F(ListaPdfPrograma, AWrongCallPrintsTheUsage) {
+TEST_F(ListaPdfPrograma, AWrongCallPrintsTheUsageInTheLocalesLanguage) {
+  const std::string uso = "Uso: tarvo-lista-pdf [--] FICHERO_PARAMETROS SALIDA.pdf\n";
   const std::vector<std::string> malos[] = {
-      {}, {"solo_uno"}, {"uno", "dos", "tres"}, {"", "salida.pdf"}};
+      {}, {"solo_uno"}, {"uno", "dos", "tres"}, {"", "salida.pdf"}, {"--help", "x"}};
   for (const auto& argumentos : malos) {
     SCOPED_TRACE(argumentos.size());
     const Resultado r = Ejecutar(argumentos);
     EXPECT_EQ(r.estado, 1);
-    EXPECT_EQ(r.salida.rfind("Uso: tarvo-lista-pdf FICHERO_PARAMETROS SALIDA.pdf", 0), 0u)
-        << r.salida;
+    EXPECT_EQ(r.salida.rfind(uso, 0), 0u) << r.salida;
+    EXPECT_EQ(Ejecutar(argumentos, "eu_ES.UTF-8")
+                  .salida.rfind("Erabilera: tarvo-lista-pdf [--] PARAMETRO_FITXATEGIA", 0),
+              0u);
   }
-  EXPECT_EQ(Ejecutar({"--help"}).estado, 0);
+  const Resultado opcion = Ejecutar({"-x", "p.ini", "s.pdf"});
+  EXPECT_EQ(opcion.estado, 1);
+  EXPECT_EQ(opcion.salida.rfind("tarvo-lista-pdf: opción no reconocida: '-x'\n" + uso, 0), 0u)
+      << opcion.salida;
+  for (const char* ayuda : {"--help", "-h"}) {
+    const Resultado r = Ejecutar({ayuda});
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.salida.rfind(uso, 0), 0u) << r.salida;
+  }
+  const Resultado version = Ejecutar({"--version"}, "eu_ES.UTF-8");
+  EXPECT_EQ(version.estado, 0);
+  EXPECT_EQ(version.salida.rfind("tarvo-lista-pdf (TARVO) 1.02\nCopyright (C) 2003-2026 Zelveria. "
+                                 "Eskubide guztiak",
+                                 0),
+            0u)
+      << version.salida;
+  EXPECT_EQ(Ficheros(dir.ruta(), "p"), 0);
+}
+
+// It only reads: FicheroObtenido stays, nothing is backed up, a missing
+// parameter file is not made; and `--` lets a name start with "-".
+TEST_F(ListaPdfPrograma, ItOnlyReadsTheParameterFile) {
+  const std::string p = Parametros("C", "200");
+  std::string contenido = pruebas::LeerFichero(p);
+  contenido.insert(contenido.find("[CONFIGURACION]"), "FicheroObtenido=del llamante\r\n");
+  pruebas::EscribirFichero(p, contenido);
+  const Resultado r = Ejecutar({"--", p, "-lista.pdf"}, "C.UTF-8", dir.ruta());
+  ASSERT_EQ(r.estado, 0) << r.salida;
+  EXPECT_TRUE(pruebas::Existe(dir / "-lista.pdf"));
+  EXPECT_EQ(pruebas::LeerFichero(p), contenido);
+  EXPECT_FALSE(pruebas::Existe(dir / "p.bak"));
+
+  const std::string falta = dir / "falta.ini";
+  const Resultado sin = Ejecutar({falta, "x.pdf"});
+  EXPECT_EQ(sin.estado, 1);
+  EXPECT_NE(sin.salida.find("el fichero de parámetros '" + falta + "' no existe"),
+            std::string::npos)
+      << sin.salida;
+  EXPECT_FALSE(pruebas::Existe(falta));
 }
 
 TEST_F(ListaPdfPrograma, PrintsTheDeliveredModelInTheRunsLanguage) {
   const std::string pdf = dir / "lista 200.pdf";
   const Resultado r = Ejecutar({Parametros("E", "200"), pdf});
   ASSERT_EQ(r.estado, 0) << r.salida;
+  EXPECT_EQ(r.salida, "");  // nothing of Qt's
   EXPECT_GE(pruebas::PaginasPdf(pdf), 1);
   const auto lineas = pruebas::LineasPagina(pdf, 1);
   ASSERT_GE(lineas.size(), 5u);
@@ -96,11 +143,47 @@ TEST_F(ListaPdfPrograma, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   EXPECT_NE(carpeta.salida.find("no se puede escribir"), std::string::npos) << carpeta.salida;
 }
 
+// The converted statements of the shipped example, read back from the PDF.
+TEST_F(ListaPdfPrograma, TheStatementsOfTheExampleBalanceWithTheIdentitiesChecked) {
+  const std::string p = Parametros("C", "200");
+  std::string contenido = pruebas::LeerFichero(p);
+  contenido.insert(
+      contenido.find("[CONFIGURACION]"),
+      "FicheroEntrada=" + std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_ejemplo.txt\r\n");
+  pruebas::EscribirFichero(p, contenido);
+  const std::string pdf = dir / "estados.pdf";
+  const Resultado r = Ejecutar({"--estados", p, pdf});
+  ASSERT_EQ(r.estado, 0) << r.salida;
+  EXPECT_EQ(r.salida, "");
+  const int paginas = pruebas::PaginasPdf(pdf);
+  ASSERT_GE(paginas, 2);
+  const auto primera = pruebas::LineasPagina(pdf, 1);
+  ASSERT_GE(primera.size(), 5u);
+  EXPECT_EQ(primera[0], "BALANCE DE SITUACIÓN - Modelo 200");
+  EXPECT_EQ(primera[3].rfind("1100", 0), 0u) << primera[3];  // blank lines are not read back
+  EXPECT_NE(primera[3].find("A) ACTIVO NO CORRIENTE"), std::string::npos) << primera[3];
+  std::string todo;
+  for (int i = 1; i <= paginas; ++i) {
+    for (const auto& l : pruebas::LineasPagina(pdf, i)) todo += l + "\n";
+  }
+  EXPECT_NE(todo.find("CUENTA DE PÉRDIDAS Y GANANCIAS - Modelo 200"), std::string::npos);
+  // Item 2351 as tarvo-util explicar finds it (70965.33), with Spanish separators.
+  const std::size_t proveedores = todo.find("2351");
+  ASSERT_NE(proveedores, std::string::npos);
+  const std::string linea = todo.substr(proveedores, todo.find('\n', proveedores) - proveedores);
+  EXPECT_NE(linea.find("1. Proveedores"), std::string::npos) << linea;
+  EXPECT_TRUE(linea.ends_with(" 70.965,33")) << linea;
+  EXPECT_NE(todo.find("TOTAL ACTIVO = TOTAL PATRIMONIO NETO Y PASIVO"), std::string::npos);
+  EXPECT_NE(todo.find("✓"), std::string::npos);
+  EXPECT_EQ(todo.find("✗"), std::string::npos);
+  EXPECT_EQ(pruebas::LeerFichero(p), contenido);  // only read
+}
+
 TEST_F(ListaPdfPrograma, ABadParameterFileStopsBeforeAnyFileIsWritten) {
   const std::string pdf = dir / "lista.pdf";
   const Resultado r = Ejecutar({Parametros("C", "999"), pdf});
   EXPECT_EQ(r.estado, 1);
-  EXPECT_NE(r.salida.find("MODELO incorrecto"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find("MODELO '999' incorrecto: 200 o 201"), std::string::npos) << r.salida;
   EXPECT_FALSE(pruebas::Existe(pdf));
   EXPECT_EQ(Ficheros(dir.ruta(), ".lista.pdf"), 0);
 }

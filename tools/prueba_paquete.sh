@@ -61,6 +61,26 @@ como_usuario tarvo-lista-pdf p.ini lista.pdf 2>"$trabajo/errores" || fallo "tarv
 [[ $(head -c 5 "$trabajo/lista.pdf") == "%PDF-" ]] || fallo "tarvo-lista-pdf no ha escrito un PDF"
 [[ -s /var/lib/tarvo/SALIDA.BAK ]] || fallo "no hay copias en /var/lib/tarvo"
 
+# Someone outside the group is told why, in the run's language, and gets no result.
+ajeno=tarvo_ajeno_$$
+useradd --no-create-home "$ajeno"
+limpiar_ajeno() { userdel "$ajeno" 2>/dev/null || true; limpiar; }
+trap limpiar_ajeno EXIT
+for idioma in E C; do
+  sed "s/^IDIOMA=.*/IDIOMA=$idioma\r/; s/^FicheroSalida=.*/FicheroSalida=ajeno.txt\r/" \
+    "$trabajo/p.ini" > "$trabajo/ajeno.ini"
+  chmod 666 "$trabajo/ajeno.ini"
+  chmod 777 "$trabajo"
+  estado=0
+  (cd "$trabajo" && runuser -u "$ajeno" -- env -u DISPLAY -u WAYLAND_DISPLAY tarvo ajeno.ini) \
+    2>"$trabajo/errores" || estado=$?
+  [[ $estado -eq 1 && ! -e "$trabajo/ajeno.txt" ]] || fallo "fuera del grupo: estado $estado"
+  esperado="no tiene permiso para escribir en '/var/lib/tarvo'; pida que le añadan al grupo tarvo"
+  [[ $idioma == E ]] && esperado="ez duzu '/var/lib/tarvo' idazteko baimenik; eskatu talde honetan sartzeko: tarvo"
+  grep -qF "$esperado" "$trabajo/errores" || fallo "fuera del grupo ($idioma): $(cat "$trabajo/errores")"
+done
+echo "fuera del grupo:"; cat "$trabajo/errores"
+
 apt-get purge -y -qq tarvo >/dev/null
 for ruta in "${instalados[@]}" /var/lib/tarvo; do
   # Folders the package shares with others (/usr/bin, /usr/share/man, ...) stay.

@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
 
 namespace tarvo {
@@ -110,18 +111,24 @@ bool BorrarSiHuerfano(int carpeta, const char* nombre, bool solo_antiguo, bool s
   return borrado;
 }
 
-const char* ClaseDeFichero(mode_t modo) {
-  if (S_ISREG(modo)) return "un fichero regular";
-  if (S_ISDIR(modo)) return "una carpeta";
-  if (S_ISFIFO(modo)) return "una tubería";
-  if (S_ISSOCK(modo)) return "un socket";
-  if (S_ISCHR(modo) || S_ISBLK(modo)) return "un dispositivo";
-  return "algo que no es un fichero";
+std::string ClaseDeFichero(mode_t modo) {
+  if (S_ISREG(modo)) return Traducir({"un fichero regular", "fitxategi arrunt bat"});
+  if (S_ISDIR(modo)) return Traducir({"una carpeta", "karpeta bat"});
+  if (S_ISFIFO(modo)) return Traducir({"una tubería", "hodi bat"});
+  if (S_ISSOCK(modo)) return Traducir({"un socket", "socket bat"});
+  if (S_ISCHR(modo) || S_ISBLK(modo)) return Traducir({"un dispositivo", "gailu bat"});
+  return Traducir({"algo que no es un fichero", "fitxategia ez den zerbait"});
+}
+
+std::string NoEsRegular(mode_t modo) {
+  return Traducir({"no es un fichero regular sino ", "ez da fitxategi arrunta, baizik eta "}) +
+         ClaseDeFichero(modo);
 }
 
 Fallo NoEsFicheroRegular(const std::string& ruta, mode_t modo) {
-  return Fallo(75, "'" + ruta + "' no es un fichero regular sino " + ClaseDeFichero(modo) +
-                       ": no se escribe ni se reemplaza");
+  return Fallo(75, "'" + ruta + "' " + NoEsRegular(modo) +
+                       Traducir({": no se escribe ni se reemplaza",
+                                 ": ez da idazten eta ez da ordezkatzen"}));
 }
 
 void ExigirFicheroOAusente(const std::string& ruta) {

@@ -121,7 +121,9 @@ class FicheroAtomico {
 Fallo NoEsFicheroRegular(const std::string& ruta, mode_t modo);
 // What a path of that mode is, in words: "una carpeta", "una tubería",
 // "un socket", "un dispositivo", "un fichero regular".
-const char* ClaseDeFichero(mode_t modo);
+std::string ClaseDeFichero(mode_t modo);
+// "no es un fichero regular sino una carpeta", in the run's language.
+std::string NoEsRegular(mode_t modo);
 
 // Raises NoEsFicheroRegular when `ruta` (links followed) exists and is not a
 // regular file; a name that does not exist yet passes.

@@ -10,6 +10,7 @@
 
 #include "config/FicheroAtomico.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "core/Texto.h"
 
@@ -272,20 +273,29 @@ std::string PerfilLeido::Valor(std::string_view seccion, std::string_view clave,
   return cortado(valor);
 }
 
+bool PerfilLeido::TieneSeccion(std::string_view seccion) const {
+  if (!legible_ || EsUtf16(contenido_)) return false;
+  const std::string_view texto = std::string_view(contenido_).substr(InicioTexto(contenido_));
+  return Buscar(texto, seccion, {}).seccion;
+}
+
 bool PerfilLeido::Comprobar(std::string& motivo) const {
   motivo.clear();
   auto fallo = [&](const std::string& por_que) {
-    motivo = "No se puede leer el fichero '" + fichero_ + "': " + por_que;
+    motivo = Traducir({"No se puede leer el fichero '", "Ezin da fitxategia irakurri: '"}) +
+             fichero_ + "': " + por_que;
     return false;
   };
   if (!legible_) {
     if (error_ == ENOENT) return true;
     if (error_ == EFBIG) return fallo(kPerfilDemasiadoGrande);
     if (error_ != 0) return fallo(DescripcionSistema(error_));
-    return fallo(std::string("no es un fichero regular sino ") + ClaseDeFichero(modo_));
+    return fallo(NoEsRegular(modo_));
   }
   if (EsUtf16(contenido_)) {
-    return fallo("está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo");
+    return fallo(Traducir({"está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo",
+                           "UTF-16 kodetzean dago; gorde ANSI edo UTF-8 kodetzean eta saiatu "
+                           "berriro"}));
   }
   return true;
 }

@@ -99,6 +99,9 @@ class PerfilLeido {
                     std::size_t largo = kLargoMaximoPerfil) const;
   // As ComprobarPerfil.
   bool Comprobar(std::string& motivo) const;
+  // Whether the file read holds section `seccion` (its name matched as
+  // Valor matches it); false for a missing file or one that cannot be read.
+  bool TieneSeccion(std::string_view seccion) const;
 
  private:
   std::string fichero_;

@@ -14,7 +14,9 @@ namespace tarvo {
 
 namespace {
 
-constexpr const char* kTituloEscritura = "GESTIÓN FICHEROS INI:EscribirIni";
+// A write the user must hear about (a full disk, a file that cannot be
+// replaced) is told under the program's title, not an internal module's.
+constexpr const char* kTituloEscritura = "Zelveria";
 
 // A whole number within [minimo, maximo]: an optional sign and decimal digits,
 // blanks around them allowed. Anything else is 0.

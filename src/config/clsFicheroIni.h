@@ -10,7 +10,7 @@
 //
 // On failure: a fault of a read shows an information box with its
 // description and reads ""; a fault of a write shows an information box
-// titled "GESTIÓN FICHEROS INI:EscribirIni" and writes nothing; a write into a
+// titled "Zelveria" and writes nothing; a write into a
 // directory that does not exist fails silently. Writers return whether the
 // value was written. Other faults of the typed accessors are ignored: a read
 // gives its type's empty value ("", false, 0).

@@ -137,7 +137,7 @@ TEST_F(FicheroIni, AWriteFaultIsShownAndAMissingDirectoryIsNot) {
   ASSERT_EQ(ui.guion.cajas.size(), 1u);
   EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Informacion);
   EXPECT_EQ(ui.guion.cajas[0].botones, ui::Botones::Aceptar);
-  EXPECT_EQ(ui.guion.cajas[0].titulo, "GESTIÓN FICHEROS INI:EscribirIni");
+  EXPECT_EQ(ui.guion.cajas[0].titulo, "Zelveria");
   EXPECT_EQ(ui.guion.cajas[0].texto, "Error de acceso a la ruta o el archivo: es un directorio");
   EXPECT_EQ(ini.strValor("k"), "");  // reading a directory is just an absent file
   EXPECT_EQ(ui.guion.cajas.size(), 1u);

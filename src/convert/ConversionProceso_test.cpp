@@ -398,6 +398,17 @@ TEST_F(Proceso, PathsThatWouldOverwriteTheRunsOwnFilesAreRefused) {
     EXPECT_FALSE(Existe(dir / "resultado.txt"));
     EXPECT_FALSE(Existe(dir / "bak/parametros.bak"));
   }
+  // A run in Basque says it in Basque.
+  Parametros(dir / "saldos.txt", dir / "escritura.db");
+  clsFicheroIni ini;
+  ini.strFichero = parametros;
+  ASSERT_TRUE(ini.strValorEn("PARAMETROS", "IDIOMA", "E"));
+  EXPECT_EQ(Ejecutar(), 1);
+  EXPECT_NE(
+      error.find("FicheroSalida ('" + (dir / "escritura.db") + "') hau da: idazketa-datu-basea ('" +
+                 (dir / "escritura.db") + "'): ez da ezer idazten"),
+      std::string::npos)
+      << error;
 }
 
 // Sets a file's times back by `segundos`.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "core/Bilingue.h"
+
 namespace tarvo {
 
 Fallo::Fallo(long numero, std::string descripcion)
@@ -28,40 +30,51 @@ namespace {
 struct TextoSistema {
   int error;
   long numero;
-  const char* texto;
+  Bilingue texto;
 };
 
 // The runtime numbers follow the file errors of the platform the users know:
 // 53 file not found, 70 permission denied, 61 disk full, 75 path access, ...
 constexpr TextoSistema kTextos[] = {
-    {ENOENT, 53, "No se ha encontrado el archivo"},
-    {ENOTDIR, 76, "No se ha encontrado la ruta de acceso"},
-    {EACCES, 70, "Permiso denegado"},
-    {EPERM, 70, "Permiso denegado"},
-    {ENOSPC, 61, "No queda espacio en el disco"},
-    {EDQUOT, 61, "No queda espacio en el disco"},
-    {EISDIR, 75, "Error de acceso a la ruta o el archivo: es un directorio"},
-    {EROFS, 75, "Error de acceso a la ruta o el archivo: sistema de archivos de solo lectura"},
-    {EEXIST, 58, "El archivo ya existe"},
-    {EMFILE, 67, "Demasiados archivos"},
-    {ENFILE, 67, "Demasiados archivos"},
-    {ENAMETOOLONG, 52, "Nombre o número de archivo incorrecto"},
-    {EIO, 57, "Error de E/S en el dispositivo"},
-    {ETXTBSY, 70, "Permiso denegado: el archivo está en uso"},
+    {ENOENT, 53, {"No se ha encontrado el archivo", "Ez da fitxategia aurkitu"}},
+    {ENOTDIR, 76, {"No se ha encontrado la ruta de acceso", "Ez da bidea aurkitu"}},
+    {EACCES, 70, {"Permiso denegado", "Baimena ukatu da"}},
+    {EPERM, 70, {"Permiso denegado", "Baimena ukatu da"}},
+    {ENOSPC, 61, {"No queda espacio en el disco", "Ez dago lekurik diskoan"}},
+    {EDQUOT, 61, {"No queda espacio en el disco", "Ez dago lekurik diskoan"}},
+    {EISDIR,
+     75,
+     {"Error de acceso a la ruta o el archivo: es un directorio",
+      "Errorea bidea edo fitxategia atzitzean: direktorio bat da"}},
+    {EROFS,
+     75,
+     {"Error de acceso a la ruta o el archivo: sistema de archivos de solo lectura",
+      "Errorea bidea edo fitxategia atzitzean: irakurtzeko soilik den fitxategi-sistema"}},
+    {EEXIST, 58, {"El archivo ya existe", "Fitxategia badago lehendik"}},
+    {EMFILE, 67, {"Demasiados archivos", "Fitxategi gehiegi"}},
+    {ENFILE, 67, {"Demasiados archivos", "Fitxategi gehiegi"}},
+    {ENAMETOOLONG,
+     52,
+     {"Nombre o número de archivo incorrecto", "Fitxategiaren izena edo zenbakia okerra da"}},
+    {EIO, 57, {"Error de E/S en el dispositivo", "S/I errorea gailuan"}},
+    {ETXTBSY,
+     70,
+     {"Permiso denegado: el archivo está en uso",
+      "Baimena ukatu da: fitxategia erabiltzen ari dira"}},
 };
 
 }  // namespace
 
 std::string DescripcionSistema(int error_numero) {
   for (const auto& t : kTextos) {
-    if (t.error == error_numero) return t.texto;
+    if (t.error == error_numero) return Traducir(t.texto);
   }
   return std::strerror(error_numero);
 }
 
 Fallo Fallo::DelSistema(int error_numero) {
   for (const auto& t : kTextos) {
-    if (t.error == error_numero) return Fallo(t.numero, t.texto);
+    if (t.error == error_numero) return Fallo(t.numero, Traducir(t.texto));
   }
   return Fallo(57, std::strerror(error_numero));
 }

@@ -39,7 +39,8 @@ class Fallo : public std::exception {
   std::string descripcion_;
 };
 
-// The Castilian description of an errno value, as DelSistema words it.
+// The description of an errno value, as DelSistema words it: in the run's
+// language (core/Bilingue.h) for the common ones, strerror's for the rest.
 std::string DescripcionSistema(int error_numero);
 
 }  // namespace tarvo

@@ -1,14 +1,17 @@
 #include "db/BaseDatos.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -16,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Bilingue.h"
 #include "core/Texto.h"
 
 namespace tarvo::db {
@@ -572,11 +576,36 @@ std::string CarpetaDe(const std::string& ruta) {
 
 }  // namespace
 
+namespace {
+
+// The reason a user may not write a database, in the user's terms: the folder
+// (when it is the folder that stops them) or the file, and the group to join
+// when the group may write it.
+Fallo SinPermiso(int codigo, const std::string& ruta) {
+  const std::string carpeta = CarpetaDe(ruta);
+  const std::string donde = access(carpeta.c_str(), W_OK | X_OK) != 0 ? carpeta : ruta;
+  // Said as the user would write it: "/var/lib/tarvo", not "/usr/lib/tarvo/../../../var/lib/tarvo".
+  const std::string nombre = std::filesystem::path(donde).lexically_normal().string();
+  std::string texto = Traducir({"no tiene permiso para escribir en '", "ez duzu '"}) + nombre +
+                      Traducir({"'", "' idazteko baimenik"});
+  struct stat st {};
+  if (stat(donde.c_str(), &st) == 0 && (st.st_mode & S_IWGRP) != 0) {
+    if (const struct group* grupo = getgrgid(st.st_gid)) {
+      texto += Traducir({"; pida que le añadan al grupo ", "; eskatu talde honetan sartzeko: "}) +
+               grupo->gr_name;
+    }
+  }
+  return Fallo(NumeroDe(codigo), texto);
+}
+
+}  // namespace
+
 BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura,
                               bool lecturas_agrupadas) {
   // The file itself: a regular file that can be read. O_NONBLOCK keeps a
   // named pipe from stopping the open.
   int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0 && errno == EACCES && !solo_lectura) throw SinPermiso(SQLITE_CANTOPEN, ruta);
   if (fd < 0) throw FalloAlAbrir(SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN), ruta);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -615,7 +644,7 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   // must be able to write the file and, for its journal, the folder.
   if (!solo_lectura &&
       (sqlite3_db_readonly(con->db, "main") == 1 || access(CarpetaDe(ruta).c_str(), W_OK) != 0))
-    throw FalloAlAbrir(SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY), ruta);
+    throw SinPermiso(SQLITE_READONLY, ruta);
 
   // A file that is not a database fails at its first read, below; one that
   // is shorter than its header says (cut off by a copy) fails here. Damage

@@ -1,5 +1,6 @@
 #include "db/BaseDatos.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -21,13 +22,7 @@ using pruebas::EscribirFichero;
 using pruebas::EsperarFallo;
 using pruebas::LeerFichero;
 
-class BaseDatosTest : public ::testing::Test {
- protected:
-  void SetUp() override { CrearBase(ruta_, pruebas::kEsquemaEscritura); }
-
-  DirectorioTemporal dir_;
-  std::string ruta_ = dir_ / "escritura.db";
-};
+using BaseDatosTest = pruebas::PruebaBaseEscritura;
 
 // A database of several pages, for damaging.
 std::string BaseGrande(const DirectorioTemporal& dir) {
@@ -121,7 +116,8 @@ TEST_F(BaseDatosTest, AReadOnlyOpenOfAWalDatabaseLeavesNoWalFiles) {
 bool SinPrivilegios(const std::function<bool()>& paso) {
   pid_t hijo = fork();
   if (hijo == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(2);
     _exit(paso() ? 0 : 1);
   }
   int estado = 0;
@@ -129,30 +125,45 @@ bool SinPrivilegios(const std::function<bool()>& paso) {
   return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
-TEST_F(BaseDatosTest, WritableOpenNeedsAWritableFileAndFolder) {
+TEST_F(BaseDatosTest, WritableOpenNeedsAWritableFileAndFolderAndSaysSoInTheUsersTerms) {
+  struct stat carpeta {};
+  ASSERT_EQ(stat(dir_.ruta().c_str(), &carpeta), 0);
+  const struct group* grupo = getgrgid(carpeta.st_gid);
+  ASSERT_NE(grupo, nullptr);
   struct Caso {
     const char* nombre;
     mode_t fichero;
     mode_t carpeta;
-  } casos[] = {{"read-only file", 0444, 0755}, {"read-only folder", 0666, 0555}};
+    long numero;
+    std::string razon;
+  } casos[] = {
+      {"read-only file", 0444, 0777, 8, "no tiene permiso para escribir en '" + ruta_ + "'"},
+      {"read-only folder", 0666, 0555, 8,
+       "no tiene permiso para escribir en '" + dir_.ruta() + "'"},
+      // A folder only its group may enter, as the package's write folder.
+      {"folder of a group", 0660, 0070, 14,
+       "no tiene permiso para escribir en '" + dir_.ruta() + "'; pida que le añadan al grupo " +
+           grupo->gr_name}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     chmod(ruta_.c_str(), c.fichero);
     chmod(dir_.ruta().c_str(), c.carpeta);
-    std::string esperado = "attempt to write a readonly database: " + ruta_;
+    const bool entra = c.carpeta != 0070;
     EXPECT_TRUE(SinPrivilegios([&] {
       bool rechazada = false;
       try {
         BaseDatos::Abrir(ruta_, false, false);
       } catch (const Fallo& f) {
-        rechazada = f.Numero() == 8 && f.Descripcion() == esperado;
+        rechazada = f.Numero() == c.numero && f.Descripcion() == c.razon;
+        if (!rechazada) std::fprintf(stderr, "%ld %s\n", f.Numero(), f.Descripcion().c_str());
       }
+      if (!entra) return rechazada;
       // Read-only, the same file opens and reads.
       auto db = BaseDatos::Abrir(ruta_, false, true);
       return rechazada && db->AbrirCursor("SELECT * FROM CORRESPONDENCIA")->NumeroFilas() == 3;
     }));
   }
-  chmod(dir_.ruta().c_str(), 0700);
+  chmod(dir_.ruta().c_str(), 0755);
 }
 
 TEST_F(BaseDatosTest, ExclusiveOpenKeepsOthersOutAndWaitsForNobody) {

@@ -11,8 +11,6 @@ namespace tarvo {
 namespace {
 
 using pruebas::CrearBase;
-using pruebas::DirectorioTemporal;
-using pruebas::GuionInstalado;
 using ui::Botones;
 using ui::Respuesta;
 
@@ -26,14 +24,7 @@ ColeccionPtr Opcion(const char* campo, const char* tipo, const std::string& valo
   return o;
 }
 
-class clsInterfazDAOTest : public ::testing::Test {
- protected:
-  void SetUp() override { CrearBase(ruta_, pruebas::kEsquemaEscritura); }
-
-  GuionInstalado ui_;
-  DirectorioTemporal dir_;
-  std::string ruta_ = dir_ / "escritura.db";
-};
+using clsInterfazDAOTest = pruebas::PruebaBaseEscritura;
 
 TEST_F(clsInterfazDAOTest, ConectarSharedOnAMissingFileAsksRetryOrCancel) {
   clsInterfazDAO dao;

@@ -12,8 +12,6 @@ namespace tarvo {
 namespace {
 
 using pruebas::CrearBase;
-using pruebas::DirectorioTemporal;
-using pruebas::GuionInstalado;
 using ui::Botones;
 using ui::Icono;
 using ui::Respuesta;
@@ -25,17 +23,8 @@ Coleccion& Lista(Coleccion& c, std::initializer_list<const char*> nombres) {
 
 using pruebas::Filas;
 
-class clsSGBDTest : public ::testing::Test {
+class clsSGBDTest : public pruebas::PruebaBaseAbierta {
  protected:
-  void SetUp() override {
-    CrearBase(ruta_, pruebas::kEsquemaEscritura);
-    dtb_ = db::BaseDatos::Abrir(ruta_, false, false);
-  }
-
-  GuionInstalado ui_;
-  DirectorioTemporal dir_;
-  std::string ruta_ = dir_ / "escritura.db";
-  db::BaseDatosPtr dtb_;
   clsSGBD sgbd_;
 };
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "formula/Regional.h"
 #include "messages/clsGesMSG.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasBase.h"
 #include "testing/PruebasMensajes.h"
 
 namespace tarvo::pruebas {
@@ -99,14 +99,7 @@ class RegistroListados : public testing::Test {
     }
     sql += "COMMIT;\n";
     const std::string ruta = dir / ("escritura" + std::to_string(++bases_) + ".db");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string texto = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << texto;
+    ASSERT_EQ(EjecutarSql(ruta, sql), "");
     auto bde = std::make_shared<clsInterfazDAO>();
     ASSERT_TRUE(bde->booConectar(ruta, false, false));
     if (colAplicacion->Existe(claves::kBaseEscritura))

@@ -8,6 +8,6 @@ Idioma g_idioma = Idioma::Castellano;
 
 void FijarIdioma(Idioma idioma) { g_idioma = idioma; }
 Idioma IdiomaTextos() { return g_idioma; }
-std::string Tr(const Texto& texto) { return g_idioma == Idioma::Euskera ? texto.eus : texto.cas; }
+std::string Tr(const Texto& texto) { return Traducir(texto, g_idioma); }
 
 }  // namespace tarvo::util

@@ -7,14 +7,13 @@
 
 #include <string>
 
+#include "core/Bilingue.h"
 #include "core/Idioma.h"
 
 namespace tarvo::util {
 
-struct Texto {
-  const char* cas;
-  const char* eus;
-};
+// The program's one kind of text in both languages (core/Bilingue.h).
+using Texto = Bilingue;
 
 // The language the texts are given in; Castilian until set.
 void FijarIdioma(Idioma idioma);
@@ -28,17 +27,27 @@ inline constexpr Texto kUso{
     "  revisar FICHERO_PARAMETROS           revisa el fichero de saldos antes de convertirlo\n"
     "  cuenta FICHERO_PARAMETROS CUENTA     las partidas cuyas fórmulas leen una cuenta\n"
     "  comprobar FICHERO_PARAMETROS         compila todas las fórmulas del modelo\n"
+    "  estados FICHERO_PARAMETROS SALIDA.pdf  imprime el balance y la cuenta de pérdidas y "
+    "ganancias\n"
     "  tarvo-util SUBORDEN --help [FICHERO_PARAMETROS]  la ayuda de una suborden\n"
-    "Sale con 0 cuando la suborden ha hecho su trabajo sin encontrar nada que cambie un "
-    "importe, y con 1 en otro caso.\n",
+    "  tarvo-util -h | --help | --version\n"
+    "Tras la suborden, -- termina las opciones. Sale con 0 cuando la suborden no encuentra nada "
+    "de\nlo que avisar, con 1 cuando avisa de algo (lo que cambiaría un importe, una fórmula no "
+    "válida),\ny con 2 cuando no puede hacer su trabajo (una llamada o un argumento incorrectos, "
+    "un fichero\nque falta, un error al escribir la salida).\n",
     "Erabilera: tarvo-util AZPIAGINDUA PARAMETRO_FITXATEGIA [ARGUMENTUA]\n"
     "  explicar PARAMETRO_FITXATEGIA PARTIDA  partida baten zenbatekoa nola ateratzen den\n"
     "  revisar PARAMETRO_FITXATEGIA           saldo-fitxategia berrikusten du bihurtu aurretik\n"
     "  cuenta PARAMETRO_FITXATEGIA KONTUA     kontu bat irakurtzen duten formulen partidak\n"
     "  comprobar PARAMETRO_FITXATEGIA         ereduaren formula guztiak konpilatzen ditu\n"
+    "  estados PARAMETRO_FITXATEGIA IRTEERA.pdf  balantzea eta galdu-irabazien kontua "
+    "inprimatzen ditu\n"
     "  tarvo-util AZPIAGINDUA --help [PARAMETRO_FITXATEGIA]  azpiagindu baten laguntza\n"
-    "0 itzultzen du azpiaginduak bere lana egin duenean zenbatekorik aldatuko duen ezer aurkitu "
-    "gabe, eta 1 bestela.\n"};
+    "  tarvo-util -h | --help | --version\n"
+    "Azpiaginduaren ondoren, -- ikurrak aukerak amaitzen ditu. 0 itzultzen du azpiaginduak "
+    "ohartarazteko\nezer aurkitzen ez duenean, 1 zerbaitez ohartarazten duenean (zenbatekoren "
+    "bat aldatuko lukeena,\nformula baliogabe bat), eta 2 bere lana egin ezin duenean (dei edo "
+    "argumentu oker bat, falta den\nfitxategi bat, irteera idaztean errore bat).\n"};
 inline constexpr Texto kAyudaExplicar{
     "Uso: tarvo-util explicar FICHERO_PARAMETROS PARTIDA\n"
     "Lee el fichero de saldos (FicheroEntrada) como lo lee la conversión y muestra la fórmula "
@@ -46,16 +55,16 @@ inline constexpr Texto kAyudaExplicar{
     "del fichero de\nsaldos leída para ella, si la cuenta admite signo y qué ha hecho con él "
     "la normalización, el\nvalor del operando y el término al que pertenece; al final, el "
     "importe de la partida y la línea\nque la conversión escribe para ella. No escribe nada. "
-    "Sale con 1 si la partida no está en el\nmodelo o la conversión rechazaría el fichero de "
-    "saldos.\n",
+    "Sale con 1 si la conversión rechazaría el\nfichero de saldos o la fórmula no es válida, y "
+    "con 2 si la partida no está en el modelo.\n",
     "Erabilera: tarvo-util explicar PARAMETRO_FITXATEGIA PARTIDA\n"
     "Saldo-fitxategia (FicheroEntrada) bihurketak bezala irakurtzen du eta EREDUaren "
     "partidaren\nformula erakusten du, eta eragigaiz eragigai: kontua edo konstantea, "
     "saldo-fitxategian\nharentzat irakurritako lerroa, kontuak zeinurik onartzen duen eta "
     "normalizazioak zer egin duen,\neragigaiaren balioa eta zein gaitakoa den; amaieran, "
     "partidaren zenbatekoa eta bihurketak\nharentzat idazten duen lerroa. Ez du ezer "
-    "idazten. 1 itzultzen du partida ereduan ez badago edo\nbihurketak saldo-fitxategia "
-    "baztertuko balu.\n"};
+    "idazten. 1 itzultzen du bihurketak saldo-fitxategia baztertuko\nbalu edo formula "
+    "baliogabea bada, eta 2 partida ereduan ez badago.\n"};
 inline constexpr Texto kAyudaRevisar{
     "Uso: tarvo-util revisar FICHERO_PARAMETROS\n"
     "Revisa el fichero de saldos (FicheroEntrada) antes de convertirlo: las líneas que la "
@@ -79,11 +88,11 @@ inline constexpr Texto kAyudaCuenta{
     "Uso: tarvo-util cuenta FICHERO_PARAMETROS CUENTA\n"
     "Todas las partidas del MODELO cuya fórmula lee la cuenta (de 1 a 4 cifras), una de sus "
     "cuentas\nsuperiores o una de sus cuentas inferiores, con el operando y su signo en la "
-    "partida. No\nescribe nada. Sale con 1 si la cuenta no es válida.\n",
+    "partida. No\nescribe nada. Sale con 2 si la cuenta no es válida.\n",
     "Erabilera: tarvo-util cuenta PARAMETRO_FITXATEGIA KONTUA\n"
     "EREDUaren partida guztiak, haien formulak kontua (1etik 4 zifrara), haren goiko kontu "
     "bat edo\nbeheko kontu bat irakurtzen badu, eragigaiarekin eta partidan duen zeinuarekin. "
-    "Ez du ezer\nidazten. 1 itzultzen du kontua baliozkoa ez bada.\n"};
+    "Ez du ezer\nidazten. 2 itzultzen du kontua baliozkoa ez bada.\n"};
 inline constexpr Texto kAyudaComprobar{
     "Uso: tarvo-util comprobar FICHERO_PARAMETROS\n"
     "La comprobación de la ventana de configuración: compila todas las fórmulas del MODELO y "
@@ -94,6 +103,27 @@ inline constexpr Texto kAyudaComprobar{
     "baliozkoak\nez direnak zerrendatzen ditu, akatsa eta posizioa emanez. Ez du ezer "
     "idazten. 1 itzultzen du\nformularen bat baliozkoa ez denean.\n"};
 
+inline constexpr Texto kAyudaEstados{
+    "Uso: tarvo-util estados FICHERO_PARAMETROS SALIDA.pdf\n"
+    "Convierte el fichero de saldos (FicheroEntrada) como la conversión e imprime en SALIDA.pdf "
+    "el\nbalance de situación y la cuenta de pérdidas y ganancias del MODELO: cada partida con "
+    "su\ndescripción sangrada por nivel y su importe con separadores españoles, los totales en "
+    "negrita,\ny al final las identidades del modelo comprobadas (✓, o la diferencia). En el "
+    "IDIOMA del\nfichero de parámetros; imprime con tarvo-lista-pdf, junto al programa. Solo "
+    "escribe SALIDA.pdf.\nSale con 1 si una identidad no se cumple o una fórmula no es válida, y "
+    "con 2 si no ha podido\nimprimir.\n",
+    "Erabilera: tarvo-util estados PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
+    "Saldo-fitxategia (FicheroEntrada) bihurketak bezala bihurtzen du eta EREDUaren egoeraren "
+    "balantzea\neta galdu-irabazien kontua inprimatzen ditu IRTEERA.pdf fitxategian: partida "
+    "bakoitza bere\ndeskribapenarekin, mailaren arabera koskatuta, eta bere zenbatekoarekin "
+    "Espainiako bereizleekin;\nguztirakoak letra lodiz, eta amaieran ereduaren identitateak "
+    "egiaztatuta (✓, edo aldea).\nParametro-fitxategiaren HIZKUNTZAN; programaren ondoko "
+    "tarvo-lista-pdf-rekin inprimatzen du.\nIRTEERA.pdf baino ez du idazten. 1 itzultzen du "
+    "identitateren bat betetzen ez bada edo\nformularen bat baliogabea bada, eta 2 ezin izan "
+    "badu inprimatu.\n"};
+inline constexpr Texto kNoSeEjecuta{"no se puede ejecutar", "ezin da exekutatu"};
+inline constexpr Texto kNoSeEscribe{"no se ha podido escribir la salida",
+                                    "ezin izan da irteera idatzi"};
 inline constexpr Texto kSubordenDesconocida{"suborden desconocida", "azpiagindu ezezaguna"};
 inline constexpr Texto kNoArranca{"no se ha podido arrancar con el fichero de parámetros",
                                   "ezin izan da abiarazi parametro-fitxategiarekin"};
@@ -148,6 +178,8 @@ inline constexpr Texto kPosicion{"posición", "posizioa"};
 
 // revisar
 inline constexpr Texto kLineasSaldo{"líneas de saldo", "saldo-lerro"};
+// Before the number of lines of a list that are not shown.
+inline constexpr Texto kYMas{"... líneas sin mostrar:", "... erakutsi gabeko lerroak:"};
 inline constexpr Texto kRechazadas{"Líneas que la conversión rechaza",
                                    "Bihurketak baztertzen dituen lerroak"};
 inline constexpr Texto kRepetidas{

@@ -1,5 +1,8 @@
 #include "mantenimiento/Util.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -12,6 +15,9 @@
 #include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
+#include "core/Fallo.h"
+#include "core/LineaOrdenes.h"
 #include "core/Texto.h"
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
@@ -37,7 +43,7 @@ constexpr const char* kNombre = "tarvo-util";
 // configuration file, else this one beside the program.
 constexpr const char* kTablaCuentas = "CUENTAS_PGC.txt";
 
-enum class Suborden { Explicar, Revisar, Cuenta, Comprobar };
+enum class Suborden { Explicar, Revisar, Cuenta, Comprobar, Estados };
 
 struct DefSuborden {
   const char* nombre;
@@ -51,18 +57,19 @@ constexpr DefSuborden kSubordenes[] = {
     {"revisar", Suborden::Revisar, 0, &textos::kAyudaRevisar},
     {"cuenta", Suborden::Cuenta, 1, &textos::kAyudaCuenta},
     {"comprobar", Suborden::Comprobar, 0, &textos::kAyudaComprobar},
+    {"estados", Suborden::Estados, 1, &textos::kAyudaEstados},
 };
-
-bool EsAyuda(const std::string& a) { return a == "-h" || a == "--help"; }
 
 void Escribir(std::FILE* f, const std::string& texto) { std::fputs(texto.c_str(), f); }
 
-// Both languages, for when no parameter file says which.
-std::string Ambos(const Texto& texto) { return std::string(texto.cas) + "\n" + texto.eus; }
+// The exit statuses: 0 nothing to report, 1 something reported, and this one
+// when the work could not be done (a wrong call, a bad argument, a missing
+// file, a failed start-up, a write error on standard output).
+constexpr int kNoPuede = 2;
 
 int Error(const std::string& texto) {
   Escribir(stderr, std::string(kNombre) + ": " + texto + "\n");
-  return 1;
+  return kNoPuede;
 }
 
 // The language of a parameter file, read without starting up; none when it
@@ -86,6 +93,21 @@ std::optional<std::int32_t> Numero(const std::string& texto, std::size_t cifras)
     n = n * 10 + (c - '0');
   }
   return n;
+}
+
+// estados prints through Qt, which this program does not link: it becomes
+// tarvo-lista-pdf, beside it, which starts up from the parameter file as this
+// program would (reading only) and prints the statements. Returns only when
+// that program cannot be run.
+int Estados(const std::string& parametros, const std::string& pdf) {
+  std::string programa;
+  Ignorando([&] { programa = strUnirRuta(DirectorioPrograma(), "tarvo-lista-pdf"); });
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::string opcion = "--estados", fin = "--", p = parametros, s = pdf;
+  char* argv[] = {programa.data(), opcion.data(), fin.data(), p.data(), s.data(), nullptr};
+  ::execv(programa.c_str(), argv);
+  return Error(Tr(textos::kNoSeEjecuta) + " '" + programa + "': " + DescripcionSistema(errno));
 }
 
 // Releases the registry however the subcommand ends.
@@ -159,7 +181,7 @@ int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
   }
 
   Balance balance;
-  if (!LeerSaldos(ejecucion, balance)) return 1;
+  if (!LeerSaldos(ejecucion, balance)) return kNoPuede;
   if (const LineaBalance* rechazada = balance.PrimeraRechazada()) {
     Escribir(stdout, InformeRechazo(balance, *rechazada));
     return 1;
@@ -181,7 +203,7 @@ int RevisarSaldos(const Ejecucion& ejecucion) {
     return Error(Tr(textos::kNoSeLeeTabla) + ": " + strError);
   }
   Balance balance;
-  if (!LeerSaldos(ejecucion, balance)) return 1;
+  if (!LeerSaldos(ejecucion, balance)) return kNoPuede;
   const Revision revision = Revisar(balance, *MaestroPGC(), naturaleza);
   Escribir(stdout, InformeRevision(balance, revision, naturaleza));
   return revision.CambiaImportes() ? 1 : 0;
@@ -209,58 +231,77 @@ int ComprobarFormulas(const Ejecucion& ejecucion) {
       });
   Escribir(stdout, InformeComprobacion(ejecucion.modelo, resultado, no_validas,
                                        Mensaje(mensajes::kPgcFormulaNoValida)));
-  // Items that could not be read are no check that passed.
-  return resultado.no_compiladas > 0 || !resultado.completa ? 1 : 0;
+  // Items that could not be read are no check that passed: the work was not done.
+  if (!resultado.completa) return kNoPuede;
+  return resultado.no_compiladas > 0 ? 1 : 0;
 }
 
 }  // namespace
 
 int EjecutarUtil(int argc, char** argv, Arranque arranque) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Without a parameter file that says otherwise, the locale's language.
+  FijarIdioma(IdiomaDelEntorno());
+  if (!args.empty() && args[0] == "--") args.erase(args.begin());
   if (args.empty()) {
-    Escribir(stderr, Ambos(textos::kUso));
-    return 1;
+    Escribir(stderr, Tr(textos::kUso));
+    return kNoPuede;
   }
   if (args.size() == 1 && (EsAyuda(args[0]) || args[0] == "ayuda")) {
-    Escribir(stdout, Ambos(textos::kUso));
-    return 0;
+    return EscribirTodo(stdout, Tr(textos::kUso)) ? 0 : kNoPuede;
+  }
+  if (args.size() == 1 && EsVersion(args[0])) {
+    return EscribirTodo(stdout, TextoVersion(kNombre)) ? 0 : kNoPuede;
   }
   const DefSuborden* def = nullptr;
   for (const DefSuborden& d : kSubordenes) {
     if (args[0] == d.nombre) def = &d;
   }
   if (!def) {
-    Escribir(stderr, std::string(kNombre) + ": " + textos::kSubordenDesconocida.cas + " / " +
-                         textos::kSubordenDesconocida.eus + ": " + args[0] + "\n" +
-                         Ambos(textos::kUso));
-    return 1;
+    Escribir(stderr,
+             (EsOpcion(args[0]) ? OpcionDesconocida(kNombre, args[0])
+                                : std::string(kNombre) + ": " + Tr(textos::kSubordenDesconocida) +
+                                      ": " + args[0] + "\n") +
+                 Tr(textos::kUso));
+    return kNoPuede;
   }
 
   // The subcommand's help, in the language of the parameter file given with
-  // it, if any.
-  std::optional<std::string> parametros;
+  // it, if any. Options end at "--"; a negative number is an argument.
+  std::vector<std::string> palabras;
   bool ayuda = false;
+  std::optional<std::string> desconocida;
+  bool fin_opciones = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (EsAyuda(args[i])) {
+    const std::string& a = args[i];
+    if (!fin_opciones && a == "--") {
+      fin_opciones = true;
+    } else if (!fin_opciones && EsAyuda(a)) {
       ayuda = true;
-    } else if (!parametros) {
-      parametros = args[i];
+    } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
+      if (!desconocida) desconocida = a;
+    } else {
+      palabras.push_back(a);
     }
   }
   auto texto_ayuda = [&] {
-    const std::optional<Idioma> idioma = parametros ? IdiomaDe(*parametros) : std::nullopt;
-    if (!idioma) return Ambos(*def->ayuda);
-    FijarIdioma(*idioma);
+    if (!palabras.empty()) {
+      if (const std::optional<Idioma> idioma = IdiomaDe(palabras[0])) FijarIdioma(*idioma);
+    }
     return Tr(*def->ayuda);
   };
-  if (ayuda) {
-    Escribir(stdout, texto_ayuda());
-    return 0;
+  if (ayuda) return EscribirTodo(stdout, texto_ayuda()) ? 0 : kNoPuede;
+  if (desconocida) {
+    Escribir(stderr, OpcionDesconocida(kNombre, *desconocida) + texto_ayuda());
+    return kNoPuede;
   }
-  if (args.size() != static_cast<std::size_t>(2 + def->argumentos) || Recortar(args[1]).empty()) {
+  if (palabras.size() != static_cast<std::size_t>(1 + def->argumentos) ||
+      Recortar(palabras[0]).empty()) {
     Escribir(stderr, texto_ayuda());
-    return 1;
+    return kNoPuede;
   }
+  args = std::move(palabras);
+  args.insert(args.begin(), def->nombre);
 
   if (const auto idioma = IdiomaDe(args[1])) FijarIdioma(*idioma);
   // Arguments are checked before anything starts.
@@ -272,22 +313,35 @@ int EjecutarUtil(int argc, char** argv, Arranque arranque) {
     if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
   }
 
+  if (def->suborden == Suborden::Estados) return Estados(args[1], args[2]);
+
   Registro registro;
   Ejecucion ejecucion;
   if (!Arrancar(arranque, args[1], ejecucion)) {
     return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
   }
+  int estado = kNoPuede;
   switch (def->suborden) {
     case Suborden::Explicar:
-      return Explicar(ejecucion, args[2]);
+      estado = Explicar(ejecucion, args[2]);
+      break;
     case Suborden::Revisar:
-      return RevisarSaldos(ejecucion);
+      estado = RevisarSaldos(ejecucion);
+      break;
     case Suborden::Cuenta:
-      return BuscarCuenta(ejecucion, args[2]);
+      estado = BuscarCuenta(ejecucion, args[2]);
+      break;
     case Suborden::Comprobar:
-      return ComprobarFormulas(ejecucion);
+      estado = ComprobarFormulas(ejecucion);
+      break;
+    case Suborden::Estados:
+      break;
   }
-  return 1;
+  // A report that did not reach its reader is no report.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    return Error(Tr(textos::kNoSeEscribe) + ": " + DescripcionSistema(errno));
+  }
+  return estado;
 }
 
 }  // namespace tarvo::util

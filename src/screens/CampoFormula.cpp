@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace tarvo::pantallas {
 
@@ -14,6 +15,14 @@ CampoFormula::CampoFormula(QWidget* padre) : QPlainTextEdit(padre) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(this, &QPlainTextEdit::textChanged, this, [this] { Recortar(); });
+}
+
+int CampoFormula::AltoLineas(int lineas) const {
+  const QMargins m = contentsMargins();
+  const QMargins v = viewportMargins();
+  return lineas * fontMetrics().lineSpacing() +
+         static_cast<int>(2 * document()->documentMargin() + 0.5) + m.top() + m.bottom() + v.top() +
+         v.bottom() + 2 * frameWidth();
 }
 
 void CampoFormula::PonerCursor(int indice) {

@@ -16,6 +16,9 @@ class CampoFormula final : public QPlainTextEdit {
 
   void setMaxLength(int largo) { largo_maximo_ = largo; }
   int maxLength() const { return largo_maximo_; }
+  // The height that shows `lineas` whole lines of its font, margins and
+  // frame included.
+  int AltoLineas(int lineas) const;
   // Places the cursor before the character at `indice` (0-based).
   void PonerCursor(int indice);
   // Pasting: the text without its line breaks.

@@ -1,6 +1,7 @@
 // The edit dialog's controls, placed in twips, with their tags and
 // design-time captions.
 #include <QFont>
+#include <algorithm>
 
 #include "screens/Diseno.h"
 #include "screens/F_REL.h"
@@ -62,7 +63,11 @@ void F_REL::Disenar() {
   Txt5_->setMaxLength(kLargoFormula);
   for (QLineEdit* t : {Txt2_, Txt3_, Txt4_}) t->setFrame(false);
 
+  // Four whole lines of the formula show; the fault goes just under them.
+  Txt5_->setFont(font());
+  Txt5_->resize(Txt5_->width(), Txt5_->AltoLineas(4));
   lblFallo_ = Control<QLabel>(Pnl_, "lblFallo", Zona(120, 2130, 8670, 255));
+  lblFallo_->move(lblFallo_->x(), std::max(lblFallo_->y(), Txt5_->geometry().bottom() + 3));
   Colorear(lblFallo_, QPalette::WindowText, QColor(192, 0, 0));
 
   Cmd_[0] = Control<QPushButton>(this, "Cmd0", Zona(6300, 2955, 1215, 375));

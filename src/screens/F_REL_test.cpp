@@ -68,16 +68,21 @@ TEST_F(Dialogo, FillsItselfFromTheRecordWithCaptionsOfTheRun) {
   EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(Dialogo, ClosingAfterAChangeAsksAndKeepsOrDropsIt) {
+// The question has Yes, No and Cancel; Cancel (what Esc on the box gives)
+// goes back to editing with the text as typed.
+TEST_F(Dialogo, ClosingAfterAChangeAsksAndKeepsOrDropsItOrGoesBackToEditing) {
   struct Caso {
     const char* como;
     Respuesta respuesta;
     bool guardar;
+    bool abierto = false;
   } casos[] = {{"Cancelar", Respuesta::No, false},
                {"Esc", Respuesta::No, false},
                {"close box", Respuesta::No, false},
                {"Cancelar", Respuesta::Si, true},
-               {"close box", Respuesta::Si, true}};
+               {"close box", Respuesta::Si, true},
+               {"Esc", Respuesta::Cancelar, false, true},
+               {"close box", Respuesta::Cancelar, false, true}};
   for (const Caso& c : casos) {
     Cajas().clear();
     Abrir();
@@ -91,9 +96,14 @@ TEST_F(Dialogo, ClosingAfterAChangeAsksAndKeepsOrDropsIt) {
     ASSERT_EQ(Cajas().size(), 1u);
     EXPECT_EQ(Cajas()[0].texto, Texto("GLOBAL", "3"));
     EXPECT_EQ(Cajas()[0].titulo, "Zelveria");
-    EXPECT_EQ(Cajas()[0].botones, ui::Botones::SiNo);
+    EXPECT_EQ(Cajas()[0].botones, ui::Botones::SiNoCancelar);
+    EXPECT_EQ(ui::RespuestaPorDefecto(Cajas()[0].botones), Respuesta::Cancelar);
     EXPECT_EQ(Cajas()[0].icono, ui::Icono::Ninguno);
-    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->isVisible(), c.abierto);
+    if (c.abierto) {
+      EXPECT_EQ(Linea("Txt3")->text(), "Otra descripción");
+      continue;
+    }
     EXPECT_EQ(d->booGuardarDatos, c.guardar);
     if (c.guardar) {
       ASSERT_NE(d->colRegistro, registro);  // a new record; the one handed in is unchanged
@@ -244,6 +254,22 @@ TEST(CampoFormula, TypingStopsAtTheLimitAndPastedLinesJoin) {
   pegado.setText("+1\r\n+2\n+3");
   campo.insertFromMimeData(&pegado);
   EXPECT_EQ(campo.toPlainText(), "+1+2+3");
+}
+
+// The formula box shows four whole lines of a long formula: not three and a
+// half, not four and a piece of a fifth.
+TEST_F(Dialogo, TheFormulaBoxShowsFourWholeLines) {
+  Abrir();
+  auto* formula = d->findChild<CampoFormula*>("Txt5");
+  formula->setPlainText(QString(400, '1'));
+  QApplication::processEvents();
+  const int linea = formula->fontMetrics().lineSpacing();
+  const int visible =
+      formula->viewport()->height() - 2 * static_cast<int>(formula->document()->documentMargin());
+  EXPECT_GE(visible, 4 * linea);
+  EXPECT_LT(visible, 5 * linea);
+  // The fault's line sits below the box.
+  EXPECT_GT(d->findChild<QLabel*>("lblFallo")->y(), formula->geometry().bottom());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QSettings>
@@ -22,6 +21,7 @@
 #include "db/clsInterfazDAO.h"
 #include "messages/clsGesMSG.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasBase.h"
 
 namespace tarvo::pruebas {
 
@@ -109,33 +109,13 @@ class SesionPantallas {
   }
 
   // Runs SQL on the write database from outside the program.
-  void Ejecutar(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(escritura.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    std::string texto = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << texto;
-  }
+  void Ejecutar(const std::string& sql) const { ASSERT_EQ(EjecutarSql(escritura, sql), ""); }
 
   // The first column of the first row of a query on the write database.
   std::string Leer(const std::string& sql) const {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(escritura.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    std::string r = "<sin fila>";
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-      const auto* t = sqlite3_column_text(st, 0);
-      r = t != nullptr ? std::string(reinterpret_cast<const char*>(t),
-                                     static_cast<std::size_t>(sqlite3_column_bytes(st, 0)))
-                       : "<nulo>";
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return r;
+    const auto filas = ConsultarSql(escritura, sql);
+    if (filas.empty() || filas[0].empty()) return "<sin fila>";
+    return filas[0][0].value_or("<nulo>");
   }
 
   // The Castilian or Basque text of a message of the delivered database.

@@ -22,6 +22,7 @@
 #include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
@@ -75,17 +76,31 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
   return ini;
 }
 
+// The end of the reason a path the run writes is refused.
+constexpr Bilingue kNoSeEscribeNada{": no se escribe nada", ": ez da ezer idazten"};
+
+// The first line of the box of a refused start, before its reason.
+constexpr Bilingue kErrorParametros{"Error relacionado con el fichero de parámetros:",
+                                    "Parametro-fitxategiarekin lotutako errorea:"};
+constexpr Bilingue kErrorConfiguracion{"Error relacionado con el fichero de configuración:",
+                                       "Konfigurazio-fitxategiarekin lotutako errorea:"};
+constexpr Bilingue kErrorRutas{"Error relacionado con las rutas de la ejecución:",
+                               "Exekuzioaren bideekin lotutako errorea:"};
+
 // The files a run reads or keeps, which no path it writes may name: the
 // parameter file, the configuration file, both databases and the balance
 // file. Empty when every path it writes is apart from them; otherwise the
 // reason, naming both.
 std::string RutasQueDestruirian(const Ejecucion& ejecucion) {
   const std::pair<std::string, std::string> propios[] = {
-      {"el fichero de parámetros", ejecucion.parametros},
-      {"el fichero de configuración", ejecucion.configuracion},
-      {"la base de datos de lectura", ejecucion.base_lectura.ruta},
-      {"la base de datos de escritura", ejecucion.base_escritura.ruta},
-      {"el fichero de entrada", ejecucion.entrada.ruta},
+      {Traducir({"el fichero de parámetros", "parametro-fitxategia"}), ejecucion.parametros},
+      {Traducir({"el fichero de configuración", "konfigurazio-fitxategia"}),
+       ejecucion.configuracion},
+      {Traducir({"la base de datos de lectura", "irakurketa-datu-basea"}),
+       ejecucion.base_lectura.ruta},
+      {Traducir({"la base de datos de escritura", "idazketa-datu-basea"}),
+       ejecucion.base_escritura.ruta},
+      {Traducir({"el fichero de entrada", "sarrera-fitxategia"}), ejecucion.entrada.ruta},
   };
   const std::pair<std::string, std::string> escritos[] = {
       {claves::parametro::kFicheroSalida, ejecucion.salida.ruta},
@@ -110,8 +125,8 @@ std::string RutasQueDestruirian(const Ejecucion& ejecucion) {
         if (!vistos[i]) vistos[i] = VerRuta(propio);
       }
       if (MismoFichero(vista, *vistos[i])) {
-        return clave + " ('" + Recortar(escrito) + "') es " + nombre + " ('" + Recortar(propio) +
-               "'): no se escribe nada";
+        return clave + " ('" + Recortar(escrito) + "') " + Traducir({"es ", "hau da: "}) + nombre +
+               " ('" + Recortar(propio) + "')" + Traducir(kNoSeEscribeNada);
       }
     }
   }
@@ -143,9 +158,9 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta) {
 std::string RutasInseguras(const Ejecucion& ejecucion) {
   const std::string& salida = ejecucion.salida.ruta;
   if (!booVacio(salida) && DentroDeCarpeta(Recortar(salida), DirectorioPrograma())) {
-    return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) +
-           "') está en la carpeta del programa ('" + DirectorioPrograma() +
-           "'): no se escribe nada";
+    return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) + "') " +
+           Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
+           DirectorioPrograma() + "')" + Traducir(kNoSeEscribeNada);
   }
   const std::string escritos[] = {salida, ejecucion.copia_parametros.ruta,
                                   ejecucion.copia_entrada.ruta, ejecucion.copia_salida.ruta};
@@ -229,7 +244,7 @@ void CargarParametros(EstadoArranque& a) {
   PasoMain(a.booError, [&] {
     std::string strError;
     if (!booCargarParametros(a.linea_comandos, a.ejecucion, strError, !a.solo_lectura, &a.leido)) {
-      Aviso("Error relacionado con el fichero de parámetros: \r\n" + strError);
+      Aviso(Traducir(kErrorParametros) + "\r\n" + strError);
       a.booError = true;
     }
   });
@@ -254,7 +269,7 @@ void CargarConfiguracion(EstadoArranque& a) {
   PasoMain(booError, [&] {
     std::string motivo;
     if (!booError && !a.leido->Comprobar(motivo)) {
-      Aviso("Error relacionado con el fichero de configuración: \r\n" + motivo);
+      Aviso(Traducir(kErrorConfiguracion) + "\r\n" + motivo);
       booError = true;
     }
   });
@@ -267,7 +282,7 @@ void CargarConfiguracion(EstadoArranque& a) {
     std::string motivo = RutasQueDestruirian(ejecucion);
     if (motivo.empty() && !a.solo_lectura) motivo = RutasInseguras(ejecucion);
     if (!motivo.empty()) {
-      Aviso("Error relacionado con las rutas de la ejecución: \r\n" + motivo);
+      Aviso(Traducir(kErrorRutas) + "\r\n" + motivo);
       booError = true;
     }
   });
@@ -432,19 +447,14 @@ bool Main(const std::string& linea_comandos) {
   return ok;
 }
 
-int EjecutarPrograma(int argc, char** argv) {
-  std::string linea;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) linea.push_back(' ');
-    linea.append(argv[i]);
-  }
+int EjecutarPrograma(const std::string& linea, int argc, char** argv) {
   ui::CargadorInterfaz cargador;
   std::string aviso;
   cargador.Cargar(argc, argv, aviso);
   if (!aviso.empty()) std::fprintf(stderr, "TARVO: %s\n", aviso.c_str());
   const bool ok = Main(linea);
   // Without an argument and without a window, say how to call the program.
-  if (Recortar(linea).empty() && !cargador.EsQt()) std::fputs(kLineaUso, stderr);
+  if (Recortar(linea).empty() && !cargador.EsQt()) std::fputs(LineaUso().c_str(), stderr);
   return ok ? 0 : 1;
 }
 

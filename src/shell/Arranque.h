@@ -32,9 +32,10 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
 // true when the run succeeded.
 bool Main(const std::string& linea_comandos);
 
-// The whole process: takes the command line, chooses the interface (Qt with a
-// display, console without), runs Main and gives the exit status: 0 after a
+// The whole process: takes the command line (the words after the options,
+// Opciones.h), chooses the interface (Qt with a display, console without;
+// argv goes to Qt), runs Main and gives the exit status: 0 after a
 // successful conversion or configuration session, 1 after any failure.
-int EjecutarPrograma(int argc, char** argv);
+int EjecutarPrograma(const std::string& linea_comandos, int argc, char** argv);
 
 }  // namespace tarvo

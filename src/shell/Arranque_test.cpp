@@ -68,19 +68,26 @@ TEST_F(MainTest, ShowsTheSplashForATestBuildAndClosesItOnce) {
 struct CasoParametros {
   const char* nombre;
   const char* contenido;  // nullptr: the file is not written
-  const char* razon;
+  std::string razon;      // the whole text of the box
 };
 
 TEST_F(MainTest, ABadParameterFileStopsTheStartUpWithItsReason) {
   const std::string mil_c(300, 'C');
+  const std::string kCas = "Error relacionado con el fichero de parámetros:\r\n";
+  const std::string kEus = "Parametro-fitxategiarekin lotutako errorea:\r\n";
+  const std::string largo = "IDIOMA '" + std::string(255, 'C') + "' incorrecto: C o E";
   const CasoParametros casos[] = {
-      {"IdiomaMinuscula", "IDIOMA=e\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n", "IDIOMA incorrecto"},
-      {"IdiomaLargo", nullptr, "IDIOMA incorrecto"},
-      {"Modelo202", "IDIOMA=C\r\nMODELO=202\r\nACCION=CONFIGURAR\r\n", "MODELO incorrecto"},
-      {"AccionMinuscula", "IDIOMA=E\r\nMODELO=201\r\nACCION=convertir\r\n", "ACCION incorrecta"},
+      {"IdiomaMinuscula", "IDIOMA=e\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n",
+       kCas + "IDIOMA 'e' incorrecto: C o E"},
+      {"IdiomaLargo", nullptr, kCas + largo},
+      {"Modelo202", "IDIOMA=C\r\nMODELO=202\r\nACCION=CONFIGURAR\r\n",
+       kCas + "MODELO '202' incorrecto: 200 o 201"},
+      // The box of a run in Basque is in Basque.
+      {"AccionMinuscula", "IDIOMA=E\r\nMODELO=201\r\nACCION=convertir\r\n",
+       kEus + "ACCION 'convertir' okerra: CONVERTIR edo CONFIGURAR"},
       {"SinEntrada", "IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=  \r\n",
-       "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA"},
-      {"Binario", "\x01\x02\xff\xfe\x00[\x7f", "IDIOMA incorrecto"},
+       kCas + "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA"},
+      {"Binario", "\x01\x02\xff\xfe\x00[\x7f", kCas + "IDIOMA '' incorrecto: C o E"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -97,8 +104,7 @@ TEST_F(MainTest, ABadParameterFileStopsTheStartUpWithItsReason) {
     ASSERT_EQ(ui.guion.cajas.size(), 1u);
     EXPECT_EQ(ui.guion.cajas[0].titulo, "Zelveria");
     EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Advertencia);
-    EXPECT_EQ(ui.guion.cajas[0].texto,
-              std::string("Error relacionado con el fichero de parámetros: \r\n") + c.razon);
+    EXPECT_EQ(ui.guion.cajas[0].texto, c.razon);
     EXPECT_EQ(ui.guion.progreso, (std::vector<std::string>{kCreando, kParametros}));
   }
   EXPECT_FALSE(pruebas::Existe(dir / "PARAMETROS.BAK"));
@@ -109,19 +115,23 @@ TEST_F(MainTest, AMissingParameterFileIsCreatedOnlyWhereItsFolderExists) {
   EXPECT_EQ(LeerFichero(dir / "nuevo.ini"), "[PARAMETROS]\r\nFicheroObtenido=\r\n");
   EXPECT_FALSE(Ejecutar(dir / "no/existe.ini"));
   EXPECT_FALSE(pruebas::Existe(dir / "no"));
-  // A folder as parameter file: clearing FicheroObtenido fails with its own box.
+  // A folder as parameter file is refused before anything is written to it.
   EXPECT_FALSE(Ejecutar(dir.ruta()));
   EXPECT_FALSE(Ejecutar("   "));
-  ASSERT_EQ(ui.guion.cajas.size(), 5u);
+  ASSERT_EQ(ui.guion.cajas.size(), 4u);
+  EXPECT_EQ(ui.guion.cajas[0].texto,
+            "Error relacionado con el fichero de parámetros:\r\nel fichero de parámetros '" +
+                (dir / "nuevo.ini") + "' no existía: se ha creado");
   EXPECT_EQ(ui.guion.cajas[1].texto,
-            "Error relacionado con el fichero de parámetros: \r\nIDIOMA incorrecto");
-  EXPECT_EQ(ui.guion.cajas[2].titulo, "GESTIÓN FICHEROS INI:EscribirIni");
-  EXPECT_EQ(ui.guion.cajas[3].texto,
-            "Error relacionado con el fichero de parámetros: \r\nNo se puede leer el fichero '" +
+            "Error relacionado con el fichero de parámetros:\r\nel fichero de parámetros '" +
+                (dir / "no/existe.ini") + "' no existe");
+  EXPECT_EQ(ui.guion.cajas[2].texto,
+            "Error relacionado con el fichero de parámetros:\r\nNo se puede leer el fichero '" +
                 dir.ruta() + "': no es un fichero regular sino una carpeta");
-  EXPECT_EQ(ui.guion.cajas[4].texto,
-            "Error relacionado con el fichero de parámetros: \r\n"
+  EXPECT_EQ(ui.guion.cajas[3].texto,
+            "Error relacionado con el fichero de parámetros:\r\n"
             "No se ha especificado el fichero de parámetros");
+  for (const auto& caja : ui.guion.cajas) EXPECT_EQ(caja.titulo, "Zelveria");
 }
 
 TEST_F(MainTest, AGoodStartUpOpensBothDatabasesLoadsTheMasterAndCopiesTheParameters) {
@@ -223,10 +233,9 @@ TEST(Programa, WithoutArgumentItFailsWithTheReasonOnStandardError) {
   pruebas::Resultado s = Programa({});
   EXPECT_EQ(s.estado, 1);
   EXPECT_EQ(s.errores,
-            "[Zelveria]\nError relacionado con el fichero de parámetros: \n"
+            "[Zelveria]\nError relacionado con el fichero de parámetros:\n"
             "No se ha especificado el fichero de parámetros\n"
-            "Uso / Erabilera: tarvo FICHERO_DE_PARAMETROS | PARAMETRO_FITXATEGIA   (tarvo "
-            "--help)\n");
+            "Uso: tarvo [--] FICHERO_DE_PARAMETROS   (tarvo --help)\n");
 }
 
 TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "config/FicheroAtomico.h"
@@ -14,6 +15,61 @@
 
 namespace tarvo {
 
+namespace {
+
+// The file as the system sees it, links not followed: a dangling link or a
+// file that cannot be read still exists.
+bool Existe(const std::string& fichero) {
+  struct stat datos {};
+  return ::lstat(fichero.c_str(), &datos) == 0 || errno != ENOENT;
+}
+
+std::string Incorrecto(const char* clave, const std::string& valor, const Bilingue& admitidos,
+                       const Bilingue& palabra) {
+  return std::string(clave) + " '" + valor + "' " + Traducir(palabra) + ": " + Traducir(admitidos);
+}
+
+constexpr Bilingue kIncorrecto{"incorrecto", "okerra"};
+constexpr Bilingue kIncorrecta{"incorrecta", "okerra"};
+
+}  // namespace
+
+std::string IdiomaIncorrecto(const std::string& valor) {
+  return Incorrecto("IDIOMA", valor, {"C o E", "C edo E"}, kIncorrecto);
+}
+std::string ModeloIncorrecto(const std::string& valor) {
+  return Incorrecto("MODELO", valor, {"200 o 201", "200 edo 201"}, kIncorrecto);
+}
+std::string AccionIncorrecta(const std::string& valor) {
+  return Incorrecto("ACCION", valor, {"CONVERTIR o CONFIGURAR", "CONVERTIR edo CONFIGURAR"},
+                    kIncorrecta);
+}
+std::string FicheroCreado(const std::string& fichero) {
+  return Traducir({"el fichero de parámetros '", "'"}) + fichero +
+         Traducir(
+             {"' no existía: se ha creado", "' parametro-fitxategia ez zegoen: sortu egin da"});
+}
+std::string FicheroNoExiste(const std::string& fichero) {
+  return Traducir({"el fichero de parámetros '", "'"}) + fichero +
+         Traducir({"' no existe", "' parametro-fitxategia ez dago"});
+}
+std::string ParametrosEnUso(const std::string& fichero) {
+  return Traducir({"El fichero de parámetros '", "'"}) + fichero +
+         Traducir({"' lo está usando otra ejecución de TARVO: no se ha escrito nada",
+                   "' parametro-fitxategia TARVOren beste exekuzio bat erabiltzen ari da: ez da "
+                   "ezer idatzi"});
+}
+std::string NoSeHaVaciado(const std::string& fichero) {
+  return Traducir({"No se ha podido vaciar FicheroObtenido en el fichero de parámetros '",
+                   "Ezin izan da FicheroObtenido hustu parametro-fitxategi honetan: '"}) +
+         fichero + Traducir({"': no se sigue", "': ez da jarraitzen"});
+}
+std::string SinSeccionParametros(const std::string& fichero) {
+  return Traducir({"el fichero de parámetros '", "'"}) + fichero +
+         Traducir({"' no tiene sección [PARAMETROS]",
+                   "' parametro-fitxategiak ez du [PARAMETROS] atalik"});
+}
+
 bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Ejecucion,
                          std::string& strError, bool p_booLimpiarObtenido,
                          std::optional<PerfilLeido>* p_leido) {
@@ -23,7 +79,7 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     // The whole command line is the path: not split into words, quotes kept.
     std::string fichero = Recortar(p_strLineaComandos);
     if (fichero.empty()) {
-      strError = kSinFicheroParametros;
+      strError = Traducir(kSinFicheroParametros);
       return;
     }
 
@@ -32,6 +88,33 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     parametros->strSeccion = kSeccionParametros;
     Registrar(parametros, claves::kParametros);
 
+    // Every key below comes from one read of the file.
+    std::optional<PerfilLeido> propio;
+    std::optional<PerfilLeido>& lectura = p_leido != nullptr ? *p_leido : propio;
+    if (!Existe(fichero)) {
+      // A missing file is made, holding the cleared FicheroObtenido, where
+      // its folder exists; the run cannot go on with it either way.
+      if (p_booLimpiarObtenido &&
+          parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "")) {
+        strError = FicheroCreado(fichero);
+      } else {
+        strError = FicheroNoExiste(fichero);
+      }
+      return;
+    }
+    // A file that is there but cannot be read (a read error, no permission,
+    // a device or a pipe, UTF-16) is not taken for an empty one, and one
+    // without the section is not given a new one: the run stops here saying
+    // why, and the file is left as it was.
+    std::string motivo;
+    if (!lectura.emplace(fichero).Comprobar(motivo)) {
+      strError = motivo;
+      return;
+    }
+    if (!lectura->TieneSeccion(kSeccionParametros)) {
+      strError = SinSeccionParametros(fichero);
+      return;
+    }
     // Whatever the caller finds here afterwards belongs to this run: from
     // the clearing of FicheroObtenido to its last write the run holds the
     // file's lock, and another run on the same file waits for it. The
@@ -39,56 +122,36 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     // place, and after a power cut the caller runs the conversion again.
     if (p_booLimpiarObtenido) {
       if (!TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
-        strError = "El fichero de parámetros '" + fichero + "' " + kParametrosEnUso;
+        strError = ParametrosEnUso(fichero);
         return;
       }
+      // A failure to clear (a full disk) stops the run at once, so that the
+      // previous run's answer is never taken for this one's.
       if (!parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "")) {
-        // A file that is there but cannot be read (a read error, no
-        // permission, a device or a pipe, UTF-16) is refused with the
-        // reason it cannot be read; any other failure to clear (a full
-        // disk) stops the run at once, so that the previous run's answer
-        // is never taken for this one's.
-        std::string motivo;
-        if (!ComprobarPerfil(fichero, motivo)) {
-          strError = motivo;
-          return;
-        }
-        struct stat datos {};
-        if (::stat(fichero.c_str(), &datos) == 0) {
-          strError = "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +
-                     fichero + "': no se sigue";
-          return;
-        }
+        strError = NoSeHaVaciado(fichero);
+        return;
       }
+      lectura.emplace(fichero);  // the file as the run leaves it
     }
-    // A file that is there but cannot be read (a read error, no permission,
-    // a device or a pipe, UTF-16) is not taken for an empty one: the write
-    // above has refused it too, and the run stops here saying why.
-    // Every key below comes from this one read of the file.
-    std::optional<PerfilLeido> propio;
-    std::optional<PerfilLeido>& lectura = p_leido != nullptr ? *p_leido : propio;
-    const PerfilLeido& leido = lectura.emplace(fichero);
-    std::string motivo;
-    if (!leido.Comprobar(motivo)) {
-      strError = motivo;
-      return;
-    }
+    const PerfilLeido& leido = *lectura;
     LeerParametros(leido, p_Ejecucion);
     auto valor = [&](const char* clave) {
       return parametros->strValorEn(leido, kSeccionParametros, clave);
     };
 
-    auto idioma = IdiomaDeCodigo(valor(claves::parametro::kIdioma));
+    const std::string codigo_idioma = valor(claves::parametro::kIdioma);
+    auto idioma = IdiomaDeCodigo(codigo_idioma);
     if (!idioma) {
-      strError = kIdiomaIncorrecto;
+      strError = IdiomaIncorrecto(codigo_idioma);
       return;
     }
     p_Ejecucion.idioma = *idioma;
     FijarIdiomaAplicacion(idioma);
 
-    auto modelo = ModeloDeCodigo(valor(claves::parametro::kModelo));
+    const std::string codigo_modelo = valor(claves::parametro::kModelo);
+    auto modelo = ModeloDeCodigo(codigo_modelo);
     if (!modelo) {
-      strError = kModeloIncorrecto;
+      strError = ModeloIncorrecto(codigo_modelo);
       return;
     }
     p_Ejecucion.modelo = *modelo;
@@ -96,11 +159,11 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     const std::string& accion = p_Ejecucion.accion;
     if (accion == "CONVERTIR") {
       if (valor(claves::parametro::kFicheroEntrada).empty()) {
-        strError = kFaltaFicheroEntrada;
+        strError = Traducir(kFaltaFicheroEntrada);
         return;
       }
     } else if (accion != "CONFIGURAR") {
-      strError = kAccionIncorrecta;
+      strError = AccionIncorrecta(valor(claves::parametro::kAccion));
       return;
     }
     valido = true;

@@ -26,7 +26,15 @@ namespace fs = std::filesystem;
 using pruebas::Existe;
 using pruebas::LeerFichero;
 
-constexpr const char* kTituloEscritura = "GESTIÓN FICHEROS INI:EscribirIni";
+constexpr const char* kTituloEscritura = "Zelveria";
+
+// LC_ALL names a Basque locale while it lives (only the name is read).
+struct LocaleEuskera {
+  LocaleEuskera() { ::setenv("LC_ALL", "eu_ES.UTF-8", 1); }
+  ~LocaleEuskera() { ::setenv("LC_ALL", "C.UTF-8", 1); }
+  LocaleEuskera(const LocaleEuskera&) = delete;
+  LocaleEuskera& operator=(const LocaleEuskera&) = delete;
+};
 
 class CargarParametros : public ::testing::Test {
  protected:
@@ -99,19 +107,23 @@ TEST_F(CargarParametros, ChecksTheParametersInOrder) {
   };
   const std::string conf = "ACCION=CONFIGURAR\r\n";
   const Caso casos[] = {
-      {"MODELO=200\r\n" + conf, "IDIOMA incorrecto", "", ""},
-      {"IDIOMA=e\r\nMODELO=200\r\n" + conf, "IDIOMA incorrecto", "", ""},
-      {"IDIOMA=CE\r\nMODELO=200\r\n" + conf, "IDIOMA incorrecto", "", ""},
+      {"MODELO=200\r\n" + conf, "IDIOMA '' incorrecto: C o E", "", ""},
+      {"IDIOMA=e\r\nMODELO=200\r\n" + conf, "IDIOMA 'e' incorrecto: C o E", "", ""},
+      {"IDIOMA=CE\r\nMODELO=200\r\n" + conf, "IDIOMA 'CE' incorrecto: C o E", "", ""},
       {"IDIOMA=  E  \r\nMODELO= 201 \r\n" + conf, "", "E", "201"},
       {"IDIOMA=\"C\"\r\nMODELO=200\r\n" + conf, "", "C", "200"},
-      {"IDIOMA=C\r\nMODELO=202\r\n" + conf, "MODELO incorrecto", "C", ""},
-      {"IDIOMA=C\r\n" + conf, "MODELO incorrecto", "C", ""},
-      {"IDIOMA=E\r\nMODELO=200\r\nACCION=convertir\r\nFicheroEntrada=/b\r\n", "ACCION incorrecta",
-       "E", "200"},
+      {"IDIOMA=C\r\nMODELO=202\r\n" + conf, "MODELO '202' incorrecto: 200 o 201", "C", ""},
+      {"IDIOMA=C\r\n" + conf, "MODELO '' incorrecto: 200 o 201", "C", ""},
+      // Once IDIOMA is known, the reasons are in its language.
+      {"IDIOMA=E\r\nMODELO=202\r\n" + conf, "MODELO '202' okerra: 200 edo 201", "E", ""},
+      {"IDIOMA=E\r\nMODELO=200\r\nACCION=convertir\r\nFicheroEntrada=/b\r\n",
+       "ACCION 'convertir' okerra: CONVERTIR edo CONFIGURAR", "E", "200"},
       {"IDIOMA=E\r\nMODELO=200\r\nACCION=CONVERTIR \r\n",
-       "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA", "E", "200"},
-      {"IDIOMA=E\r\nMODELO=200\r\nACCION=BORRAR\r\n", "ACCION incorrecta", "E", "200"},
-      {"IDIOMA=E\r\nMODELO=200\r\n", "ACCION incorrecta", "E", "200"},
+       "Fitxategi bat BIHURTU (CONVERTIR) nahi baduzu, SARRERA-FITXATEGIA adierazi behar da", "E",
+       "200"},
+      {"IDIOMA=C\r\nMODELO=200\r\nACCION=BORRAR\r\n",
+       "ACCION 'BORRAR' incorrecta: CONVERTIR o CONFIGURAR", "C", "200"},
+      {"IDIOMA=E\r\nMODELO=200\r\n", "ACCION '' okerra: CONVERTIR edo CONFIGURAR", "E", "200"},
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\n",
        "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA", "C", "200"},
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=   \r\n",
@@ -119,10 +131,11 @@ TEST_F(CargarParametros, ChecksTheParametersInOrder) {
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=/b\r\n", "", "C", "200"},
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n", "", "C", "200"},
       // Values of 300 characters are cut to 255 before they are trimmed.
-      {"IDIOMA=C\r\nMODELO=200" + std::string(297, '0') + "\r\n" + conf, "MODELO incorrecto", "C",
-       ""},
+      {"IDIOMA=C\r\nMODELO=200" + std::string(297, '0') + "\r\n" + conf,
+       "MODELO '200" + std::string(252, '0') + "' incorrecto: 200 o 201", "C", ""},
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR" + std::string(290, 'X') + "\r\n",
-       "ACCION incorrecta", "C", "200"},
+       "ACCION 'CONFIGURAR" + std::string(245, 'X') + "' incorrecta: CONVERTIR o CONFIGURAR", "C",
+       "200"},
       {"IDIOMA=E" + std::string(298, ' ') + "x\r\nMODELO=200\r\n" + conf, "", "E", "200"},
   };
   for (const auto& c : casos) {
@@ -141,18 +154,45 @@ TEST_F(CargarParametros, ChecksTheParametersInOrder) {
   EXPECT_TRUE(ui.guion.cajas.empty());
 }
 
-TEST_F(CargarParametros, AMissingFileIsCreatedWhereItsDirectoryExists) {
+TEST_F(CargarParametros, AMissingFileIsCreatedWhereItsDirectoryExistsAndTheReasonSaysSo) {
   EXPECT_FALSE(Cargar());
-  EXPECT_EQ(error, "IDIOMA incorrecto");
+  EXPECT_EQ(error, "el fichero de parámetros '" + fichero + "' no existía: se ha creado");
   EXPECT_EQ(LeerFichero(fichero), "[PARAMETROS]\r\nFicheroObtenido=\r\n");
   EXPECT_TRUE(colAplicacion->Existe(claves::kParametros));
 
   linea = dir / "no/Param.ini";
   colAplicacion = Coleccion::Nueva();
   EXPECT_FALSE(Cargar());
-  EXPECT_EQ(error, "IDIOMA incorrecto");
+  EXPECT_EQ(error, "el fichero de parámetros '" + linea + "' no existe");
   EXPECT_FALSE(Existe(dir / "no"));
+
+  // A tool that only reads makes no file.
+  linea = dir / "otro.ini";
+  colAplicacion = Coleccion::Nueva();
+  EXPECT_FALSE(booCargarParametros(linea, ejecucion, error, false));
+  EXPECT_EQ(error, "el fichero de parámetros '" + linea + "' no existe");
+  EXPECT_FALSE(Existe(linea));
   EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+// Before the parameter file has said its language, the reasons are in the
+// locale's.
+TEST_F(CargarParametros, ReasonsBeforeIdiomaFollowTheLocale) {
+  LocaleEuskera eus;
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "'" + fichero + "' parametro-fitxategia ez zegoen: sortu egin da");
+  colAplicacion = Coleccion::Nueva();
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "IDIOMA '' okerra: C edo E");
+  colAplicacion = Coleccion::Nueva();
+  pruebas::EscribirFichero(fichero, "[OTRA]\r\nIDIOMA=C\r\n");
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "'" + fichero + "' parametro-fitxategiak ez du [PARAMETROS] atalik");
+  colAplicacion = Coleccion::Nueva();
+  linea = dir.ruta();
+  EXPECT_FALSE(Cargar());
+  EXPECT_EQ(error, "Ezin da fitxategia irakurri: '" + dir.ruta() +
+                       "': ez da fitxategi arrunta, baizik eta karpeta bat");
 }
 
 TEST_F(CargarParametros, ADirectoryIsNoParameterFile) {
@@ -160,9 +200,8 @@ TEST_F(CargarParametros, ADirectoryIsNoParameterFile) {
   EXPECT_FALSE(Cargar());
   EXPECT_EQ(error, "No se puede leer el fichero '" + dir.ruta() +
                        "': no es un fichero regular sino una carpeta");
-  ASSERT_EQ(ui.guion.cajas.size(), 1u);
-  EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
-  EXPECT_EQ(ui.guion.cajas[0].texto, "Error de acceso a la ruta o el archivo: es un directorio");
+  // Refused before any write: no box.
+  EXPECT_TRUE(ui.guion.cajas.empty());
   EXPECT_TRUE(fs::is_empty(dir.ruta()));
 }
 
@@ -176,8 +215,7 @@ TEST_F(CargarParametros, AFileThatCannotBeReadFailsTheRunNamingItAndIsNotWritten
   prueba::FijarErrorLecturaPerfil(0);
   EXPECT_FALSE(cargado);
   EXPECT_EQ(error, "No se puede leer el fichero '" + fichero + "': " + DescripcionSistema(EIO));
-  ASSERT_EQ(ui.guion.cajas.size(), 1u);  // the refused clearing of FicheroObtenido
-  EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
+  EXPECT_TRUE(ui.guion.cajas.empty());  // no write was tried
   EXPECT_EQ(LeerFichero(fichero), kValido);
 }
 
@@ -197,10 +235,7 @@ TEST_F(CargarParametros, PipesAndDevicesAreRefusedAndLeftAsTheyWere) {
     EXPECT_FALSE(Cargar());
     EXPECT_EQ(error,
               "No se puede leer el fichero '" + ruta + "': no es un fichero regular sino " + clase);
-    ASSERT_EQ(ui.guion.cajas.size(), 1u);
-    EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
-    EXPECT_EQ(ui.guion.cajas[0].texto, "'" + ruta + "' no es un fichero regular sino " + clase +
-                                           ": no se escribe ni se reemplaza");
+    EXPECT_TRUE(ui.guion.cajas.empty());
     EXPECT_FALSE(fs::is_regular_file(ruta));
   }
   EXPECT_TRUE(fs::is_fifo(dir / "tuberia"));
@@ -266,21 +301,24 @@ TEST_F(CargarParametros, AFileThatCannotBeReadIsLeftAlone) {
   fs::permissions(fichero, fs::perms::none);
   EXPECT_FALSE(Cargar());
   EXPECT_EQ(error, "No se puede leer el fichero '" + fichero + "': Permiso denegado");
-  ASSERT_EQ(ui.guion.cajas.size(), 1u);
-  EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
-  EXPECT_EQ(ui.guion.cajas[0].texto, "Permiso denegado");
+  EXPECT_TRUE(ui.guion.cajas.empty());
   fs::permissions(fichero, fs::perms::owner_read);
   EXPECT_EQ(LeerFichero(fichero), antes);
 }
 
-TEST_F(CargarParametros, AFileOfBinaryBytesOnlyGainsTheClearedResult) {
+// A file without the section, whatever it holds, is not given one.
+TEST_F(CargarParametros, AFileWithoutTheSectionIsRefusedUntouched) {
   std::string bytes;
   for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>((i * 37) % 256));
   bytes.push_back('\x7f');  // ends without a line break
-  pruebas::EscribirFichero(fichero, bytes);
-  EXPECT_FALSE(Cargar());
-  EXPECT_EQ(error, "IDIOMA incorrecto");
-  EXPECT_EQ(LeerFichero(fichero), bytes + "\r\n[PARAMETROS]\r\nFicheroObtenido=\r\n");
+  for (const std::string& antes :
+       {bytes, std::string("[PARAMETRO]\r\nIDIOMA=C\r\nMODELO=200\r\n"), std::string()}) {
+    pruebas::EscribirFichero(fichero, antes);
+    colAplicacion = Coleccion::Nueva();
+    EXPECT_FALSE(Cargar());
+    EXPECT_EQ(error, "el fichero de parámetros '" + fichero + "' no tiene sección [PARAMETROS]");
+    EXPECT_EQ(LeerFichero(fichero), antes);
+  }
 }
 
 // The previous run's answer must not outlive a run that could not clear it.

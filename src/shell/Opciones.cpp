@@ -1,57 +1,101 @@
 #include "shell/Opciones.h"
 
-#include <string_view>
+#include <filesystem>
+#include <system_error>
 
 #include "core/Aplicacion.h"
+#include "core/Texto.h"
 
 namespace tarvo {
 
-const char* const kLineaUso =
-    "Uso / Erabilera: tarvo FICHERO_DE_PARAMETROS | PARAMETRO_FITXATEGIA   (tarvo --help)\n";
-
 namespace {
 
-constexpr const char* kAyuda =
-    "Uso: tarvo FICHERO_DE_PARAMETROS\n"
+constexpr Bilingue kUso{"Uso: tarvo [--] FICHERO_DE_PARAMETROS   (tarvo --help)\n",
+                        "Erabilera: tarvo [--] PARAMETRO_FITXATEGIA   (tarvo --help)\n"};
+
+constexpr Bilingue kAyuda{
+    "Uso: tarvo [--] FICHERO_DE_PARAMETROS\n"
+    "     tarvo -h | --help | -V | --version\n"
     "Convierte un fichero de saldos del plan general contable en las partidas del\n"
     "modelo 200 o 201 (ACCION=CONVERTIR), o abre la ventana de configuración de las\n"
     "fórmulas (ACCION=CONFIGURAR), según lo que diga el fichero de parámetros.\n"
     "El único argumento es la ruta de ese fichero; sus claves (ACCION, IDIOMA, MODELO,\n"
     "FicheroEntrada, FicheroSalida, FicheroObtenido) se describen en la página de\n"
-    "manual tarvo(1) y en el README, apartado \"The parameter file\".\n"
+    "manual tarvo(1) y en el README, apartado \"The parameter file\". Las rutas\n"
+    "relativas, también las de dentro del fichero, se toman desde la carpeta actual.\n"
+    "Un fichero de parámetros que no existe se crea, vacío, y la ejecución falla.\n"
     "Estado de salida: 0 si la conversión o la sesión de configuración terminan bien,\n"
     "1 si fallan; la ruta del resultado queda en FicheroObtenido.\n"
     "\n"
-    "Erabilera: tarvo PARAMETRO_FITXATEGIA\n"
+    "  -h, --help      esta ayuda\n"
+    "  -V, --version   la versión del programa\n"
+    "  --              fin de las opciones: lo que sigue es la ruta, aunque empiece por -\n",
+    "Erabilera: tarvo [--] PARAMETRO_FITXATEGIA\n"
+    "           tarvo -h | --help | -V | --version\n"
     "Kontabilitate plan orokorreko saldo-fitxategi bat 200 edo 201 ereduko\n"
     "partidetara bihurtzen du (ACCION=CONVERTIR), edo formulen konfigurazio-leihoa\n"
     "irekitzen du (ACCION=CONFIGURAR), parametro-fitxategiak dioenaren arabera.\n"
     "Argumentu bakarra fitxategi horren bidea da; haren gakoak (ACCION, IDIOMA, MODELO,\n"
     "FicheroEntrada, FicheroSalida, FicheroObtenido) tarvo(1) eskuliburu-orrian eta\n"
-    "README fitxategiko \"The parameter file\" atalean azaltzen dira.\n"
+    "README fitxategiko \"The parameter file\" atalean azaltzen dira. Bide erlatiboak,\n"
+    "fitxategi barrukoak ere bai, uneko karpetatik hartzen dira.\n"
+    "Ez dagoen parametro-fitxategia hutsik sortzen da, eta exekuzioak huts egiten du.\n"
     "Irteera-egoera: 0 bihurketa edo konfigurazio-saioa ondo amaitzen badira,\n"
     "1 huts egiten badute; emaitzaren bidea FicheroObtenido gakoan geratzen da.\n"
     "\n"
-    "  --help      esta ayuda / laguntza hau\n"
-    "  --version   la versión del programa / programaren bertsioa\n";
+    "  -h, --help      laguntza hau\n"
+    "  -V, --version   programaren bertsioa\n"
+    "  --              aukeren amaiera: ondorengoa bidea da, - ikurraz hasten bada ere\n"};
+
+std::string Unir(const char* const* desde, const char* const* hasta) {
+  std::string linea;
+  for (auto p = desde; p != hasta; ++p) {
+    if (p != desde) linea.push_back(' ');
+    linea.append(*p);
+  }
+  return linea;
+}
+
+// A file of any kind, a folder or a link, whether or not it can be read.
+bool Existe(const std::string& ruta) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(ruta, ec).type() !=
+             std::filesystem::file_type::not_found &&
+         !ec;
+}
 
 }  // namespace
 
+std::string LineaUso() { return Traducir(kUso); }
+
 std::optional<int> AtenderOpciones(int argc, const char* const* argv, std::FILE* salida,
-                                   std::FILE* errores) {
+                                   std::FILE* errores, std::string& linea_comandos) {
+  linea_comandos.clear();
   if (argc < 2) return std::nullopt;
   const std::string_view primera = argv[1];
-  if (primera != "--help" && primera != "--version") return std::nullopt;
-  if (argc > 2) {
-    std::fputs(kLineaUso, errores);
-    return 1;
+  if (primera == "--") {
+    linea_comandos = Unir(argv + 2, argv + argc);
+    return std::nullopt;
   }
-  if (primera == "--help") {
-    std::fputs(kAyuda, salida);
-  } else {
-    std::fprintf(salida, "%s %d.%02d\n", kTituloAplicacion, kVersionMayor, kVersionMenor);
+  const bool ayuda = EsAyuda(primera);
+  const bool version = EsVersion(primera) || primera == "-V";
+  if (ayuda || version) {
+    if (argc > 2) {
+      EscribirTodo(errores, LineaUso());
+      return 1;
+    }
+    return EscribirTodo(salida, ayuda ? Traducir(kAyuda) : TextoVersion(kTituloAplicacion)) ? 0 : 1;
   }
-  return std::fflush(salida) == 0 ? 0 : 1;
+  linea_comandos = Unir(argv + 1, argv + argc);
+  if (Existe(Recortar(linea_comandos))) return std::nullopt;
+  for (int i = 1; i < argc; ++i) {
+    if (EsOpcion(argv[i])) {
+      EscribirTodo(errores, OpcionDesconocida("tarvo", argv[i]) + LineaUso());
+      linea_comandos.clear();
+      return 1;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace tarvo

@@ -1,22 +1,29 @@
-// The two questions a command line may ask before the program starts:
-// `--help` (how to call it) and `--version`. They are answered on standard
-// output without creating, reading or writing any file. Any other command
-// line is the path of a parameter file, as always; a parameter file named
-// "--help" is reached as "./--help".
+// tarvo's command line (what the three programs share: core/LineaOrdenes.h).
+// -h/--help and -V/--version are answered on standard output, in the
+// language of the user's locale, without creating, reading or writing any
+// file; `--` ends the options; an unknown option is a usage error. The words
+// after the options are the parameter file's path, joined by one blank, as
+// the command line always was; a word that starts with "-" is a path only
+// when the command line names a file that exists, so `tarvo -x` creates no
+// parameter file named "-x" (`tarvo -- -x` does, as a path).
 #pragma once
 
 #include <cstdio>
 #include <optional>
+#include <string>
+
+#include "core/Bilingue.h"
+#include "core/LineaOrdenes.h"
 
 namespace tarvo {
 
-// The one line of usage, in both languages, ended by a line break.
-extern const char* const kLineaUso;
+// tarvo's usage line, ended by a line break.
+std::string LineaUso();
 
-// The exit status when the command line asked `--help` or `--version` (0),
-// or asked one of them with more words after it (1: the usage goes to
-// `errores`); nothing when the command line is a parameter file's path.
+// For tarvo: the exit status when the command line was answered here (0 for
+// the help or version, 1 for a usage error, with the usage on `errores`);
+// nothing when it is a run, whose command line is then in `linea_comandos`.
 std::optional<int> AtenderOpciones(int argc, const char* const* argv, std::FILE* salida,
-                                   std::FILE* errores);
+                                   std::FILE* errores, std::string& linea_comandos);
 
 }  // namespace tarvo

@@ -16,44 +16,122 @@ using pruebas::DirectorioTemporal;
 
 const std::string kBin = TARVO_TEST_BIN_DIR;
 
-// The real program run with `argumentos` inside the folder `dir`.
-pruebas::Resultado Programa(const std::string& dir, std::vector<std::string> argumentos) {
-  return pruebas::Ejecutar(
-      {.programa = kBin + "/tarvo", .argumentos = std::move(argumentos), .carpeta = dir});
+struct Salida {
+  int estado = -1;
+  std::string texto;  // standard output, then standard error
+};
+
+// The real program run with `argumentos` inside the folder `dir`, in the
+// locale `idioma` ("C.UTF-8" or "eu_ES.UTF-8": only its name counts).
+Salida Programa(const std::string& dir, std::vector<std::string> argumentos,
+                const std::string& idioma = "C.UTF-8") {
+  const pruebas::Resultado r =
+      pruebas::Ejecutar({.programa = kBin + "/tarvo",
+                         .argumentos = std::move(argumentos),
+                         .entorno = {{"LC_ALL", idioma}},
+                         .sin_entorno = {"DISPLAY", "WAYLAND_DISPLAY", "LANG", "LC_MESSAGES"},
+                         .carpeta = dir});
+  return {r.estado, r.salida + r.errores};
 }
 
-TEST(Opciones, HelpAndVersionAnswerAndTouchNoFile) {
+constexpr const char* kEuskera = "eu_ES.UTF-8";
+const std::string kUsoCas = "Uso: tarvo [--] FICHERO_DE_PARAMETROS   (tarvo --help)\n";
+const std::string kUsoEus = "Erabilera: tarvo [--] PARAMETRO_FITXATEGIA   (tarvo --help)\n";
+
+TEST(Opciones, HelpAndVersionAnswerInTheLocalesLanguageAndTouchNoFile) {
   DirectorioTemporal dir;
-  pruebas::Resultado ayuda = Programa(dir.ruta(), {"--help"});
-  EXPECT_EQ(ayuda.estado, 0);
-  EXPECT_EQ(ayuda.salida.rfind("Uso: tarvo FICHERO_DE_PARAMETROS\n", 0), 0u) << ayuda.salida;
-  EXPECT_NE(ayuda.salida.find("Erabilera: tarvo PARAMETRO_FITXATEGIA\n"), std::string::npos);
-  EXPECT_NE(ayuda.salida.find("Estado de salida: 0"), std::string::npos);
-  EXPECT_EQ(ayuda.errores, "");
-
-  pruebas::Resultado version = Programa(dir.ruta(), {"--version"});
-  EXPECT_EQ(version.estado, 0);
-  EXPECT_EQ(version.salida + version.errores, "TARVO 1.02\n");
-
-  // More words after either: the usage line, a failed run.
-  for (const auto& mal : {std::vector<std::string>{"--help", "x"}, {"--version", "--help"}}) {
-    pruebas::Resultado s = Programa(dir.ruta(), mal);
-    EXPECT_EQ(s.estado, 1) << mal[0];
-    EXPECT_EQ(s.salida + s.errores, kLineaUso) << mal[0];
+  for (const char* opcion : {"--help", "-h"}) {
+    Salida cas = Programa(dir.ruta(), {opcion});
+    EXPECT_EQ(cas.estado, 0);
+    EXPECT_EQ(cas.texto.rfind("Uso: tarvo [--] FICHERO_DE_PARAMETROS\n", 0), 0u) << cas.texto;
+    EXPECT_NE(cas.texto.find("Estado de salida: 0"), std::string::npos);
+    EXPECT_EQ(cas.texto.find("Erabilera"), std::string::npos);
+    Salida eus = Programa(dir.ruta(), {opcion}, kEuskera);
+    EXPECT_EQ(eus.estado, 0);
+    EXPECT_EQ(eus.texto.rfind("Erabilera: tarvo [--] PARAMETRO_FITXATEGIA\n", 0), 0u) << eus.texto;
+    EXPECT_EQ(eus.texto.find("Uso:"), std::string::npos);
+  }
+  for (const char* opcion : {"--version", "-V"}) {
+    EXPECT_EQ(Programa(dir.ruta(), {opcion}).texto,
+              "TARVO 1.02\nCopyright (C) 2003-2026 Zelveria. Reservados todos los derechos; uso "
+              "bajo licencia de Zelveria.\n");
+    Salida eus = Programa(dir.ruta(), {opcion}, kEuskera);
+    EXPECT_EQ(eus.estado, 0);
+    EXPECT_EQ(eus.texto,
+              "TARVO 1.02\nCopyright (C) 2003-2026 Zelveria. Eskubide guztiak erreserbatuta; "
+              "Zelveriaren lizentziapean erabiltzekoa.\n");
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.ruta()));
 }
 
-// Any other first word is a path, as it always was.
-TEST(Opciones, OtherCommandLinesAreLeftToTheRun) {
-  const char* casos[][3] = {{"tarvo", nullptr},
-                            {"tarvo", "./--help"},
-                            {"tarvo", "--helpx"},
-                            {"tarvo", "-h"},
-                            {"tarvo", "p.ini"}};
-  for (const auto& c : casos) {
-    int argc = c[1] == nullptr ? 1 : 2;
-    EXPECT_FALSE(AtenderOpciones(argc, c, stdout, stderr).has_value()) << (c[1] ? c[1] : "");
+// A word that starts with "-" is no path unless the command line names a file
+// that is there: the usage, status 1, and no parameter file made.
+TEST(Opciones, UnknownOptionsAreUsageErrorsThatCreateNoFile) {
+  DirectorioTemporal dir;
+  struct Caso {
+    std::vector<std::string> argumentos;
+    const char* opcion;  // the one named
+  };
+  const Caso casos[] = {{{"-x"}, "-x"},
+                        {{"-x", "p.ini"}, "-x"},
+                        {{"p.ini", "-v"}, "-v"},
+                        {{"-"}, "-"},
+                        {{"--helpx"}, "--helpx"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.opcion);
+    Salida cas = Programa(dir.ruta(), c.argumentos);
+    EXPECT_EQ(cas.estado, 1);
+    EXPECT_EQ(cas.texto,
+              "tarvo: opción no reconocida: '" + std::string(c.opcion) + "'\n" + kUsoCas);
+    Salida eus = Programa(dir.ruta(), c.argumentos, kEuskera);
+    EXPECT_EQ(eus.estado, 1);
+    EXPECT_EQ(eus.texto, "tarvo: aukera ezezaguna: '" + std::string(c.opcion) + "'\n" + kUsoEus);
+  }
+  // More words after --help or --version.
+  const std::vector<std::string> malos[] = {{"--help", "x"}, {"--version", "--help"}, {"-V", "p"}};
+  for (const auto& mal : malos) {
+    Salida s = Programa(dir.ruta(), mal);
+    EXPECT_EQ(s.estado, 1) << mal[0];
+    EXPECT_EQ(s.texto, kUsoCas) << mal[0];
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.ruta()));
+}
+
+// After "--", or when the file is there, a word with a leading "-" is a path.
+TEST(Opciones, DoubleDashAndAnExistingFileMakeAPath) {
+  DirectorioTemporal dir;
+  Salida creado = Programa(dir.ruta(), {"--", "-x.ini"});
+  EXPECT_EQ(creado.estado, 1);
+  EXPECT_NE(creado.texto.find("el fichero de parámetros '-x.ini' no existía: se ha creado"),
+            std::string::npos)
+      << creado.texto;
+  EXPECT_EQ(pruebas::LeerFichero(dir / "-x.ini"), "[PARAMETROS]\r\nFicheroObtenido=\r\n");
+
+  // Now that it is there, it is read without "--".
+  pruebas::EscribirFichero(dir / "-x.ini", "[PARAMETROS]\r\nIDIOMA=E\r\nMODELO=202\r\n");
+  Salida leido = Programa(dir.ruta(), {"-x.ini"});
+  EXPECT_EQ(leido.estado, 1);
+  EXPECT_NE(leido.texto.find("MODELO '202' okerra: 200 edo 201"), std::string::npos) << leido.texto;
+}
+
+TEST(Opciones, TheRunsCommandLineIsTheWordsAfterTheOptions) {
+  struct Caso {
+    std::vector<const char*> argv;
+    const char* linea;
+  };
+  const Caso casos[] = {{{"tarvo"}, ""},
+                        {{"tarvo", "./--help"}, "./--help"},
+                        {{"tarvo", "p.ini"}, "p.ini"},
+                        {{"tarvo", "mis", "datos.ini"}, "mis datos.ini"},
+                        {{"tarvo", "--"}, ""},
+                        {{"tarvo", "--", "-x", "--help"}, "-x --help"}};
+  for (const Caso& c : casos) {
+    std::string linea = "sin tocar";
+    EXPECT_FALSE(
+        AtenderOpciones(static_cast<int>(c.argv.size()), c.argv.data(), stdout, stderr, linea)
+            .has_value())
+        << c.linea;
+    EXPECT_EQ(linea, c.linea);
   }
 }
 

@@ -1,11 +1,13 @@
 // The program: one argument, the path of the parameter file (or --help,
-// --version).
+// --version; see Opciones.h).
 #include <cstdio>
+#include <string>
 
 #include "shell/Arranque.h"
 #include "shell/Opciones.h"
 
 int main(int argc, char** argv) {
-  if (auto fin = tarvo::AtenderOpciones(argc, argv, stdout, stderr)) return *fin;
-  return tarvo::EjecutarPrograma(argc, argv);
+  std::string linea_comandos;
+  if (auto fin = tarvo::AtenderOpciones(argc, argv, stdout, stderr, linea_comandos)) return *fin;
+  return tarvo::EjecutarPrograma(linea_comandos, argc, argv);
 }

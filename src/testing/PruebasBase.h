@@ -1,4 +1,5 @@
-// The one database fixture of the tests: SQLite files made from SQL text,
+// The one database fixture of the tests: SQLite files made from SQL text and
+// SQL run on them from outside the program,
 // the delivered schemas with the rows a test gives (items, accounts, the
 // stand-in messages), a small write database like the delivered one, and a
 // fault check. Tests include it; the program never does.
@@ -8,11 +9,14 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Coleccion.h"
 #include "core/Fallo.h"
+#include "db/BaseDatos.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasMensajes.h"
 
@@ -43,8 +47,9 @@ inline std::string Literal(const char* texto) {
   return s + "'";
 }
 
-// Runs SQL text into a new database file; "" on success, else SQLite's message.
-inline std::string CrearBaseSqlite(const std::string& ruta, const std::string& sql) {
+// Runs SQL text on the SQLite file `ruta` (made when missing) from outside
+// the program, as the text stands; "" on success, else SQLite's message.
+inline std::string EjecutarSql(const std::string& ruta, const std::string& sql) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string error;
@@ -52,15 +57,49 @@ inline std::string CrearBaseSqlite(const std::string& ruta, const std::string& s
     error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   } else {
     char* mensaje = nullptr;
-    // One transaction, not synced: a test's database need not survive a crash.
-    std::string todo = "PRAGMA synchronous=OFF; BEGIN;\n" + sql + "\n;\nCOMMIT;";
-    if (sqlite3_exec(db, todo.c_str(), nullptr, nullptr, &mensaje) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &mensaje) != SQLITE_OK) {
       error = mensaje ? mensaje : "error";
       sqlite3_free(mensaje);
     }
   }
   sqlite3_close(db);
   return error;
+}
+
+// One row of a query: each value as text, none for NULL.
+using FilaSql = std::vector<std::optional<std::string>>;
+
+// The rows of a query on the SQLite file `ruta`, opened read-only; none when
+// the file or the query fails.
+inline std::vector<FilaSql> ConsultarSql(const std::string& ruta, const std::string& sql) {
+  std::vector<FilaSql> filas;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      FilaSql fila;
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const auto* t = sqlite3_column_text(st, i);
+        if (t == nullptr) {
+          fila.emplace_back();
+        } else {
+          fila.emplace_back(std::string(reinterpret_cast<const char*>(t),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+        }
+      }
+      filas.push_back(std::move(fila));
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return filas;
+}
+
+// Runs SQL text into a new database file; "" on success, else SQLite's message.
+inline std::string CrearBaseSqlite(const std::string& ruta, const std::string& sql) {
+  // One transaction, not synced: a test's database need not survive a crash.
+  return EjecutarSql(ruta, "PRAGMA synchronous=OFF; BEGIN;\n" + sql + "\n;\nCOMMIT;");
 }
 
 // Creates (or adds to) the SQLite file `ruta` by running `sql`.
@@ -110,6 +149,29 @@ INSERT INTO [MAESTRO PGC] VALUES (200, 100, 'S'), (200, 4300, NULL), (201, 5, ''
 INSERT INTO TARVO_CONSULTAS VALUES ('PartidasDeModelo',
   'SELECT PARTIDA, SIGNO FROM [MAESTRO PGC] WHERE MODELO = :Modelo ORDER BY PARTIDA');
 )sql";
+
+// A test over a small write database like the delivered one
+// (kEsquemaEscritura) in a fresh folder, with the scripted interface
+// installed for the test's life.
+class PruebaBaseEscritura : public ::testing::Test {
+ protected:
+  void SetUp() override { CrearBase(ruta_, kEsquemaEscritura); }
+
+  GuionInstalado ui_;
+  DirectorioTemporal dir_;
+  std::string ruta_ = dir_ / "escritura.db";
+};
+
+// The same with the database open in `dtb_` (read-write, shared).
+class PruebaBaseAbierta : public PruebaBaseEscritura {
+ protected:
+  void SetUp() override {
+    PruebaBaseEscritura::SetUp();
+    dtb_ = db::BaseDatos::Abrir(ruta_, false, false);
+  }
+
+  db::BaseDatosPtr dtb_;
+};
 
 // Runs `paso` and checks that it raises the fault (number, description).
 inline void EsperarFallo(const std::function<void()>& paso, long numero,

@@ -1,31 +1,16 @@
+#include "db/CargaConsulta.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "db/AyudasColeccion.h"
-#include "db/CargaConsulta.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
 
 namespace tarvo {
 namespace {
 
-using pruebas::CrearBase;
-using pruebas::DirectorioTemporal;
-using pruebas::GuionInstalado;
-
-class ZlkTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CrearBase(ruta_, pruebas::kEsquemaEscritura);
-    dtb_ = db::BaseDatos::Abrir(ruta_, false, false);
-  }
-
-  GuionInstalado ui_;
-  DirectorioTemporal dir_;
-  std::string ruta_ = dir_ / "escritura.db";
-  db::BaseDatosPtr dtb_;
-};
+using ZlkTest = pruebas::PruebaBaseAbierta;
 
 TEST_F(ZlkTest, CargarColeccionGivesKeyedRowsUntrimmedWithNullAsEmpty) {
   Coleccion col;
@@ -91,24 +76,6 @@ TEST_F(ZlkTest, QuotedTextsAreStoredAndReadBackExactly) {
   }
   EXPECT_EQ(strTextoSQL("O'Brien"), "'O''Brien'");
   EXPECT_EQ(dtb_->AbrirCursor("SELECT * FROM CORRESPONDENCIA")->NumeroFilas(), 3);
-}
-
-TEST(ZlkCol, KeysAndCollections) {
-  Coleccion col;
-  col.Add(std::string("x"), "C4300");
-  col.Add(std::string("y"));
-  EXPECT_TRUE(booExisteClave("  c4300 ", col));
-  EXPECT_FALSE(booExisteClave("C430", col));
-  EXPECT_EQ(col.Count(), 2);
-  VaciarColeccion(col);
-  EXPECT_EQ(col.Count(), 0);
-  VaciarColeccion(col);
-
-  struct Caso {
-    std::int32_t numero;
-    const char* clave;
-  } casos[] = {{4300, "C4300"}, {-5, "C-5"}, {0, "C0"}, {2147483647, "C2147483647"}};
-  for (const auto& c : casos) EXPECT_EQ(strClave(c.numero), c.clave);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // tarvo-util run as a program, beside tarvo, on copies of the delivered
 // databases and the shipped example balance.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
@@ -24,9 +23,12 @@ const std::string kEjemplo = std::string(TARVO_TEST_SRC_DIR) + "/examples/balanc
 
 using pruebas::Resultado;
 
-Resultado Ejecutar(const std::string& programa, std::vector<std::string> argumentos) {
-  return pruebas::Ejecutar(
-      {.programa = kBin + "/" + programa, .argumentos = std::move(argumentos)});
+// The program in the locale `locale` (only its name counts).
+Resultado Ejecutar(const std::string& programa, std::vector<std::string> argumentos,
+                   const std::string& locale = "C.UTF-8") {
+  return pruebas::Ejecutar({.programa = kBin + "/" + programa,
+                            .argumentos = std::move(argumentos),
+                            .entorno = {{"LC_ALL", locale}}});
 }
 
 // The files of a folder with their contents, to see that nothing was written.
@@ -59,33 +61,27 @@ class TarvoUtil : public testing::Test {
                   (dir / "e.bak") + "\r\nFicheroSalidaBAK=" + (dir / "s.bak") + "\r\n" + extra);
     return ruta;
   }
-  Resultado Util(std::vector<std::string> argumentos) {
-    return Ejecutar("tarvo-util", std::move(argumentos));
+  Resultado Util(std::vector<std::string> argumentos, const std::string& locale = "C.UTF-8") {
+    return Ejecutar("tarvo-util", std::move(argumentos), locale);
   }
   // The items and formulas of a model, straight from the database.
   std::map<int, std::string> Formulas(const std::string& modelo) {
     std::map<int, std::string> formulas;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((dir / "TARVO_ESCRITURA.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=?", -1, &st,
-                       nullptr);
-    sqlite3_bind_int(st, 1, std::stoi(modelo));
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      formulas[sqlite3_column_int(st, 0)] =
-          reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    for (const auto& fila :
+         pruebas::ConsultarSql(dir / "TARVO_ESCRITURA.db",
+                               "SELECT PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" +
+                                   std::to_string(std::stoi(modelo)))) {
+      formulas[std::stoi(fila[0].value())] = fila[1].value_or("");
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
     return formulas;
   }
   // Gives the first item of the model the formula; its number.
   int PonerFormula(const std::string& modelo, const std::string& formula) {
     const int partida = Formulas(modelo).begin()->first;
-    EXPECT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
-                                       "UPDATE CORRESPONDENCIA SET CALCULO='" + formula +
-                                           "' WHERE MODELO=" + modelo +
-                                           " AND PARTIDA=" + std::to_string(partida)),
+    EXPECT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                   "UPDATE CORRESPONDENCIA SET CALCULO='" + formula +
+                                       "' WHERE MODELO=" + modelo +
+                                       " AND PARTIDA=" + std::to_string(partida)),
               "");
     return partida;
   }
@@ -177,15 +173,18 @@ TEST_F(TarvoUtil, ExplicarRefusesWhatTheConversionRefusesWithTheSameReason) {
       << conversion.errores;
 }
 
-TEST_F(TarvoUtil, WrongCallsSayWhyAndExitOne) {
+// A call that cannot do its work exits 2, the grep convention.
+TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
   const std::string p = Parametros("200", kEjemplo);
   struct Caso {
     std::vector<std::string> argumentos;
-    const char* dice;
+    std::string dice;
   };
   const Caso casos[] = {
       {{}, "Uso: tarvo-util SUBORDEN"},
-      {{"convertir", "x"}, "suborden desconocida / azpiagindu ezezaguna: convertir"},
+      {{"convertir", "x"}, "tarvo-util: suborden desconocida: convertir\nUso: tarvo-util SUBORDEN"},
+      {{"-x"}, "tarvo-util: opción no reconocida: '-x'\nUso: tarvo-util SUBORDEN"},
+      {{"revisar", "-x", p}, "tarvo-util: opción no reconocida: '-x'\nUso: tarvo-util revisar"},
       {{"explicar"}, "Uso: tarvo-util explicar"},
       {{"revisar", p, "uno"}, "Uso: tarvo-util revisar"},
       {{"explicar", p, "21a7"}, "tarvo-util: partida no válida: 21a7"},
@@ -193,23 +192,75 @@ TEST_F(TarvoUtil, WrongCallsSayWhyAndExitOne) {
       {{"cuenta", p, "0"}, "tarvo-util: cuenta no válida"},
       {{"cuenta", p, "12345"}, "tarvo-util: cuenta no válida"},
       {{"cuenta", p, "-57"}, "tarvo-util: cuenta no válida"},
-      {{"comprobar", dir / "no_existe.ini"}, "IDIOMA incorrecto"},
+      {{"comprobar", dir / "no_existe.ini"},
+       "el fichero de parámetros '" + (dir / "no_existe.ini") + "' no existe"},
   };
   for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.argumentos.empty() ? "" : caso.argumentos[0]);
+    SCOPED_TRACE(caso.dice);
     const Resultado r = Util(caso.argumentos);
-    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.salida, "");
     EXPECT_NE(r.errores.find(caso.dice), std::string::npos) << r.errores;
+    EXPECT_EQ(r.errores.find("Erabilera"), std::string::npos) << r.errores;
   }
   EXPECT_FALSE(pruebas::Existe(dir / "no_existe.ini"));
+  // The same in a Basque locale, before any parameter file is read.
+  const Resultado eus = Util({"convertir", "x"}, "eu_ES.UTF-8");
+  EXPECT_EQ(eus.estado, 2);
+  EXPECT_EQ(eus.errores.rfind("tarvo-util: azpiagindu ezezaguna: convertir\nErabilera: ", 0), 0u)
+      << eus.errores;
 }
 
-TEST_F(TarvoUtil, HelpIsInTheParameterFilesLanguage) {
-  const Resultado general = Util({"--help"});
-  EXPECT_EQ(general.estado, 0);
-  EXPECT_NE(general.salida.find("Uso: tarvo-util"), std::string::npos);
-  EXPECT_NE(general.salida.find("Erabilera: tarvo-util"), std::string::npos);
+// estados prints through tarvo-lista-pdf; an identity that does not hold
+// is reported (1), a file that cannot be written is work not done (2).
+TEST_F(TarvoUtil, EstadosPrintsTheStatementsAndSaysWhetherTheIdentitiesHold) {
+  if (!pruebas::Existe(kBin + "/tarvo-lista-pdf")) GTEST_SKIP() << "built without Qt";
+  const std::string p = Parametros("200", kEjemplo, "E");
+  const Resultado bien = Util({"estados", p, dir / "e.pdf"});
+  EXPECT_EQ(bien.estado, 0) << bien.errores;
+  const Resultado texto =
+      pruebas::Ejecutar({.programa = "pdftotext", .argumentos = {"-l", "1", dir / "e.pdf", "-"}});
+  EXPECT_EQ(texto.salida.rfind("EGOERAREN BALANTZEA - Eredua: 200", 0), 0u) << texto.salida;
+  EXPECT_FALSE(pruebas::Existe(dir / "p.bak"));
+
+  ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
+                                     "UPDATE CORRESPONDENCIA SET CALCULO='100+1' "
+                                     "WHERE MODELO=200 AND PARTIDA=1111"),
+            "");
+  EXPECT_EQ(Util({"estados", p, dir / "mal.pdf"}).estado, 1);
+  EXPECT_EQ(Util({"estados", p, dir / "no/e.pdf"}).estado, 2);
+  EXPECT_EQ(Util({"estados", p}).estado, 2);
+}
+
+TEST_F(TarvoUtil, AReportThatCannotBeWrittenExitsTwo) {
+  if (!pruebas::Existe("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const Resultado r =
+      pruebas::Ejecutar({.programa = "sh",
+                         .argumentos = {"-c", "exec \"$0\" revisar \"$1\" >/dev/full",
+                                        kBin + "/tarvo-util", Parametros("200", kEjemplo)},
+                         .entorno = {{"LC_ALL", "C.UTF-8"}}});
+  EXPECT_EQ(r.estado, 2);
+  EXPECT_NE(r.errores.find("tarvo-util: no se ha podido escribir la salida: No queda espacio en "
+                           "el disco"),
+            std::string::npos)
+      << r.errores;
+}
+
+TEST_F(TarvoUtil, HelpFollowsTheLocaleOrTheParameterFile) {
+  for (const char* opcion : {"--help", "-h", "ayuda"}) {
+    const Resultado general = Util({opcion});
+    EXPECT_EQ(general.estado, 0);
+    EXPECT_EQ(general.salida.rfind("Uso: tarvo-util", 0), 0u) << general.salida;
+    EXPECT_EQ(general.salida.find("Erabilera"), std::string::npos);
+    const Resultado eus = Util({opcion}, "eu_ES.UTF-8");
+    EXPECT_EQ(eus.salida.rfind("Erabilera: tarvo-util", 0), 0u) << eus.salida;
+    EXPECT_EQ(eus.salida.find("Uso:"), std::string::npos);
+  }
+  const Resultado version = Util({"--version"});
+  EXPECT_EQ(version.estado, 0);
+  EXPECT_EQ(version.salida.rfind("tarvo-util (TARVO) 1.02\nCopyright (C) 2003-2026 Zelveria.", 0),
+            0u)
+      << version.salida;
 
   const Resultado vasco = Util({"revisar", "--help", Parametros("201", kEjemplo, "E")});
   EXPECT_EQ(vasco.estado, 0);
@@ -217,7 +268,9 @@ TEST_F(TarvoUtil, HelpIsInTheParameterFilesLanguage) {
       << vasco.salida;
   EXPECT_EQ(vasco.salida.find("Uso:"), std::string::npos);
 
-  const Resultado castellano = Util({"cuenta", Parametros("200", kEjemplo), "--help"});
+  // The parameter file's language wins over the locale's.
+  const Resultado castellano =
+      Util({"cuenta", Parametros("200", kEjemplo), "--help"}, "eu_ES.UTF-8");
   EXPECT_EQ(castellano.salida.rfind("Uso: tarvo-util cuenta FICHERO_PARAMETROS CUENTA\n", 0), 0u);
 }
 
@@ -297,9 +350,9 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   EXPECT_EQ(bien.estado, 0) << bien.errores;
   EXPECT_NE(bien.salida.find(", 0 no son válidas\n"), std::string::npos) << bien.salida;
 
-  ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
-                                     "UPDATE CORRESPONDENCIA SET CALCULO='57+ 4300+' "
-                                     "WHERE MODELO=201 AND PARTIDA=1270"),
+  ASSERT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                 "UPDATE CORRESPONDENCIA SET CALCULO='57+ 4300+' "
+                                 "WHERE MODELO=201 AND PARTIDA=1270"),
             "");
   const Resultado mal = Util({"comprobar", p});
   EXPECT_EQ(mal.estado, 1);
@@ -310,10 +363,10 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   EXPECT_NE(mal.salida.find(", 1 no son válidas\n"), std::string::npos);
 
   // Items that cannot be read are no check that passed.
-  ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
-                                     "ALTER TABLE CORRESPONDENCIA RENAME TO OTRA"),
+  ASSERT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                 "ALTER TABLE CORRESPONDENCIA RENAME TO OTRA"),
             "");
-  EXPECT_EQ(Util({"comprobar", p}).estado, 1);
+  EXPECT_EQ(Util({"comprobar", p}).estado, 2);
 }
 
 TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
@@ -351,7 +404,7 @@ TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
 
   const Resultado sin_tabla =
       Util({"revisar", Parametros("200", limpio, "C", "CUENTAS_PGC=" + (dir / "no.txt") + "\r\n")});
-  EXPECT_EQ(sin_tabla.estado, 1);
+  EXPECT_EQ(sin_tabla.estado, 2);
   EXPECT_NE(sin_tabla.errores.find("no se ha podido leer la tabla de cuentas del PGC: '"),
             std::string::npos);
 }
