@@ -8,17 +8,21 @@
 #   fuzz/ejecutar.sh                      every target, 100000 runs each
 #   fuzz/ejecutar.sh -runs=10000000       every target, ten million runs each
 #   fuzz/ejecutar.sh -segundos=20 formula saldos
+#   fuzz/ejecutar.sh --exigir -segundos=15   as CI runs it
 #
 # Without clang++-14 it says so and does nothing (exit 0): the fuzz build is
-# optional, the program and its tests build without it.
+# optional, the program and its tests build without it. With --exigir (CI)
+# a missing clang is a failure instead (exit 1).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 
 limite="-runs=100000"
 objetivos=()
+exigir=0
 for a in "$@"; do
   case "$a" in
+    --exigir) exigir=1 ;;
     -runs=*) limite="$a" ;;
     -segundos=*) limite="-max_total_time=${a#-segundos=}" ;;
     *) objetivos+=("$a") ;;
@@ -29,7 +33,7 @@ done
 compilador=$(command -v clang++-14 || true)
 if [[ -z "$compilador" ]]; then
   echo "fuzz: no está clang++-14 (tools/preparar.sh lo instala); no se ejecuta" >&2
-  exit 0
+  exit "$exigir"
 fi
 
 dir=build-fuzz

@@ -2,21 +2,31 @@
 # Installs what building and testing TARVO needs and is missing: Debian
 # packages, through apt-get when run as root; otherwise says exactly what to
 # install and stops.
+#
+#   tools/preparar.sh [--benchmarks] [--paquete] [--fuzz]
+# --fuzz makes clang and libFuzzer required (CI, which runs the fuzz
+# targets), where otherwise they are only installed when root can.
 set -euo pipefail
+con() { local o; for o in "${argumentos[@]}"; do [[ "$o" == "$1" ]] && return 0; done; return 1; }
+argumentos=("$@")
 
 paquetes=(build-essential cmake pkg-config qt6-base-dev libgl-dev libsqlite3-dev libcups2-dev
           googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
           poppler-utils clang-format)
 # Optional extras: the whole-process benchmark script (bench/proceso.sh) uses
 # hyperfine, and sqlite3 for the query it compares against, when asked.
-if [[ "${1:-}" == "--benchmarks" ]]; then paquetes+=(hyperfine sqlite3); fi
+if con --benchmarks; then paquetes+=(hyperfine sqlite3); fi
 # The package test (tools/prueba_paquete.sh) checks the .deb with lintian and
 # reads the installed manual pages with man.
-if [[ "${1:-}" == "--paquete" ]]; then paquetes+=(lintian man-db); fi
+if con --paquete; then paquetes+=(lintian man-db); fi
 # The fuzz targets (fuzz/ejecutar.sh) need clang with libFuzzer. They are
 # optional: installed when we can, never a reason to stop, since the program
-# and its tests build without them.
+# and its tests build without them; with --fuzz they are required.
 opcionales=(clang-14 libclang-rt-14-dev)
+if con --fuzz; then
+  paquetes+=("${opcionales[@]}")
+  opcionales=()
+fi
 
 faltan=()
 for p in "${paquetes[@]}"; do

@@ -9,7 +9,7 @@ set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 
-tools/preparar.sh
+if [[ "${1:-}" == "--sanitizers" ]]; then tools/preparar.sh --fuzz; else tools/preparar.sh; fi
 
 # The tracked sources follow the root .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
@@ -28,5 +28,5 @@ if [[ "${1:-}" == "--sanitizers" ]]; then
     compilar_y_probar build-san -DTARVO_SANITIZE=ON -DTARVO_BENCHMARKS=OFF
   # Everything that needs no Qt, built and tested without it.
   compilar_y_probar build-sinqt -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DTARVO_BENCHMARKS=OFF
-  fuzz/ejecutar.sh -segundos=15
+  fuzz/ejecutar.sh --exigir -segundos=15
 fi

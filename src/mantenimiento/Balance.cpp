@@ -9,21 +9,43 @@
 namespace tarvo::util {
 
 const LineaBalance* Balance::PrimeraRechazada() const {
-  for (const LineaBalance& linea : lineas) {
-    if (!linea.motivo.empty()) return &linea;
-  }
-  return nullptr;
+  return rechazadas.empty() ? nullptr : &rechazadas.front();
 }
 
 const LineaBalance* Balance::LineaDe(std::int32_t p_lngCuenta) const {
-  auto it = por_cuenta.find(p_lngCuenta);
-  return it == por_cuenta.end() ? nullptr : &lineas[it->second.back()];
+  auto it = cuentas.find(p_lngCuenta);
+  return it == cuentas.end() ? nullptr : &it->second.ultima;
 }
 
 Importe Balance::Saldo(std::int32_t p_lngCuenta) const {
   const LineaBalance* linea = LineaDe(p_lngCuenta);
   return linea ? linea->saldo : Importe();
 }
+
+namespace {
+
+void Guardar(Balance& balance, LineaBalance&& linea) {
+  ++balance.lineas;
+  if (!linea.motivo.empty()) {
+    if (balance.total_rechazadas++ == 0) balance.antes_del_rechazo = balance.saldos;
+    if (balance.rechazadas.size() < kLineasGuardadas)
+      balance.rechazadas.push_back(std::move(linea));
+    return;
+  }
+  balance.saldos.Declarar(linea.cuenta, linea.saldo);
+  CuentaBalance& cuenta = balance.cuentas[linea.cuenta];
+  if (cuenta.lineas++ > 0) {
+    const Importe primero =
+        cuenta.primeras.empty() ? cuenta.ultima.saldo : cuenta.primeras.front().saldo;
+    cuenta.distintas = cuenta.distintas || linea.saldo != primero;
+    if (cuenta.primeras.size() + 1 < kLineasPorCuenta) {
+      cuenta.primeras.push_back(std::move(cuenta.ultima));
+    }
+  }
+  cuenta.ultima = std::move(linea);
+}
+
+}  // namespace
 
 bool booLeerBalance(const std::string& p_strRuta, Balance& p_Balance, std::string& strError) {
   strError.clear();
@@ -54,10 +76,7 @@ bool booLeerBalance(const std::string& p_strRuta, Balance& p_Balance, std::strin
       }
       if (!saldo) continue;
       linea.texto = texto + (lector->Cortada() ? "..." : "");
-      if (linea.motivo.empty()) {
-        p_Balance.por_cuenta[linea.cuenta].push_back(p_Balance.lineas.size());
-      }
-      p_Balance.lineas.push_back(std::move(linea));
+      Guardar(p_Balance, std::move(linea));
     }
     lector->Cerrar();
   });
@@ -65,22 +84,13 @@ bool booLeerBalance(const std::string& p_strRuta, Balance& p_Balance, std::strin
 }
 
 void LlenarTabla(const Balance& p_Balance, const clsMaestro& p_Maestro, ClsTablaPartidas& p_Tabla) {
-  SaldosPorNivel saldos;
-  bool completo = true;
-  for (const LineaBalance& linea : p_Balance.lineas) {
-    if (!linea.motivo.empty()) {
-      completo = false;
-      break;
-    }
-    saldos.Declarar(linea.cuenta, linea.saldo);
-  }
   auto guardar = [&](std::int32_t cuenta, Importe saldo) {
     p_Tabla.strValor(cuenta, p_Maestro.curNormalizarSigno(cuenta, saldo).Texto());
   };
-  if (completo) {
-    saldos.Recorrer(guardar);
+  if (p_Balance.total_rechazadas == 0) {
+    p_Balance.saldos.Recorrer(guardar);
   } else {
-    saldos.RecorrerDeclarados(guardar);
+    p_Balance.antes_del_rechazo.RecorrerDeclarados(guardar);
   }
 }
 

@@ -1,6 +1,9 @@
-// The balance file of a run as the conversion reads it, kept line by line so
-// that the tools can say which line gave an account its balance, which lines
-// the conversion would refuse and which accounts have more than one line.
+// The balance file of a run as the conversion reads it, so that the tools
+// can say which line gave an account its balance, which lines the conversion
+// would refuse and which accounts have more than one line. Read as a stream:
+// of each account its last line and a few before it are kept, of the
+// refused lines the first few, so a file of ten million lines takes no more
+// memory than one of ten thousand.
 //
 // Every line is taken by the reader's own rule (booAnalizarLineaSaldo of
 // convert/Conversion.h); nothing is written anywhere, and no backup copy is
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/Conversion.h"
 #include "formula/Importe.h"
 
 namespace tarvo {
@@ -30,11 +34,30 @@ struct LineaBalance {
   std::string motivo;       // empty when accepted; else why the conversion refuses it
 };
 
+// How many refused lines, and how many lines of one account, are kept to be
+// shown: the file is read as a stream, and what is kept of it does not grow
+// with its length, only with its accounts (at most 10,000).
+inline constexpr std::size_t kLineasGuardadas = 20;
+inline constexpr std::size_t kLineasPorCuenta = 5;
+
+// The accepted lines of one account.
+struct CuentaBalance {
+  LineaBalance ultima;                 // the line that counts: the last one
+  std::vector<LineaBalance> primeras;  // the first ones before it (up to kLineasPorCuenta - 1)
+  long lineas = 0;                     // how many lines it has
+  bool distintas = false;              // not all with the same balance
+};
+
 struct Balance {
   std::string ruta;
-  std::vector<LineaBalance> lineas;  // every balance line, in file order
-  // The accepted lines of each account, in file order; the last one counts.
-  std::map<std::int32_t, std::vector<std::size_t>> por_cuenta;
+  long lineas = 0;                       // balance lines in the file
+  std::vector<LineaBalance> rechazadas;  // the first refused lines (up to kLineasGuardadas)
+  long total_rechazadas = 0;             // how many there are
+  std::map<std::int32_t, CuentaBalance> cuentas;  // the accounts the accepted lines give
+  // The accepted lines as the conversion reads them: all of them, and those
+  // before the first refused line (where the conversion stops).
+  SaldosPorNivel saldos;
+  SaldosPorNivel antes_del_rechazo;
 
   // The first line the conversion refuses, or null.
   const LineaBalance* PrimeraRechazada() const;

@@ -107,8 +107,8 @@ std::string InformeExplicacion(std::int32_t p_lngPartida, const std::string& p_s
   std::string s = Tr(kPartida) + " " + std::to_string(p_lngPartida) + " (" + Tr(kDelModelo) + " " +
                   Codigo(p_Modelo) + "): " + p_strDescripcion + "\n";
   s += Tr(kFormula) + ": " + p_Traza.formula + "\n";
-  s += Tr(kFicheroSaldos) + ": " + p_Balance.ruta + " (" + std::to_string(p_Balance.lineas.size()) +
-       " " + Tr(kLineasSaldo) + ")\n";
+  s += Tr(kFicheroSaldos) + ": " + p_Balance.ruta + " (" + std::to_string(p_Balance.lineas) + " " +
+       Tr(kLineasSaldo) + ")\n";
   if (!p_Traza.compilada) {
     s += Tr(kNoCompila) + ": " + p_Traza.error + " (" + Tr(kPosicion) + " " +
          std::to_string(p_Traza.posicion) + ")\n";
@@ -132,19 +132,29 @@ std::string InformeRechazo(const Balance& p_Balance, const LineaBalance& p_Linea
 std::string InformeRevision(const Balance& p_Balance, const Revision& p_Revision,
                             const TablaNaturaleza& p_Naturaleza) {
   std::string s = Tr(kFicheroSaldos) + ": " + p_Balance.ruta + " (" +
-                  std::to_string(p_Balance.lineas.size()) + " " + Tr(kLineasSaldo) + ")\n";
+                  std::to_string(p_Balance.lineas) + " " + Tr(kLineasSaldo) + ")\n";
 
-  s += Cabecera(kRechazadas, p_Revision.rechazadas.size());
+  s += Cabecera(kRechazadas, static_cast<std::size_t>(p_Balance.total_rechazadas));
   for (const LineaBalance* linea : p_Revision.rechazadas) {
     s += "  " + Tr(kLinea) + " " + std::to_string(linea->numero) + ":\n" +
          Lineas(linea->motivo, "    ");
   }
+  const long no_mostradas =
+      p_Balance.total_rechazadas - static_cast<long>(p_Revision.rechazadas.size());
+  if (no_mostradas > 0) s += "  " + Tr(kYMas) + " " + std::to_string(no_mostradas) + "\n";
 
   s += Cabecera(kRepetidas, p_Revision.repetidas.size());
   for (const CuentaRepetida& r : p_Revision.repetidas) {
     s += "  " + Tr(kCuenta) + " " + std::to_string(r.cuenta) +
          (r.distintas ? "" : " (" + Tr(kMismoSaldo) + ")") + "\n";
-    for (const LineaBalance* linea : r.lineas) s += "    " + DeLinea(*linea) + "\n";
+    for (std::size_t i = 0; i < r.lineas.size(); ++i) {
+      // The last line, which counts, after those not kept.
+      const long no_mostradas = r.total - static_cast<long>(r.lineas.size());
+      if (i + 1 == r.lineas.size() && no_mostradas > 0) {
+        s += "    " + Tr(kYMas) + " " + std::to_string(no_mostradas) + "\n";
+      }
+      s += "    " + DeLinea(*r.lineas[i]) + "\n";
+    }
   }
 
   s += Cabecera(kNiveles, p_Revision.niveles.size());

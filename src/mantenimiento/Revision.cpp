@@ -19,21 +19,16 @@ bool Revision::CambiaImportes() const {
 Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
                  const TablaNaturaleza& p_Naturaleza) {
   Revision revision;
-  for (const LineaBalance& linea : p_Balance.lineas) {
-    if (!linea.motivo.empty()) revision.rechazadas.push_back(&linea);
-  }
+  for (const LineaBalance& linea : p_Balance.rechazadas) revision.rechazadas.push_back(&linea);
 
   // Accounts the balance gives, with the lines one level down of each.
   std::map<std::int32_t, std::vector<std::int32_t>> inferiores;
   SaldosPorNivel niveles;
-  for (const auto& [cuenta, posiciones] : p_Balance.por_cuenta) {
-    if (posiciones.size() > 1) {
-      CuentaRepetida repetida{cuenta, {}, false};
-      for (std::size_t i : posiciones) {
-        repetida.lineas.push_back(&p_Balance.lineas[i]);
-        repetida.distintas = repetida.distintas ||
-                             p_Balance.lineas[i].saldo != p_Balance.lineas[posiciones[0]].saldo;
-      }
+  for (const auto& [cuenta, datos] : p_Balance.cuentas) {
+    if (datos.lineas > 1) {
+      CuentaRepetida repetida{cuenta, {}, datos.distintas, datos.lineas};
+      for (const LineaBalance& linea : datos.primeras) repetida.lineas.push_back(&linea);
+      repetida.lineas.push_back(&datos.ultima);
       revision.repetidas.push_back(std::move(repetida));
     }
     if (cuenta >= 10) inferiores[cuenta / 10].push_back(cuenta);
@@ -61,11 +56,11 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
     if (saldo != suma) revision.niveles.push_back({cuenta, linea, saldo, suma, hijas});
   }
 
-  for (const auto& [cuenta, posiciones] : p_Balance.por_cuenta) {
+  for (const auto& [cuenta, datos] : p_Balance.cuentas) {
     // Counted once, on the highest level given.
     bool superior_dada = false;
     for (std::int32_t arriba = cuenta / 10; arriba > 0 && !superior_dada; arriba /= 10) {
-      superior_dada = p_Balance.por_cuenta.count(arriba) > 0;
+      superior_dada = p_Balance.cuentas.count(arriba) > 0;
     }
     const Importe saldo = p_Balance.Saldo(cuenta);
     if (!superior_dada) {

@@ -35,8 +35,11 @@ namespace tarvo::util {
 
 struct CuentaRepetida {
   std::int32_t cuenta;
-  std::vector<const LineaBalance*> lineas;  // in file order; the last counts
-  bool distintas;                           // not all with the same balance
+  // In file order; the last counts. At most kLineasPorCuenta of them: the
+  // first ones and the last.
+  std::vector<const LineaBalance*> lineas;
+  bool distintas;  // not all with the same balance
+  long total;      // how many lines the account has
 };
 
 struct NivelDescuadrado {
@@ -56,7 +59,7 @@ struct LadoContrario {
 };
 
 struct Revision {
-  std::vector<const LineaBalance*> rechazadas;
+  std::vector<const LineaBalance*> rechazadas;  // the first ones the balance keeps
   std::vector<CuentaRepetida> repetidas;
   std::vector<NivelDescuadrado> niveles;
   Importe debe;   // sum of the debit balances counted

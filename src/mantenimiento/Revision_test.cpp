@@ -4,6 +4,7 @@
 
 #include "formula/PruebasFormula.h"
 #include "formula/clsMaestro.h"
+#include "mantenimiento/Informe.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo::util {
@@ -82,6 +83,33 @@ TEST_F(RevisionTest, AnAccountOnTwoLinesChangesAnAmountOnlyWhenTheBalancesDiffer
   EXPECT_EQ(r.repetidas[0].lineas[1]->numero, 9);
   EXPECT_TRUE(r.CambiaImportes());
   EXPECT_EQ(balance.Saldo(572), Importe::DeUnidades(500));  // the last line counts
+}
+
+// What is kept of a long file is bounded: of an account on many lines the
+// first ones and the last (which counts), of the refused lines the first
+// ones; the counts stay whole, and the table is filled as the conversion
+// fills it.
+TEST_F(RevisionTest, ALongFileKeepsAFewLinesOfEachKindAndWholeCounts) {
+  std::string contenido = kLimpio;
+  for (int i = 1; i <= 30; ++i)
+    contenido += "KX7RT0572+0000000000" + std::to_string(10000 + i) + "\n";
+  for (int i = 0; i < 25; ++i) contenido += "KX7RT0600+1.5\n";
+  const Revision r = De(contenido);
+  ASSERT_EQ(r.repetidas.size(), 1u);
+  EXPECT_EQ(r.repetidas[0].total, 31);  // with the line of kLimpio
+  ASSERT_EQ(r.repetidas[0].lineas.size(), kLineasPorCuenta);
+  EXPECT_EQ(r.repetidas[0].lineas.front()->numero, 8);
+  EXPECT_EQ(r.repetidas[0].lineas.back()->numero, 38);
+  EXPECT_TRUE(r.repetidas[0].distintas);
+  EXPECT_EQ(balance.Saldo(572), Importe::DeCentimos(10030));
+  EXPECT_EQ(balance.total_rechazadas, 25);
+  EXPECT_EQ(r.rechazadas.size(), kLineasGuardadas);
+  EXPECT_EQ(r.rechazadas.front()->numero, 39);
+  EXPECT_EQ(balance.lineas, 8 + 30 + 25 - 1);  // every balance line but the header
+
+  const std::string informe = InformeRevision(balance, r, naturaleza);
+  EXPECT_NE(informe.find("... líneas sin mostrar: 5\n"), std::string::npos) << informe;
+  EXPECT_NE(informe.find("... líneas sin mostrar: 26\n"), std::string::npos) << informe;
 }
 
 TEST_F(RevisionTest, ALevelThatIsNotTheSumOfTheLevelBelowIsFound) {
