@@ -19,6 +19,7 @@
 #include "core/Fallo.h"
 #include "core/LineaOrdenes.h"
 #include "listados/ImprimirLista.h"
+#include "mantenimiento/Estados.h"
 #include "print/ImpresoraQt.h"
 #include "shell/Arranque.h"
 #include "ui/Interfaz.h"
@@ -31,11 +32,13 @@ constexpr const char* kNombre = "tarvo-lista-pdf";
 
 constexpr Bilingue kUso{
     "Uso: tarvo-lista-pdf [--] FICHERO_PARAMETROS SALIDA.pdf\n"
+    "     tarvo-lista-pdf --estados FICHERO_PARAMETROS SALIDA.pdf   (tarvo-util estados)\n"
     "     tarvo-lista-pdf -h | --help | --version\n"
     "Imprime en SALIDA.pdf la lista de partidas del MODELO del fichero de parámetros,\n"
     "en el IDIOMA de ese fichero, como la imprime la ventana de configuración. Solo lee\n"
     "el fichero de parámetros. Sale con 0 cuando ha escrito el fichero y con 1 si no.\n",
     "Erabilera: tarvo-lista-pdf [--] PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
+    "           tarvo-lista-pdf --estados PARAMETRO_FITXATEGIA IRTEERA.pdf   (tarvo-util estados)\n"
     "           tarvo-lista-pdf -h | --help | --version\n"
     "Parametro-fitxategiaren EREDUaren partiden zerrenda inprimatzen du IRTEERA.pdf\n"
     "fitxategian, fitxategi horren HIZKUNTZAN, konfigurazio-leihoak bezala. Parametro-\n"
@@ -49,9 +52,16 @@ constexpr Bilingue kNoArranca{"no se ha podido arrancar con el fichero de parám
 constexpr Bilingue kNoSeLeen{"no se han podido leer las partidas del modelo ",
                              "ezin izan dira eredu honen partidak irakurri: "};
 
+// The option that prints the converted statements instead of the item list
+// (tarvo-util estados runs the program so, as it links no Qt).
+constexpr const char* kOpcionEstados = "--estados";
+
+// The exit status of a failure: 1, or 2 with --estados, as tarvo-util's.
+int g_fallo = 1;
+
 int Error(const std::string& texto) {
   std::fprintf(stderr, "%s: %s\n", kNombre, texto.c_str());
-  return 1;
+  return g_fallo;
 }
 
 std::string NoSeEscribe(const std::filesystem::path& salida, const std::string& motivo) {
@@ -105,10 +115,14 @@ struct Registro {
 int EjecutarListaPdf(int argc, char** argv) {
   std::vector<std::string> palabras;
   bool fin_opciones = false;
+  bool estados = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (!fin_opciones && a == "--") {
       fin_opciones = true;
+    } else if (!fin_opciones && a == kOpcionEstados) {
+      estados = true;
+      g_fallo = 2;
     } else if (!fin_opciones && (EsAyuda(a) || EsVersion(a))) {
       if (argc != 2) {
         std::fputs(Traducir(kUso).c_str(), stderr);
@@ -124,7 +138,7 @@ int EjecutarListaPdf(int argc, char** argv) {
   }
   if (palabras.size() != 2 || palabras[0].empty() || palabras[1].empty()) {
     std::fputs(Traducir(kUso).c_str(), stderr);
-    return 1;
+    return g_fallo;
   }
   const std::string parametros = palabras[0];
   const std::filesystem::path salida = palabras[1];
@@ -159,13 +173,19 @@ int EjecutarListaPdf(int argc, char** argv) {
     return Error(Traducir(kNoArranca) + parametros + "'");
   }
 
-  const std::string idioma(Codigo(ejecucion.idioma));
-  const std::string modelo = Codigo(ejecucion.modelo);
-  ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
-  if (!partidas) return Error(Traducir(kNoSeLeen) + modelo);
-
   auto pdf = ImpresoraQt::Pdf(temporal.ruta());
-  ImprimirLista(*partidas, CabeceraDeMensajes(), idioma, *pdf);
+  int estado = 0;
+  if (estados) {
+    std::string motivo;
+    estado = util::PrepararEImprimirEstados(ejecucion, *pdf, motivo);
+    if (estado == 2) return Error(motivo);
+  } else {
+    const std::string idioma(Codigo(ejecucion.idioma));
+    const std::string modelo = Codigo(ejecucion.modelo);
+    ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
+    if (!partidas) return Error(Traducir(kNoSeLeen) + modelo);
+    ImprimirLista(*partidas, CabeceraDeMensajes(), idioma, *pdf);
+  }
   if (pdf->HuboFallo() || pdf->Paginas() == 0) {
     return Error(NoSeEscribe(salida, ""));
   }
@@ -173,7 +193,7 @@ int EjecutarListaPdf(int argc, char** argv) {
     return Error(NoSeEscribe(salida, DescripcionSistema(errno)));
   }
   temporal.Conservar();
-  return 0;
+  return estado;
 }
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 // has no printer and for reviewers.
 //
 //   tarvo-lista-pdf PARAMETER_FILE OUT.pdf
+//   tarvo-lista-pdf --estados PARAMETER_FILE OUT.pdf   (tarvo-util estados)
 //
 // Starts up as the program does from the same parameter file (its IDIOMA and
 // MODELO, the configuration file and both databases, no window), but only

@@ -143,6 +143,42 @@ TEST_F(ListaPdfPrograma, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   EXPECT_NE(carpeta.salida.find("no se puede escribir"), std::string::npos) << carpeta.salida;
 }
 
+// The converted statements of the shipped example, read back from the PDF.
+TEST_F(ListaPdfPrograma, TheStatementsOfTheExampleBalanceWithTheIdentitiesChecked) {
+  const std::string p = Parametros("C", "200");
+  std::string contenido = pruebas::LeerFichero(p);
+  contenido.insert(
+      contenido.find("[CONFIGURACION]"),
+      "FicheroEntrada=" + std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_ejemplo.txt\r\n");
+  pruebas::EscribirFichero(p, contenido);
+  const std::string pdf = dir / "estados.pdf";
+  const Resultado r = Ejecutar({"--estados", p, pdf});
+  ASSERT_EQ(r.estado, 0) << r.salida;
+  EXPECT_EQ(r.salida, "");
+  const int paginas = pruebas::PaginasPdf(pdf);
+  ASSERT_GE(paginas, 2);
+  const auto primera = pruebas::LineasPagina(pdf, 1);
+  ASSERT_GE(primera.size(), 5u);
+  EXPECT_EQ(primera[0], "BALANCE DE SITUACIÓN - Modelo 200");
+  EXPECT_EQ(primera[3].rfind("1100", 0), 0u) << primera[3];  // blank lines are not read back
+  EXPECT_NE(primera[3].find("A) ACTIVO NO CORRIENTE"), std::string::npos) << primera[3];
+  std::string todo;
+  for (int i = 1; i <= paginas; ++i) {
+    for (const auto& l : pruebas::LineasPagina(pdf, i)) todo += l + "\n";
+  }
+  EXPECT_NE(todo.find("CUENTA DE PÉRDIDAS Y GANANCIAS - Modelo 200"), std::string::npos);
+  // Item 2351 as tarvo-util explicar finds it (70965.33), with Spanish separators.
+  const std::size_t proveedores = todo.find("2351");
+  ASSERT_NE(proveedores, std::string::npos);
+  const std::string linea = todo.substr(proveedores, todo.find('\n', proveedores) - proveedores);
+  EXPECT_NE(linea.find("1. Proveedores"), std::string::npos) << linea;
+  EXPECT_TRUE(linea.ends_with(" 70.965,33")) << linea;
+  EXPECT_NE(todo.find("TOTAL ACTIVO = TOTAL PATRIMONIO NETO Y PASIVO"), std::string::npos);
+  EXPECT_NE(todo.find("✓"), std::string::npos);
+  EXPECT_EQ(todo.find("✗"), std::string::npos);
+  EXPECT_EQ(pruebas::LeerFichero(p), contenido);  // only read
+}
+
 TEST_F(ListaPdfPrograma, ABadParameterFileStopsBeforeAnyFileIsWritten) {
   const std::string pdf = dir / "lista.pdf";
   const Resultado r = Ejecutar({Parametros("C", "999"), pdf});

@@ -211,6 +211,27 @@ TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
       << eus.errores;
 }
 
+// estados prints through tarvo-lista-pdf; an identity that does not hold
+// is reported (1), a file that cannot be written is work not done (2).
+TEST_F(TarvoUtil, EstadosPrintsTheStatementsAndSaysWhetherTheIdentitiesHold) {
+  if (!pruebas::Existe(kBin + "/tarvo-lista-pdf")) GTEST_SKIP() << "built without Qt";
+  const std::string p = Parametros("200", kEjemplo, "E");
+  const Resultado bien = Util({"estados", p, dir / "e.pdf"});
+  EXPECT_EQ(bien.estado, 0) << bien.errores;
+  const Resultado texto =
+      pruebas::Ejecutar({.programa = "pdftotext", .argumentos = {"-l", "1", dir / "e.pdf", "-"}});
+  EXPECT_EQ(texto.salida.rfind("EGOERAREN BALANTZEA - Eredua: 200", 0), 0u) << texto.salida;
+  EXPECT_FALSE(pruebas::Existe(dir / "p.bak"));
+
+  ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
+                                     "UPDATE CORRESPONDENCIA SET CALCULO='100+1' "
+                                     "WHERE MODELO=200 AND PARTIDA=1111"),
+            "");
+  EXPECT_EQ(Util({"estados", p, dir / "mal.pdf"}).estado, 1);
+  EXPECT_EQ(Util({"estados", p, dir / "no/e.pdf"}).estado, 2);
+  EXPECT_EQ(Util({"estados", p}).estado, 2);
+}
+
 TEST_F(TarvoUtil, AReportThatCannotBeWrittenExitsTwo) {
   if (!pruebas::Existe("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const Resultado r =

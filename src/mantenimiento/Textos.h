@@ -27,6 +27,8 @@ inline constexpr Texto kUso{
     "  revisar FICHERO_PARAMETROS           revisa el fichero de saldos antes de convertirlo\n"
     "  cuenta FICHERO_PARAMETROS CUENTA     las partidas cuyas fórmulas leen una cuenta\n"
     "  comprobar FICHERO_PARAMETROS         compila todas las fórmulas del modelo\n"
+    "  estados FICHERO_PARAMETROS SALIDA.pdf  imprime el balance y la cuenta de pérdidas y "
+    "ganancias\n"
     "  tarvo-util SUBORDEN --help [FICHERO_PARAMETROS]  la ayuda de una suborden\n"
     "  tarvo-util -h | --help | --version\n"
     "Tras la suborden, -- termina las opciones. Sale con 0 cuando la suborden no encuentra nada "
@@ -38,6 +40,8 @@ inline constexpr Texto kUso{
     "  revisar PARAMETRO_FITXATEGIA           saldo-fitxategia berrikusten du bihurtu aurretik\n"
     "  cuenta PARAMETRO_FITXATEGIA KONTUA     kontu bat irakurtzen duten formulen partidak\n"
     "  comprobar PARAMETRO_FITXATEGIA         ereduaren formula guztiak konpilatzen ditu\n"
+    "  estados PARAMETRO_FITXATEGIA IRTEERA.pdf  balantzea eta galdu-irabazien kontua "
+    "inprimatzen ditu\n"
     "  tarvo-util AZPIAGINDUA --help [PARAMETRO_FITXATEGIA]  azpiagindu baten laguntza\n"
     "  tarvo-util -h | --help | --version\n"
     "Azpiaginduaren ondoren, -- ikurrak aukerak amaitzen ditu. 0 itzultzen du azpiaginduak "
@@ -99,6 +103,25 @@ inline constexpr Texto kAyudaComprobar{
     "baliozkoak\nez direnak zerrendatzen ditu, akatsa eta posizioa emanez. Ez du ezer "
     "idazten. 1 itzultzen du\nformularen bat baliozkoa ez denean.\n"};
 
+inline constexpr Texto kAyudaEstados{
+    "Uso: tarvo-util estados FICHERO_PARAMETROS SALIDA.pdf\n"
+    "Convierte el fichero de saldos (FicheroEntrada) como la conversión e imprime en SALIDA.pdf "
+    "el\nbalance de situación y la cuenta de pérdidas y ganancias del MODELO: cada partida con "
+    "su\ndescripción sangrada por nivel y su importe con separadores españoles, los totales en "
+    "negrita,\ny al final las identidades del modelo comprobadas (✓, o la diferencia). En el "
+    "IDIOMA del\nfichero de parámetros; imprime con tarvo-lista-pdf, junto al programa. Solo "
+    "escribe SALIDA.pdf.\nSale con 1 si una identidad no se cumple o una fórmula no es válida, y "
+    "con 2 si no ha podido\nimprimir.\n",
+    "Erabilera: tarvo-util estados PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
+    "Saldo-fitxategia (FicheroEntrada) bihurketak bezala bihurtzen du eta EREDUaren egoeraren "
+    "balantzea\neta galdu-irabazien kontua inprimatzen ditu IRTEERA.pdf fitxategian: partida "
+    "bakoitza bere\ndeskribapenarekin, mailaren arabera koskatuta, eta bere zenbatekoarekin "
+    "Espainiako bereizleekin;\nguztirakoak letra lodiz, eta amaieran ereduaren identitateak "
+    "egiaztatuta (✓, edo aldea).\nParametro-fitxategiaren HIZKUNTZAN; programaren ondoko "
+    "tarvo-lista-pdf-rekin inprimatzen du.\nIRTEERA.pdf baino ez du idazten. 1 itzultzen du "
+    "identitateren bat betetzen ez bada edo\nformularen bat baliogabea bada, eta 2 ezin izan "
+    "badu inprimatu.\n"};
+inline constexpr Texto kNoSeEjecuta{"no se puede ejecutar", "ezin da exekutatu"};
 inline constexpr Texto kNoSeEscribe{"no se ha podido escribir la salida",
                                     "ezin izan da irteera idatzi"};
 inline constexpr Texto kSubordenDesconocida{"suborden desconocida", "azpiagindu ezezaguna"};

@@ -1,5 +1,7 @@
 #include "mantenimiento/Util.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -41,7 +43,7 @@ constexpr const char* kNombre = "tarvo-util";
 // configuration file, else this one beside the program.
 constexpr const char* kTablaCuentas = "CUENTAS_PGC.txt";
 
-enum class Suborden { Explicar, Revisar, Cuenta, Comprobar };
+enum class Suborden { Explicar, Revisar, Cuenta, Comprobar, Estados };
 
 struct DefSuborden {
   const char* nombre;
@@ -55,6 +57,7 @@ constexpr DefSuborden kSubordenes[] = {
     {"revisar", Suborden::Revisar, 0, &textos::kAyudaRevisar},
     {"cuenta", Suborden::Cuenta, 1, &textos::kAyudaCuenta},
     {"comprobar", Suborden::Comprobar, 0, &textos::kAyudaComprobar},
+    {"estados", Suborden::Estados, 1, &textos::kAyudaEstados},
 };
 
 void Escribir(std::FILE* f, const std::string& texto) { std::fputs(texto.c_str(), f); }
@@ -90,6 +93,21 @@ std::optional<std::int32_t> Numero(const std::string& texto, std::size_t cifras)
     n = n * 10 + (c - '0');
   }
   return n;
+}
+
+// estados prints through Qt, which this program does not link: it becomes
+// tarvo-lista-pdf, beside it, which starts up from the parameter file as this
+// program would (reading only) and prints the statements. Returns only when
+// that program cannot be run.
+int Estados(const std::string& parametros, const std::string& pdf) {
+  std::string programa;
+  Ignorando([&] { programa = strUnirRuta(DirectorioPrograma(), "tarvo-lista-pdf"); });
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::string opcion = "--estados", fin = "--", p = parametros, s = pdf;
+  char* argv[] = {programa.data(), opcion.data(), fin.data(), p.data(), s.data(), nullptr};
+  ::execv(programa.c_str(), argv);
+  return Error(Tr(textos::kNoSeEjecuta) + " '" + programa + "': " + DescripcionSistema(errno));
 }
 
 // Releases the registry however the subcommand ends.
@@ -295,6 +313,8 @@ int EjecutarUtil(int argc, char** argv, Arranque arranque) {
     if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
   }
 
+  if (def->suborden == Suborden::Estados) return Estados(args[1], args[2]);
+
   Registro registro;
   Ejecucion ejecucion;
   if (!Arrancar(arranque, args[1], ejecucion)) {
@@ -313,6 +333,8 @@ int EjecutarUtil(int argc, char** argv, Arranque arranque) {
       break;
     case Suborden::Comprobar:
       estado = ComprobarFormulas(ejecucion);
+      break;
+    case Suborden::Estados:
       break;
   }
   // A report that did not reach its reader is no report.
