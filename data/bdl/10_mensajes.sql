@@ -61,6 +61,7 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '52', 'No se ha imp
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '53', 'No se ha impreso la lista: la impresora ha rechazado el trabajo.', 'Zerrenda ez da inprimatu: inprimagailuak lana baztertu du.');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '54', 'No se ha impreso la lista: el trabajo de impresión ha fallado.', 'Zerrenda ez da inprimatu: inprimatze-lanak huts egin du.');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '55', 'Buscar partida, descripción o cuenta (Ctrl+F)', 'Bilatu partida, deskribapena edo kontua (Ctrl+F)');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '56', 'Imprimir la lista de partidas', 'Partiden zerrenda inprimatu');
 
 -- F_REL: Formula edit dialog: captions.
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '1', 'Modelo', 'Eredua');
@@ -72,3 +73,9 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '6', 'Número', 'Ze
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '7', 'Descripción', 'Deskribapena');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '8', 'Fórmula de cálculo a partir de las partidas del Plan General Contable (P.G.C.)', 'Kontabilitate Plan Orokorreko (KPO) partidetatik abiatutako kalkulu-formula');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '9', 'posición', 'posizioa');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '50', 'Carácter erróneo en la cadena', 'Karaktere okerra katean');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '51', 'Caracter erróneo en la cadena', 'Karaktere okerra katean');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '52', 'No se encontró el carácter '')''', 'Ez da '')'' karakterea aurkitu');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '53', 'Falta un operando en la expresión', 'Eragigai bat falta da adierazpenean');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '54', 'El primer operando de una expresión no puede ser un producto o una división', 'Adierazpen baten lehen eragigaia ezin da biderketa edo zatiketa izan');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '55', 'La expresión tiene más de 32767 caracteres', 'Adierazpenak 32767 karaktere baino gehiago ditu');

@@ -1,9 +1,5 @@
 #include "listados/Caracteres.h"
 
-#include <charconv>
-#include <cstdint>
-
-#include "core/Fallo.h"
 #include "core/Texto.h"
 
 namespace tarvo {
@@ -48,17 +44,6 @@ std::string AlineadoDerecha(std::string_view texto, std::size_t ancho) {
   const std::size_t n = NumeroCaracteres(texto);
   if (n >= ancho) return std::string(texto);
   return std::string(ancho - n, ' ') + std::string(texto);
-}
-
-std::string strEntero(std::string_view texto) {
-  const std::string_view recortado = Recortado(texto);
-  std::int32_t valor = 0;
-  const auto [fin, error] =
-      std::from_chars(recortado.data(), recortado.data() + recortado.size(), valor);
-  if (recortado.empty() || error != std::errc() || fin != recortado.data() + recortado.size()) {
-    throw Fallo::TiposNoCoinciden();
-  }
-  return std::to_string(valor);
 }
 
 }  // namespace tarvo

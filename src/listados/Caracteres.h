@@ -16,8 +16,4 @@ std::string PrimerosCaracteres(std::string_view texto, std::size_t n);
 // on the left; never cut when longer.
 std::string AlineadoDerecha(std::string_view texto, std::size_t ancho);
 
-// A model code written as an integer ("0200" -> "200"), blanks around it
-// aside. Not a whole number: 13.
-std::string strEntero(std::string_view texto);
-
 }  // namespace tarvo

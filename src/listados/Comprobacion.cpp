@@ -7,6 +7,7 @@
 #include "core/Atrapar.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/ClsExpresion.h"
+#include "formula/Tokenizador.h"
 #include "listados/Caracteres.h"
 #include "messages/ClavesMensaje.h"
 #include "ui/Interfaz.h"
@@ -41,8 +42,30 @@ std::string strLineaNoCompilada(std::string_view p_strPartida, std::string_view 
   return linea;
 }
 
+std::string strFalloEnIdioma(std::string_view p_strMensaje) {
+  // The compiler's own texts, in Castilian, and their place in the message
+  // table; any other text (the operand's, already in the run's language, or
+  // a runtime fault) stays as it is.
+  static constexpr struct {
+    const char* texto;
+    ClaveMensaje clave;
+  } kFallos[] = {{kErrCaracterInicio, mensajes::kRelFalloCaracterInicio},
+                 {kErrCaracterCuerpo, mensajes::kRelFalloCaracterCuerpo},
+                 {kErrSinCierre, mensajes::kRelFalloSinCierre},
+                 {kErrFaltaOperando, mensajes::kRelFalloFaltaOperando},
+                 {kErrPrimerOperando, mensajes::kRelFalloPrimerOperando},
+                 {kErrFormulaLarga, mensajes::kRelFalloFormulaLarga}};
+  for (const auto& f : kFallos) {
+    if (p_strMensaje != f.texto) continue;
+    std::string traducido;
+    Ignorando([&] { traducido = Mensaje(f.clave); });
+    if (!traducido.empty()) return traducido;
+  }
+  return std::string(p_strMensaje);
+}
+
 std::string strTextoFallo(std::string_view p_strMensaje, int p_intPosicion) {
-  std::string texto(p_strMensaje);
+  std::string texto = strFalloEnIdioma(p_strMensaje);
   if (p_intPosicion <= 0) return texto;
   std::string palabra;
   Ignorando([&] { palabra = Mensaje(mensajes::kRelPosicionFallo); });

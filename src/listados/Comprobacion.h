@@ -35,8 +35,13 @@ std::string strLineaCompilada(std::string_view p_strPartida, std::string_view p_
 std::string strLineaNoCompilada(std::string_view p_strPartida, std::string_view p_strFormula,
                                 std::string_view p_strNoValida, std::string_view p_strFallo = {});
 
-// A compile fault as the user reads it: its text, then its position in the
-// run's language, "(posición 4)", when it has one (p_intPosicion > 0).
+// A compile fault's text in the run's language: the compiler's own texts
+// (fixed in Castilian) through the message table, group "F_REL", any other
+// as it is.
+std::string strFalloEnIdioma(std::string_view p_strMensaje);
+
+// A compile fault as the user reads it: its text in the run's language, then
+// its position, "(posición 4)", when it has one (p_intPosicion > 0).
 std::string strTextoFallo(std::string_view p_strMensaje, int p_intPosicion);
 
 // True when the parameter file's ACCION reads "CONVERTIR", read afresh from

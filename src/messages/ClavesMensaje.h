@@ -80,6 +80,7 @@ inline constexpr ClaveMensaje kPgcImprimirSinImpresora{"F_PGC", "52"};
 inline constexpr ClaveMensaje kPgcImprimirRechazada{"F_PGC", "53"};
 inline constexpr ClaveMensaje kPgcImprimirFallida{"F_PGC", "54"};
 inline constexpr ClaveMensaje kPgcBuscar{"F_PGC", "55"};
+inline constexpr ClaveMensaje kPgcBotonImprimir{"F_PGC", "56"};
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -92,6 +93,12 @@ inline constexpr ClaveMensaje kRelFormula{"F_REL", "8"};
 // Word before the position of a formula's compile fault, under the formula.
 inline constexpr ClaveMensaje kRelPosicionFallo{"F_REL", "9"};
 
+inline constexpr ClaveMensaje kRelFalloCaracterInicio{"F_REL", "50"};
+inline constexpr ClaveMensaje kRelFalloCaracterCuerpo{"F_REL", "51"};
+inline constexpr ClaveMensaje kRelFalloSinCierre{"F_REL", "52"};
+inline constexpr ClaveMensaje kRelFalloFaltaOperando{"F_REL", "53"};
+inline constexpr ClaveMensaje kRelFalloPrimerOperando{"F_REL", "54"};
+inline constexpr ClaveMensaje kRelFalloFormulaLarga{"F_REL", "55"};
 // All of them, for the check against the delivered database.
 inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kMainFalloSalida,
@@ -150,7 +157,14 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kPgcImprimirSinImpresora,
                                           kPgcImprimirRechazada,
                                           kPgcImprimirFallida,
-                                          kPgcBuscar};
+                                          kPgcBuscar,
+                                          kRelFalloCaracterInicio,
+                                          kRelFalloCaracterCuerpo,
+                                          kRelFalloSinCierre,
+                                          kRelFalloFaltaOperando,
+                                          kRelFalloPrimerOperando,
+                                          kRelFalloFormulaLarga,
+                                          kPgcBotonImprimir};
 
 }  // namespace mensajes
 

@@ -142,6 +142,10 @@ bool F_PGC::booCargar(Modelo p_Modelo) {
     txtBuscar_->setPlaceholderText(buscar);
     txtBuscar_->setToolTip(buscar);
     txtBuscar_->setAccessibleName(buscar);
+    const QString imprimir = QString::fromStdString(Mensaje(mensajes::kPgcBotonImprimir));
+    Cmd_[5]->setToolTip(imprimir);
+    Cmd_[5]->setAccessibleName(imprimir);
+    Cmd_[5]->setShortcut(QKeySequence::Print);
   });
   booCargando_ = true;
   Ignorando([&] { optModelo_[p_Modelo == Modelo::Simplificado ? 1 : 0]->setChecked(true); });

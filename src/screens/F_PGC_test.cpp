@@ -416,6 +416,34 @@ TEST_F(ComprobacionVentana, AFaultyFormulaOfTheCheckViewOpensInTheEditDialog) {
   EXPECT_EQ(Celda(Fila("1110"), 4), "+1100");
 }
 
+// A Basque run shows no Castilian: the compiler's fault in the check view
+// and under the formula comes from the message table, and the print button
+// and the dialog's fields are named in Basque.
+TEST_F(ComprobacionVentana, ABasqueRunShowsTheFormulaFaultsInBasque) {
+  Abrir("E", "200", "CONFIGURAR",
+        "UPDATE CORRESPONDENCIA SET CALCULO='+(20' WHERE MODELO=200 AND PARTIDA=2900");
+  EXPECT_EQ(Boton("Cmd5")->accessibleName().toStdString(), Texto("F_PGC", "56"));
+  EXPECT_EQ(Comprobar().texto, Texto("F_PGC", "17"));
+  const std::string fallo = Texto("F_REL", "52") + " (" + Texto("F_REL", "9") + " 2)";
+  ASSERT_EQ(Lineas(1),
+            std::vector<std::string>{"2900 [+(20]= " + Texto("F_PGC", "16") + ": " + fallo});
+  EXPECT_EQ(Lineas(1)[0].find("No se encontr"), std::string::npos);
+  std::string bajo_formula;
+  AlAbrirse<F_REL>([&](F_REL& d) {
+    EXPECT_EQ(d.findChild<QPlainTextEdit*>("Txt5")->accessibleName().toStdString(),
+              Texto("F_REL", "8"));
+    EXPECT_EQ(d.findChild<QLineEdit*>("Txt3")->accessibleName().toStdString(), Texto("F_REL", "7"));
+    d.findChild<QPlainTextEdit*>("Txt5")->setPlainText("+1+2X");
+    d.findChild<QPushButton*>("Cmd0")->click();  // refused
+    bajo_formula = d.findChild<QLabel*>("lblFallo")->text().toStdString();
+    d.findChild<QPlainTextEdit*>("Txt5")->setPlainText("+(20)");
+    d.findChild<QPushButton*>("Cmd0")->click();
+  });
+  emit Lista(1)->itemDoubleClicked(Lista(1)->item(0));
+  EXPECT_EQ(bajo_formula, Texto("F_REL", "51") + " (" + Texto("F_REL", "9") + " 5)");
+  EXPECT_EQ(Cajas().back().texto, Texto("F_PGC", "18"));
+}
+
 // The search box (Ctrl+F) keeps the rows whose item number or description,
 // in either language, holds the text, or whose formula reads the account
 // typed (the whole number: 280 is not 2801); Esc clears it; Enter edits the

@@ -92,7 +92,18 @@ void F_REL::PonerTexto(int indice, const std::string& texto) {
   }
 }
 
-void F_REL::CargarTextos() { ServidorMensajes()->CargarMensajes(*this, "2", "F_REL"); }
+void F_REL::CargarTextos() {
+  ServidorMensajes()->CargarMensajes(*this, "2", "F_REL");
+  // Each field is named by its caption for assistive tools; the fault under
+  // the formula by what it is.
+  const std::pair<QWidget*, QLabel*> campos[] = {
+      {Txt2_, lbl_[3]}, {Txt4_, lbl_[0]}, {Txt3_, lbl_[1]}, {Txt5_, lbl_[2]}};
+  for (const auto& [campo, rotulo] : campos) {
+    campo->setAccessibleName(rotulo->text().remove('&'));
+    rotulo->setBuddy(campo);
+  }
+  Txt5_->setAccessibleDescription(lbl_[4]->text());
+}
 
 // ---------------------------------------------------------------------------
 // Showing and filling
@@ -241,7 +252,7 @@ bool F_REL::booValidarDatos() {
 }
 
 void F_REL::MostrarFalloFormula(const std::string& mensaje, int posicion) {
-  const std::string texto = strTextoFallo(mensaje, posicion);
+  const std::string texto = strTextoFallo(mensaje, posicion);  // in the run's language
   lblFallo_->setText(Q(texto));
   lblFallo_->setToolTip(Q(texto));
 }
