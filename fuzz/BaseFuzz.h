@@ -85,7 +85,12 @@ inline db::BaseDatosPtr AbrirBase(const char* nombre, const char* esquema) {
     std::abort();
   }
   sqlite3_close(db);
-  return db::BaseDatos::Abrir(ruta, true, false);
+  auto base = db::BaseDatos::Abrir(ruta, true, false);
+  // Each input empties and fills the table again, a statement at a time:
+  // kept in memory, not synced, as nothing of it has to survive the process.
+  base->Ejecutar("PRAGMA journal_mode=MEMORY");
+  base->Ejecutar("PRAGMA synchronous=OFF");
+  return base;
 }
 
 }  // namespace tarvo::fuzz

@@ -118,18 +118,31 @@ TEST_F(Proceso, ADanglingLinkAsAPathToWriteIsRefused) {
   const std::string roto = dir / "roto";
   const std::string destino = dir / "no_esta.txt";
   std::filesystem::create_symlink(destino, roto);
-  for (const char* clave : {"FicheroSalida", "FicheroSalidaBAK"}) {
-    SCOPED_TRACE(clave);
+  const std::string en_castellano = "'" + roto +
+                                    "' es un enlace simbólico que no lleva a ningún fichero ('" +
+                                    destino + "'): no se escribe";
+  struct Caso {
+    const char* clave;
+    const char* idioma;
+    std::string razon;
+  } casos[] = {
+      {"FicheroSalida", "C", en_castellano},
+      {"FicheroSalidaBAK", "C", en_castellano},
+      {"FicheroSalida", "E",
+       "'" + roto + "' ez doa inongo fitxategitara esteka sinboliko hau ('" + destino +
+           "'): ez da idazten"},
+  };
+  for (const auto& c : casos) {
+    const std::string clave = c.clave;
+    SCOPED_TRACE(clave + " " + c.idioma);
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     clsFicheroIni ini;
     ini.strFichero = parametros;
-    ASSERT_TRUE(ini.strValorEn(
-        std::string(clave) == "FicheroSalida" ? "PARAMETROS" : "CONFIGURACION", clave, roto));
+    ASSERT_TRUE(ini.strValorEn("PARAMETROS", "IDIOMA", c.idioma));
+    ASSERT_TRUE(
+        ini.strValorEn(clave == "FicheroSalida" ? "PARAMETROS" : "CONFIGURACION", clave, roto));
     EXPECT_EQ(Ejecutar(), 1);
-    EXPECT_NE(error.find("'" + roto + "' es un enlace simbólico que no lleva a ningún fichero ('" +
-                         destino + "'): no se escribe"),
-              std::string::npos)
-        << error;
+    EXPECT_NE(error.find(c.razon), std::string::npos) << error;
     EXPECT_FALSE(Existe(destino));
     EXPECT_TRUE(std::filesystem::is_symlink(roto));
     EXPECT_EQ(Obtenido(), "");

@@ -229,6 +229,21 @@ pruebas::Resultado Programa(std::vector<std::string> argumentos, Entorno entorno
   return pruebas::Ejecutar(orden);
 }
 
+// A configuration run's parameter file in `dir`, its own configuration file
+// over copies of the delivered databases, its backup kept in `dir` too: the
+// run writes nothing beside the program.
+std::string ParametrosConfigurar(const DirectorioTemporal& dir) {
+  namespace fs = std::filesystem;
+  fs::copy_file(kBin + "/TARVO_LECTURA.db", dir / "L.db");
+  fs::copy_file(kBin + "/TARVO_ESCRITURA.db", dir / "E.db");
+  EscribirFichero(dir / "p.ini",
+                  "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n"
+                  "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\nCONFIGURACION=" +
+                      (dir / "L.db") + "\r\nBASEDATOS=" + (dir / "E.db") +
+                      "\r\nFicheroParamBAK=" + (dir / "p.bak") + "\r\n");
+  return dir / "p.ini";
+}
+
 TEST(Programa, WithoutArgumentItFailsWithTheReasonOnStandardError) {
   pruebas::Resultado s = Programa({});
   EXPECT_EQ(s.estado, 1);
@@ -240,9 +255,8 @@ TEST(Programa, WithoutArgumentItFailsWithTheReasonOnStandardError) {
 
 TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
   DirectorioTemporal dir;
-  EscribirFichero(dir / "p.ini", "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n");
   // The dynamic loader lists every library it maps.
-  pruebas::Resultado s = Programa({dir / "p.ini"}, {{"LD_DEBUG", "files"}});
+  pruebas::Resultado s = Programa({ParametrosConfigurar(dir)}, {{"LD_DEBUG", "files"}});
   EXPECT_EQ(s.estado, 1);
   EXPECT_NE(s.errores.find("libsqlite3"), std::string::npos);  // the listing works
   // The program carries its core: no library of it is mapped at all.
@@ -255,11 +269,11 @@ TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
 TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
   if (!TARVO_TEST_CON_QT) GTEST_SKIP() << "built without the Qt module";
   DirectorioTemporal dir;
-  EscribirFichero(dir / "p.ini", "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n");
+  const std::string p = ParametrosConfigurar(dir);
   // No X server listens on display 9999: Qt would end the process. A caller
   // may also hand on SIGCHLD ignored, which must not hide how the trial ended.
   for (bool sin_sigchld : {false, true}) {
-    pruebas::Resultado s = Programa({dir / "p.ini"}, {{"DISPLAY", ":9999"}}, sin_sigchld);
+    pruebas::Resultado s = Programa({p}, {{"DISPLAY", ":9999"}}, sin_sigchld);
     EXPECT_EQ(s.estado, 1) << sin_sigchld;
     EXPECT_EQ(s.errores,
               "TARVO: No se pudo cargar la interfaz gráfica: no se puede abrir la pantalla\n"
@@ -269,11 +283,8 @@ TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
 
   // A platform that opens is taken once tried. A conversion, which ends
   // without a window or a box, shows it: the Qt module is mapped and the run
-  // succeeds. The parameter file is its own configuration file, over copies
-  // of the delivered databases.
-  namespace fs = std::filesystem;
-  fs::copy_file(kBin + "/TARVO_LECTURA.db", dir / "L.db");
-  fs::copy_file(kBin + "/TARVO_ESCRITURA.db", dir / "E.db");
+  // succeeds. The parameter file is its own configuration file, over the
+  // same copies of the delivered databases.
   EscribirFichero(dir / "c.ini",
                   "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\n"
                   "FicheroEntrada=" TARVO_TEST_SRC_DIR
