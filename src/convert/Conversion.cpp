@@ -23,6 +23,7 @@
 #include "convert/Identidades.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "core/Texto.h"
 #include "db/BaseDatos.h"
 #include "db/clsInterfazDAO.h"
@@ -268,13 +269,16 @@ std::string strLineaResultado(std::int32_t p_lngPartida, Importe p_curValor) {
   std::int64_t centimos = p_curValor.Centimos();  // always within the amount's range
   if (centimos < 0) centimos = -centimos;
   if (p_lngPartida < 0 || p_lngPartida > kPartidaMaximaResultado) {
-    throw Fallo(6, "La partida " + std::to_string(p_lngPartida) +
-                       " no cabe en las 4 cifras de partida del fichero de resultado");
+    throw Fallo(6, Traducir({"La partida ", ""}) + std::to_string(p_lngPartida) +
+                       Traducir({" no cabe en las 4 cifras de partida del fichero de resultado",
+                                 " partida ez da sartzen emaitza-fitxategiko partidaren 4 "
+                                 "zifretan"}));
   }
   if (centimos > kCentimosMaximosResultado) {
-    throw Fallo(6, "El importe de la partida " + std::to_string(p_lngPartida) + " (" +
-                       p_curValor.Texto() +
-                       ") no cabe en los 14 dígitos de céntimos del fichero de resultado");
+    throw Fallo(6, Traducir({"El importe de la partida ", ""}) + std::to_string(p_lngPartida) +
+                       Traducir({" (", " partidaren zenbatekoa ("}) + p_curValor.Texto() +
+                       Traducir({") no cabe en los 14 dígitos de céntimos del fichero de resultado",
+                                 ") ez da sartzen emaitza-fitxategiko zentimoen 14 digituetan"}));
   }
   char texto[64];
   std::snprintf(texto, sizeof texto, "%s%04" PRId32 "%c%014" PRId64 "\r\n", kEtiquetaRegistro,

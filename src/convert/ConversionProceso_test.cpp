@@ -500,6 +500,43 @@ TEST_F(Proceso, AnAmountBeyondFourteenDigitsOfCentsFailsNamingItsItem) {
   EXPECT_FALSE(Existe(dir / "bak/salida.bak"));
 }
 
+// The reasons of a failed run, in the run's language.
+TEST_F(Proceso, TheReasonsOfAFailedRunAreInTheRunsLanguage) {
+  struct Caso {
+    std::vector<Partida> partidas;
+    std::string saldo;
+    std::string cas;
+    std::string eus;
+  } casos[] = {
+      {{{200, 10, "4300"}}, "KX7RT4300", "No coinciden los tipos", "Motak ez datoz bat"},
+      {{{200, 10, nullptr}},
+       "KX7RT4300+000000000000150",
+       "Uso no válido de Null",
+       "Null-en erabilera baliogabea"},
+      {{{200, 10, "4300"}},
+       "KX7RT4300+92233720368547758",
+       "El importe de la partida 10 (922337203685477.58) no cabe en los 14 dígitos de céntimos "
+       "del fichero de resultado",
+       "10 partidaren zenbatekoa (922337203685477.58) ez da sartzen emaitza-fitxategiko "
+       "zentimoen 14 digituetan"},
+  };
+  for (const auto& c : casos) {
+    BaseEscritura(c.partidas, {});
+    EscribirFichero(dir / "saldos.txt", c.saldo + "\r\n");
+    for (const char* idioma : {"C", "E"}) {
+      SCOPED_TRACE(c.cas + " " + idioma);
+      Parametros(dir / "saldos.txt", dir / "resultado.txt");
+      clsFicheroIni ini;
+      ini.strFichero = parametros;
+      ASSERT_TRUE(ini.strValorEn("PARAMETROS", "IDIOMA", idioma));
+      EXPECT_EQ(Ejecutar(), 1);
+      const std::string& razon = *idioma == 'E' ? c.eus : c.cas;
+      EXPECT_NE(error.find("\n" + razon + "\n"), std::string::npos) << error;
+      EXPECT_FALSE(Existe(dir / "resultado.txt"));
+    }
+  }
+}
+
 TEST_F(Proceso, AFormulaOf16000NestedBracketsConverts) {
   const std::string formula = std::string(16000, '(') + "4300" + std::string(16000, ')');
   BaseEscritura({{200, 1, formula.c_str()}}, {});

@@ -76,5 +76,44 @@ TEST_F(BilingueTest, SystemErrorsAreDescribedInTheRunsLanguage) {
   EXPECT_EQ(DescripcionSistema(EACCES), "Permiso denegado");
 }
 
+TEST_F(BilingueTest, TheRuntimeFaultsKeepTheirNumbersInBothLanguages) {
+  struct Caso {
+    Fallo (*crear)();
+    long numero;
+    const char* cas;
+    const char* eus;
+  };
+  const Caso casos[] = {
+      {Fallo::ArgumentoNoValido, 5, "Llamada a procedimiento o argumento no válidos",
+       "Prozedura-dei edo argumentu baliogabea"},
+      {Fallo::Desbordamiento, 6, "Desbordamiento", "Gainezkatzea"},
+      {Fallo::MemoriaInsuficiente, 7, "Memoria insuficiente", "Ez dago memoria nahikorik"},
+      {Fallo::SubindiceFuera, 9, "Subíndice fuera del intervalo",
+       "Azpiindizea tartetik kanpo dago"},
+      {Fallo::DivisionPorCero, 11, "División por cero", "Zeroz zatitzea"},
+      {Fallo::TiposNoCoinciden, 13, "No coinciden los tipos", "Motak ez datoz bat"},
+      {Fallo::SinObjeto, 91, "Variable de objeto o bloque With no establecido",
+       "Objektu-aldagaia edo With blokea ezarri gabe dago"},
+      {Fallo::NullNoValido, 94, "Uso no válido de Null", "Null-en erabilera baliogabea"},
+      {Fallo::ClaveDuplicada, 457, "Esta clave ya está asociada a un elemento de esta colección",
+       "Gako hori bilduma honetako elementu bati lotuta dago jada"},
+  };
+  for (const Caso& c : casos) {
+    FijarIdiomaAplicacion(Idioma::Castellano);
+    const Fallo cas = c.crear();
+    FijarIdiomaAplicacion(Idioma::Euskera);
+    const Fallo eus = c.crear();
+    EXPECT_EQ(cas.Numero(), c.numero) << c.cas;
+    EXPECT_EQ(eus.Numero(), c.numero) << c.cas;
+    EXPECT_EQ(cas.Descripcion(), c.cas);
+    EXPECT_EQ(eus.Descripcion(), c.eus);
+    EXPECT_STREQ(eus.what(), c.eus);
+  }
+  // Before the run's language is set, the locale's.
+  FijarIdiomaAplicacion(std::nullopt);
+  ::setenv("LC_ALL", "eu_ES.UTF-8", 1);
+  EXPECT_EQ(Fallo::Desbordamiento().Descripcion(), "Gainezkatzea");
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -11,18 +11,35 @@ namespace tarvo {
 Fallo::Fallo(long numero, std::string descripcion)
     : numero_(numero), descripcion_(std::move(descripcion)) {}
 
+// The runtime faults in both languages; the Castilian ones are the texts a
+// Zelveria user already knows, word for word.
 Fallo Fallo::ArgumentoNoValido() {
-  return Fallo(5, "Llamada a procedimiento o argumento no válidos");
+  return Fallo(5, Traducir({"Llamada a procedimiento o argumento no válidos",
+                            "Prozedura-dei edo argumentu baliogabea"}));
 }
-Fallo Fallo::Desbordamiento() { return Fallo(6, "Desbordamiento"); }
-Fallo Fallo::MemoriaInsuficiente() { return Fallo(7, "Memoria insuficiente"); }
-Fallo Fallo::SubindiceFuera() { return Fallo(9, "Subíndice fuera del intervalo"); }
-Fallo Fallo::DivisionPorCero() { return Fallo(11, "División por cero"); }
-Fallo Fallo::TiposNoCoinciden() { return Fallo(13, "No coinciden los tipos"); }
-Fallo Fallo::SinObjeto() { return Fallo(91, "Variable de objeto o bloque With no establecido"); }
-Fallo Fallo::NullNoValido() { return Fallo(94, "Uso no válido de Null"); }
+Fallo Fallo::Desbordamiento() { return Fallo(6, Traducir({"Desbordamiento", "Gainezkatzea"})); }
+Fallo Fallo::MemoriaInsuficiente() {
+  return Fallo(7, Traducir({"Memoria insuficiente", "Ez dago memoria nahikorik"}));
+}
+Fallo Fallo::SubindiceFuera() {
+  return Fallo(9, Traducir({"Subíndice fuera del intervalo", "Azpiindizea tartetik kanpo dago"}));
+}
+Fallo Fallo::DivisionPorCero() {
+  return Fallo(11, Traducir({"División por cero", "Zeroz zatitzea"}));
+}
+Fallo Fallo::TiposNoCoinciden() {
+  return Fallo(13, Traducir({"No coinciden los tipos", "Motak ez datoz bat"}));
+}
+Fallo Fallo::SinObjeto() {
+  return Fallo(91, Traducir({"Variable de objeto o bloque With no establecido",
+                             "Objektu-aldagaia edo With blokea ezarri gabe dago"}));
+}
+Fallo Fallo::NullNoValido() {
+  return Fallo(94, Traducir({"Uso no válido de Null", "Null-en erabilera baliogabea"}));
+}
 Fallo Fallo::ClaveDuplicada() {
-  return Fallo(457, "Esta clave ya está asociada a un elemento de esta colección");
+  return Fallo(457, Traducir({"Esta clave ya está asociada a un elemento de esta colección",
+                              "Gako hori bilduma honetako elementu bati lotuta dago jada"}));
 }
 
 namespace {

@@ -1,7 +1,7 @@
-// The one fault type of the program: a number and a Castilian description, in
-// the style of the runtime texts a Zelveria user already knows ("No coinciden
-// los tipos", "Desbordamiento", ...). Unexpected faults travel as exceptions of
-// this type; every procedure traps them at its own boundary (see Atrapar.h).
+// The one fault type of the program: a number and a description in the run's
+// language (core/Bilingue.h), in Castilian the runtime texts a Zelveria user
+// already knows ("No coinciden los tipos", "Desbordamiento", ...). Unexpected faults travel as
+// exceptions of this type; every procedure traps them at its own boundary (see Atrapar.h).
 #pragma once
 
 #include <exception>
@@ -17,7 +17,7 @@ class Fallo : public std::exception {
   const std::string& Descripcion() const { return descripcion_; }
   const char* what() const noexcept override { return descripcion_.c_str(); }
 
-  // The runtime faults the program raises itself.
+  // The runtime faults the program raises itself; the Castilian texts shown.
   static Fallo ArgumentoNoValido();    // 5 "Llamada a procedimiento o argumento no válidos"
   static Fallo Desbordamiento();       // 6 "Desbordamiento"
   static Fallo MemoriaInsuficiente();  // 7 "Memoria insuficiente"

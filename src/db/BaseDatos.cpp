@@ -111,9 +111,17 @@ namespace {
 
 constexpr long kClaveDuplicada = 3022;
 
-Fallo NoEncontrado() { return Fallo(3265, "Elemento no encontrado en esta colección."); }
-Fallo Cerrado() { return Fallo(3420, "El objeto no es válido o ya no está definido."); }
-Fallo SinRegistroActivo() { return Fallo(3021, "No hay un registro activo."); }
+Fallo NoEncontrado() {
+  return Fallo(3265, Traducir({"Elemento no encontrado en esta colección.",
+                               "Ez da elementua aurkitu bilduma honetan."}));
+}
+Fallo Cerrado() {
+  return Fallo(3420, Traducir({"El objeto no es válido o ya no está definido.",
+                               "Objektua ez da baliozkoa edo ez dago definituta jada."}));
+}
+Fallo SinRegistroActivo() {
+  return Fallo(3021, Traducir({"No hay un registro activo.", "Ez dago erregistro aktiborik."}));
+}
 
 long NumeroDe(int codigo_extendido) {
   switch (codigo_extendido) {
@@ -420,7 +428,8 @@ class ConsultaSqlite final : public ConsultaGuardada {
     long faltan = 0;
     for (bool puesto : puestos_) faltan += puesto ? 0 : 1;
     if (faltan > 0)
-      throw Fallo(3061, "Pocos parámetros. Se esperaba " + std::to_string(faltan) + ".");
+      throw Fallo(3061, Traducir({"Pocos parámetros. Se esperaba ", "Parametro gutxiegi. "}) +
+                            std::to_string(faltan) + Traducir({".", " espero zen."}));
     return Instantanea(db, st_);
   }
 

@@ -235,12 +235,14 @@ struct EstadoArranque {
 };
 
 void CrearRegistro(EstadoArranque& a) {
-  a.inicio.Mensaje("Creando la colección de objetos de la aplicación ...");
+  a.inicio.Mensaje(Traducir({"Creando la colección de objetos de la aplicación ...",
+                             "Aplikazioaren objektu-bilduma sortzen ..."}));
   PasoMain(a.booError, [] { colAplicacion = std::make_shared<Coleccion>(); });
 }
 
 void CargarParametros(EstadoArranque& a) {
-  a.inicio.Mensaje("Cargando fichero de parámetros ...");
+  a.inicio.Mensaje(
+      Traducir({"Cargando fichero de parámetros ...", "Parametro-fitxategia kargatzen ..."}));
   PasoMain(a.booError, [&] {
     std::string strError;
     if (!booCargarParametros(a.linea_comandos, a.ejecucion, strError, !a.solo_lectura, &a.leido)) {
@@ -261,7 +263,8 @@ void HablarIdiomaDeLaEjecucion() {
 void CargarConfiguracion(EstadoArranque& a) {
   bool& booError = a.booError;
   Ejecucion& ejecucion = a.ejecucion;
-  a.inicio.Mensaje("Cargando el fichero de configuración ...");
+  a.inicio.Mensaje(Traducir(
+      {"Cargando el fichero de configuración ...", "Konfigurazio-fitxategia kargatzen ..."}));
   auto ini = AbrirConfiguracion(a.linea_comandos, a.leido, booError);
   PasoMain(booError, [&] { Registrar(ini, claves::kConfiguracion); });
   // A configuration file that cannot be read stops the run with its reason
@@ -297,19 +300,22 @@ void CargarConfiguracion(EstadoArranque& a) {
 }
 
 void AbrirBaseLectura(EstadoArranque& a) {
-  a.inicio.Mensaje("Abriendo base de datos de lectura ...");
+  a.inicio.Mensaje(
+      Traducir({"Abriendo base de datos de lectura ...", "Irakurketa-datu-basea irekitzen ..."}));
   AbrirBaseDatos(a.booError, claves::kBaseLectura, a.ejecucion.base_lectura.ruta, true);
 }
 
 void AbrirBaseEscritura(EstadoArranque& a) {
-  a.inicio.Mensaje("Abriendo base de datos de escritura ...");
+  a.inicio.Mensaje(
+      Traducir({"Abriendo base de datos de escritura ...", "Idazketa-datu-basea irekitzen ..."}));
   AbrirBaseDatos(a.booError, claves::kBaseEscritura, a.ejecucion.base_escritura.ruta,
                  a.solo_lectura);
 }
 
 // The message server, loaded whole from the read database.
 void CargarMensajes(EstadoArranque& a) {
-  a.inicio.Mensaje("Cargando servidor de mensajes ...");
+  a.inicio.Mensaje(
+      Traducir({"Cargando servidor de mensajes ...", "Mezu-zerbitzaria kargatzen ..."}));
   auto men = std::make_shared<clsGesMSG>();
   PasoMain(a.booError, [&] { men->UsarTablaMensajes(Codigo(a.ejecucion.idioma)); });
   PasoMain(a.booError, [&] {
@@ -323,7 +329,8 @@ void CargarMensajes(EstadoArranque& a) {
 
 // The value table the formulas read.
 void CrearTablaValores(EstadoArranque& a) {
-  a.inicio.Mensaje("Cargando tabla de partidas del plan general contable ...");
+  a.inicio.Mensaje(Traducir({"Cargando tabla de partidas del plan general contable ...",
+                             "Kontabilitate-plan orokorraren partiden taula kargatzen ..."}));
   auto pgc = std::make_shared<ClsTablaPartidas>();
   PasoMain(a.booError, [&] {
     pgc->strNombre = claves::kTablaValores;
@@ -334,7 +341,8 @@ void CrearTablaValores(EstadoArranque& a) {
 // The account master of the run's model.
 void CargarMaestro(EstadoArranque& a) {
   const Modelo modelo = a.ejecucion.modelo;
-  a.inicio.Mensaje("Cargando maestro de partidas del PGC-" + Codigo(modelo) + " ...");
+  a.inicio.Mensaje(Traducir({"Cargando maestro de partidas del PGC-", "PGC-"}) + Codigo(modelo) +
+                   Traducir({" ...", " partiden maisua kargatzen ..."}));
   auto maestro = std::make_shared<clsMaestro>();
   PasoMain(a.booError, [&] {
     if (booCargarMaestroPGC(*maestro, modelo)) {
@@ -389,7 +397,8 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
   }
   const std::string& accion = ejecucion.accion;
   if (!booError && accion == "CONVERTIR") {
-    inicio.Mensaje("Cargando fichero de entrada ...");
+    inicio.Mensaje(
+        Traducir({"Cargando fichero de entrada ...", "Sarrera-fitxategia kargatzen ..."}));
     PasoMain(booError, [&] {
       std::string strError;
       if (!booCargarFicheroEntrada(ejecucion, strError)) {
@@ -398,7 +407,8 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
       }
     });
     if (!booError) {
-      inicio.Mensaje("Generando fichero de salida ...");
+      inicio.Mensaje(
+          Traducir({"Generando fichero de salida ...", "Irteera-fitxategia sortzen ..."}));
       PasoMain(booError, [&] {
         std::string strError;
         if (!booGenerarFicheroSalida(ejecucion, strError)) {
@@ -421,6 +431,10 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
 }  // namespace
 
 bool Main(const std::string& linea_comandos) {
+  // Until this run's parameter file sets its language, its texts are in the
+  // locale's, whatever an earlier run in the process chose.
+  FijarIdiomaAplicacion(std::nullopt);
+
   // The splash window.
   std::unique_ptr<ui::Presentacion> inicio;
   Ignorando([&] {

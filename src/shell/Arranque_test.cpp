@@ -21,11 +21,7 @@ const std::string kBin = TARVO_TEST_BIN_DIR;
 
 const char* kCreando = "Creando la colección de objetos de la aplicación ...";
 const char* kParametros = "Cargando fichero de parámetros ...";
-const char* kConfiguracion = "Cargando el fichero de configuración ...";
 const char* kLectura = "Abriendo base de datos de lectura ...";
-const char* kEscritura = "Abriendo base de datos de escritura ...";
-const char* kMensajes = "Cargando servidor de mensajes ...";
-const char* kTabla = "Cargando tabla de partidas del plan general contable ...";
 
 // The program's directory is a temporary folder holding a copy of the
 // delivered databases and a TARVO.INI pointing at them, so every test has
@@ -139,10 +135,14 @@ TEST_F(MainTest, AGoodStartUpOpensBothDatabasesLoadsTheMasterAndCopiesTheParamet
       Parametros("IDIOMA=E\r\nMODELO=201\r\nACCION=CONFIGURAR\r\nFicheroObtenido=viejo\r\n");
   EXPECT_FALSE(Ejecutar(p));  // no display for the configuration window
   EXPECT_TRUE(ui.guion.cajas.empty());
+  // In the locale's language until the parameter file sets the run's.
   EXPECT_EQ(ui.guion.progreso,
-            (std::vector<std::string>{kCreando, kParametros, kConfiguracion, kLectura, kEscritura,
-                                      kMensajes, kTabla,
-                                      "Cargando maestro de partidas del PGC-201 ..."}));
+            (std::vector<std::string>{
+                kCreando, kParametros, "Konfigurazio-fitxategia kargatzen ...",
+                "Irakurketa-datu-basea irekitzen ...", "Idazketa-datu-basea irekitzen ...",
+                "Mezu-zerbitzaria kargatzen ...",
+                "Kontabilitate-plan orokorraren partiden taula kargatzen ...",
+                "PGC-201 partiden maisua kargatzen ..."}));
   EXPECT_EQ(IdiomaAplicacion(), Idioma::Euskera);
   EXPECT_EQ(ui.guion.idioma, Idioma::Euskera);
   EXPECT_EQ(ui.guion.modelo, Modelo::Simplificado);  // the window is asked for the run's model
@@ -280,6 +280,11 @@ TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
               "TARVO: CONFIGURAR necesita una pantalla (no se ha podido abrir).\n")
         << sin_sigchld;
   }
+  // The warning comes before the parameter file is read: in the locale's language.
+  pruebas::Resultado eus = Programa({p}, {{"DISPLAY", ":9999"}, {"LC_ALL", "eu_ES.UTF-8"}});
+  EXPECT_TRUE(eus.errores.starts_with(
+      "TARVO: Ezin izan da interfaze grafikoa kargatu: ezin da pantaila ireki\n"))
+      << eus.errores;
 
   // A platform that opens is taken once tried. A conversion, which ends
   // without a window or a box, shows it: the Qt module is mapped and the run

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "core/Aplicacion.h"
+#include "core/Bilingue.h"
 #include "ui/InterfazConsola.h"
 
 namespace tarvo::ui {
@@ -67,23 +68,32 @@ CargadorInterfaz::~CargadorInterfaz() {
   // The module stays mapped: Qt does not support being unloaded.
 }
 
+namespace {
+
+constexpr Bilingue kSinInterfaz{"No se pudo cargar la interfaz gráfica: ",
+                                "Ezin izan da interfaze grafikoa kargatu: "};
+
+}  // namespace
+
 void CargadorInterfaz::Cargar(int argc, char** argv, std::string& aviso) {
   aviso.clear();
   if (HayDisplay()) {
     std::string ruta = DirectorioPrograma() + "/" + kModuloQt;
     void* modulo = nullptr;
     if (!PantallaUtilizable(ruta, argc, argv)) {
-      aviso = "No se pudo cargar la interfaz gráfica: no se puede abrir la pantalla";
+      aviso = Traducir(kSinInterfaz) +
+              Traducir({"no se puede abrir la pantalla", "ezin da pantaila ireki"});
     } else if ((modulo = dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL)) == nullptr) {
       const char* e = dlerror();
-      aviso = std::string("No se pudo cargar la interfaz gráfica: ") + (e != nullptr ? e : ruta);
+      aviso = Traducir(kSinInterfaz) + (e != nullptr ? e : ruta);
     } else if (auto fabrica = reinterpret_cast<FabricaInterfaz>(dlsym(modulo, kFabricaQt))) {
       static int s_argc;
       s_argc = argc;
       propia_.reset(fabrica(&s_argc, argv, DirectorioPrograma().c_str()));
       es_qt_ = propia_ != nullptr;
     } else {
-      aviso = std::string("No se pudo cargar la interfaz gráfica: falta ") + kFabricaQt;
+      aviso = Traducir(kSinInterfaz) + Traducir({"falta ", ""}) + kFabricaQt +
+              Traducir({"", " falta da"});
     }
   }
   if (!propia_) propia_ = std::make_unique<InterfazConsola>();

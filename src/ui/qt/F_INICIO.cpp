@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "core/Bilingue.h"
+
 namespace tarvo::ui {
 
 namespace {
@@ -89,7 +91,7 @@ F_INICIO::F_INICIO()
   LblDesarrollo_->setVisible(false);
 
   LblMensaje_ = Etiqueta(this, "LblMensaje", 30, 4650, 4155, 225);
-  LblMensaje_->setText(QString::fromUtf8("Cargando..."));
+  LblMensaje_->setText(QString::fromStdString(Traducir({"Cargando...", "Kargatzen..."})));
 }
 
 void F_INICIO::PonerPrograma(const std::string& programa) { strPrograma_ = programa; }
