@@ -633,9 +633,8 @@ TEST_F(Correspondencias, AnAccountOnItsOtherSideReachesTheLineOfThatSide) {
 TEST_F(Correspondencias, AFinancialGrantGivenAs7461IsFinancialIncome) {
   CompruebaCaso({{"100", -1'000'000}, {"5720", 1'100'000}, {"746", -100'000}},
                 {{3090, 100'000}, {3147, 0}, {3140, 0}, {3205, 100'000}});
-  CompruebaCaso(
-      {{"100", -1'000'000}, {"5720", 1'100'000}, {"7460", -60'000}, {"7461", -40'000}},
-      {{3090, 60'000}, {3147, 40'000}, {3140, 40'000}, {3195, 40'000}, {3205, 100'000}});
+  CompruebaCaso({{"100", -1'000'000}, {"5720", 1'100'000}, {"7460", -60'000}, {"7461", -40'000}},
+                {{3090, 60'000}, {3147, 40'000}, {3140, 40'000}, {3195, 40'000}, {3205, 100'000}});
 }
 
 // Actuarial losses of 4,000 charged to reserves (115 in debit) reduce the

@@ -98,12 +98,14 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
     }
     return false;
   };
-  for (const auto& [cuenta, posiciones] : p_Balance.por_cuenta) {
+  for (const auto& [cuenta, datos] : p_Balance.cuentas) {
     if (!dada(cuenta)) continue;
     if (en(cuenta, {830, 833, 838})) revision.efecto_impositivo.push_back(cuenta);
     // Valuation adjustments recognised in equity: all of groups 8 and 9 but
     // the grants (84, 94), the tax effect (83) and the actuarial results (85, 95).
-    if (cuenta >= 80 && cuenta <= 99 && !en(cuenta, {83, 84, 85, 94, 95})) {
+    std::int32_t subgrupo = cuenta;
+    while (subgrupo >= 100) subgrupo /= 10;
+    if (subgrupo >= 80 && subgrupo <= 99 && !en(cuenta, {83, 84, 85, 94, 95})) {
       revision.ajustes_abiertos.push_back(cuenta);
     }
     if (en(cuenta, {550, 551, 554, 555, 570, 571, 572, 573, 574, 575, 576}) && cuenta < 1000) {

@@ -195,8 +195,8 @@ TEST_F(RevisionTest, WhatTheBalanceCannotTellIsSaidAndChangesNoAmount) {
   EXPECT_TRUE(r.sin_subcuentas[1].en_activo);
 
   // A tax effect without valuation adjustments (a grant alone) is no note.
-  EXPECT_TRUE(De("KX7RT8301+000000000002500\nKX7RT0940-000000000001000\n")
-                  .efecto_impositivo.empty());
+  EXPECT_TRUE(
+      De("KX7RT8301+000000000002500\nKX7RT0940-000000000001000\n").efecto_impositivo.empty());
 }
 
 }  // namespace
