@@ -60,6 +60,10 @@ echo "paquete correcto: $(grep -c . "$trabajo/resultado.txt") partidas convertid
 como_usuario tarvo-lista-pdf p.ini lista.pdf 2>"$trabajo/errores" || fallo "tarvo-lista-pdf: $(cat "$trabajo/errores")"
 [[ $(head -c 5 "$trabajo/lista.pdf") == "%PDF-" ]] || fallo "tarvo-lista-pdf no ha escrito un PDF"
 [[ -s /var/lib/tarvo/SALIDA.BAK ]] || fallo "no hay copias en /var/lib/tarvo"
+como_usuario tarvo-util estados p.ini estados.pdf 2>"$trabajo/errores" ||
+  fallo "tarvo-util estados: $(cat "$trabajo/errores")"
+[[ $(head -c 5 "$trabajo/estados.pdf") == "%PDF-" ]] || fallo "tarvo-util estados no ha escrito un PDF"
+man -P cat tarvo-util | grep -q 'estados' || fallo "man tarvo-util no dice estados"
 
 # Someone outside the group is told why, in the run's language, and gets no result.
 ajeno=tarvo_ajeno_$$

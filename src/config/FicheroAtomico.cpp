@@ -217,16 +217,20 @@ std::string DestinoSeguro(const std::string& ruta) {
     struct stat datos {};
     if (::lstat(actual.c_str(), &datos) != 0) {
       if (por_enlace && (errno == ENOENT || errno == ENOTDIR)) {
-        throw Fallo(75, "'" + ruta + "' es un enlace simbólico que no lleva a ningún fichero ('" +
-                            actual + "'): no se escribe");
+        throw Fallo(75, "'" + ruta + "' " +
+                            Traducir({"es un enlace simbólico que no lleva a ningún fichero ('",
+                                      "ez doa inongo fitxategitara esteka sinboliko hau ('"}) +
+                            actual + Traducir({"'): no se escribe", "'): ez da idazten"}));
       }
       return actual;  // a new name, or the open says why
     }
     if (!S_ISLNK(datos.st_mode)) return actual;
     if (!EnlaceDeConfianza(actual, datos)) {
-      throw Fallo(75, "'" + actual +
-                          "' es un enlace simbólico de otro usuario en una carpeta en la que "
-                          "otros pueden escribir: no se escribe a través de él");
+      throw Fallo(75, "'" + actual + "' " +
+                          Traducir({"es un enlace simbólico de otro usuario en una carpeta en la "
+                                    "que otros pueden escribir: no se escribe a través de él",
+                                    "beste erabiltzaile baten esteka sinbolikoa da, besteek idatz "
+                                    "dezaketen karpeta batean: ez da haren bidez idazten"}));
     }
     std::string destino(static_cast<std::size_t>(PATH_MAX), '\0');
     const ssize_t n = ::readlink(actual.c_str(), destino.data(), destino.size());

@@ -288,7 +288,7 @@ bool PerfilLeido::Comprobar(std::string& motivo) const {
   };
   if (!legible_) {
     if (error_ == ENOENT) return true;
-    if (error_ == EFBIG) return fallo(kPerfilDemasiadoGrande);
+    if (error_ == EFBIG) return fallo(Traducir(kPerfilDemasiadoGrande));
     if (error_ != 0) return fallo(DescripcionSistema(error_));
     return fallo(NoEsRegular(modo_));
   }
@@ -349,14 +349,14 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
         throw NoEsFicheroRegular(destino, modo);
       }
       if (error == EFBIG) {
-        throw Fallo(75, "El fichero '" + destino + "' " + kPerfilDemasiadoGrande);
+        throw Fallo(75, "'" + destino + "': " + Traducir(kPerfilDemasiadoGrande));
       }
       if (error != ENOENT) throw Fallo::DelSistema(error);
     } else {
       existe = true;
       if (!LeerTodo(f.fd, contenido)) {
         if (errno == EFBIG) {
-          throw Fallo(75, "El fichero '" + destino + "' " + kPerfilDemasiadoGrande);
+          throw Fallo(75, "'" + destino + "': " + Traducir(kPerfilDemasiadoGrande));
         }
         throw Fallo::DelSistema(errno);
       }
@@ -372,8 +372,11 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
   // A value of NUL bytes could make the file read as UTF-16, and so make
   // every key of it unreadable: such a write is refused.
   if (EsUtf16(nuevo)) {
-    throw Fallo(75, "El fichero '" + destino +
-                        "' se leería como UTF-16: no se escribe, para no mezclar codificaciones");
+    throw Fallo(75, "'" + destino + "': " +
+                        Traducir({"se leería como UTF-16: no se escribe, para no mezclar "
+                                  "codificaciones",
+                                  "UTF-16 gisa irakurriko litzateke: ez da idazten, kodeketak "
+                                  "ez nahasteko"}));
   }
   // The rename would replace a file its user may not write; such a file is
   // refused, as writing into it would be.

@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "config/FicheroAtomico.h"
+#include "core/Bilingue.h"
 
 namespace tarvo {
 
@@ -59,8 +60,9 @@ bool ComprobarPerfil(const std::string& fichero, std::string& motivo);
 // file is a few hundred bytes, and a larger one is refused rather than held
 // in memory whole (kPerfilDemasiadoGrande).
 inline constexpr std::size_t kTamanoMaximoPerfil = std::size_t{1} << 20;
-inline constexpr const char* kPerfilDemasiadoGrande =
-    "mide más de 1 MiB: no es un fichero de parámetros ni de configuración";
+inline constexpr Bilingue kPerfilDemasiadoGrande{
+    "mide más de 1 MiB: no es un fichero de parámetros ni de configuración",
+    "1 MiB baino handiagoa da: ez da parametro- edo konfigurazio-fitxategia"};
 
 // Writes `valor` as the value of `clave` in section `seccion` of `fichero`:
 // replaces the value of the key in place, or adds the key at the end of its

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "config/FicheroAtomico.h"
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "core/Texto.h"
 
@@ -22,7 +23,7 @@ bool FinDeLinea(int c) { return c < 0 || c == '\n' || c == '\r'; }
 
 Fallo NoSeLee(const std::string& ruta, mode_t modo) {
   return Fallo(
-      75, "'" + ruta + "' no es un fichero regular sino " + ClaseDeFichero(modo) + ": no se lee");
+      75, "'" + ruta + "' " + NoEsRegular(modo) + Traducir({": no se lee", ": ez da irakurtzen"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -118,18 +119,31 @@ TEST_F(Proceso, ADanglingLinkAsAPathToWriteIsRefused) {
   const std::string roto = dir / "roto";
   const std::string destino = dir / "no_esta.txt";
   std::filesystem::create_symlink(destino, roto);
-  for (const char* clave : {"FicheroSalida", "FicheroSalidaBAK"}) {
-    SCOPED_TRACE(clave);
+  const std::string en_castellano = "'" + roto +
+                                    "' es un enlace simbólico que no lleva a ningún fichero ('" +
+                                    destino + "'): no se escribe";
+  struct Caso {
+    const char* clave;
+    const char* idioma;
+    std::string razon;
+  } casos[] = {
+      {"FicheroSalida", "C", en_castellano},
+      {"FicheroSalidaBAK", "C", en_castellano},
+      {"FicheroSalida", "E",
+       "'" + roto + "' ez doa inongo fitxategitara esteka sinboliko hau ('" + destino +
+           "'): ez da idazten"},
+  };
+  for (const auto& c : casos) {
+    const std::string clave = c.clave;
+    SCOPED_TRACE(clave + " " + c.idioma);
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     clsFicheroIni ini;
     ini.strFichero = parametros;
-    ASSERT_TRUE(ini.strValorEn(
-        std::string(clave) == "FicheroSalida" ? "PARAMETROS" : "CONFIGURACION", clave, roto));
+    ASSERT_TRUE(ini.strValorEn("PARAMETROS", "IDIOMA", c.idioma));
+    ASSERT_TRUE(
+        ini.strValorEn(clave == "FicheroSalida" ? "PARAMETROS" : "CONFIGURACION", clave, roto));
     EXPECT_EQ(Ejecutar(), 1);
-    EXPECT_NE(error.find("'" + roto + "' es un enlace simbólico que no lleva a ningún fichero ('" +
-                         destino + "'): no se escribe"),
-              std::string::npos)
-        << error;
+    EXPECT_NE(error.find(c.razon), std::string::npos) << error;
     EXPECT_FALSE(Existe(destino));
     EXPECT_TRUE(std::filesystem::is_symlink(roto));
     EXPECT_EQ(Obtenido(), "");
@@ -241,6 +255,22 @@ TEST_F(Proceso, ARunWaitsForTheParameterFilesLockThenFailsWritingNothing) {
   EXPECT_EQ(LeerFichero(parametros), antes);
   EXPECT_FALSE(Existe(dir / "resultado.txt"));
   EXPECT_FALSE(Existe(dir / "bak/parametros.bak"));
+}
+
+// Another program's commit holds the write database for a moment: the run
+// waits for it rather than failing with "database is locked".
+TEST_F(Proceso, ARunWaitsForAnotherProgramsCommitOnTheDatabase) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "escritura.db").c_str(), &otro), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const pid_t run = pruebas::Lanzar(parametros, dir.ruta());
+  ::usleep(700000);
+  EXPECT_EQ(sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(otro);
+  EXPECT_EQ(pruebas::Esperar(run), 0) << LeerFichero(dir / "salida_hijo");
+  EXPECT_EQ(Obtenido(), dir / "resultado.txt");
 }
 
 }  // namespace

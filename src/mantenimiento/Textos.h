@@ -206,6 +206,13 @@ inline constexpr Texto kEnDebeToma{
     "zorrean; bihurketak hartzekodun balitz bezala hartzen du, zenbateko honekin:"};
 inline constexpr Texto kSinNaturaleza{"Cuentas sin naturaleza en la tabla de cuentas del PGC",
                                       "PGCko kontuen taulan izaerarik ez duten kontuak"};
+// The identities of the model, after the check of the formulas or of a balance.
+inline constexpr Texto kIdentidades{"Identidades del modelo", "Ereduaren identitateak"};
+inline constexpr Texto kIdentidadesBien{"se cumplen todas.", "guztiak betetzen dira."};
+inline constexpr Texto kIdentidadesSinBalance{
+    "bien escritas; sin saldos no se evalúan (tarvo-util revisar las evalúa con el balance).",
+    "ondo idatziak; saldorik gabe ez dira ebaluatzen (tarvo-util revisar-ek balantzearekin "
+    "ebaluatzen ditu)."};
 inline constexpr Texto kNada{"Nada que cambie un importe.",
                              "Ez dago zenbatekorik aldatuko duenik."};
 inline constexpr Texto kAlgo{"Hay algo que cambiaría un importe.",

@@ -1,6 +1,7 @@
 // Renders the configuration screens to PNG files, offscreen, in both
 // languages, from copies of the delivered databases beside the program:
 // the splash, the correspondence window with model 200 and with model 201,
+// the window made larger and its search for an account,
 // its check view after a check without faults and after one with two faulty
 // formulas, the box of the sign list, and the edit dialog with a valid
 // formula and with a refused one.
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -135,6 +137,17 @@ bool Capturar(const std::string& idioma, const fs::path& salida, InterfazCaptura
   ventana.findChild<QRadioButton*>("optModelo1")->click();
   ok &= Guardar(ventana, png("correspondencias_201"));
   ventana.findChild<QRadioButton*>("optModelo0")->click();
+
+  // The window made larger, and the search for an account.
+  const QSize diseno = ventana.size();
+  ventana.resize(diseno * 3 / 2);
+  ok &= Guardar(ventana, png("correspondencias_grande"));
+  auto* buscar = ventana.findChild<QLineEdit*>("txtBuscar");
+  buscar->setFocus();
+  buscar->setText("2801");
+  ok &= Guardar(ventana, png("busqueda"));
+  buscar->clear();
+  ventana.resize(diseno);
 
   // The check of the delivered model, then one with two faulty formulas.
   auto comprobar = [&](const std::string& nombre) {
