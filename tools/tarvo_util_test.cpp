@@ -369,6 +369,43 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   EXPECT_EQ(Util({"comprobar", p}).estado, 2);
 }
 
+// comprobar and revisar report the model's identities as the window's check
+// and the conversion do: comprobar whether the rows name items the model
+// has, revisar whether the balance's result would satisfy them (here a
+// balance of a bank account alone, in Basque), each exiting 1 when not.
+TEST_F(TarvoUtil, ComprobarAndRevisarReportTheModelsIdentities) {
+  const std::string p = Parametros("201", kEjemplo);
+  const Resultado bien = Util({"comprobar", p});
+  EXPECT_EQ(bien.estado, 0) << bien.errores;
+  EXPECT_NE(bien.salida.find("\nIdentidades del modelo: bien escritas;"), std::string::npos)
+      << bien.salida;
+  ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
+                                     "INSERT INTO IDENTIDAD VALUES (201, 99, 'Prueba', 'Proba', "
+                                     "'1900', '2900+9999')"),
+            "");
+  const Resultado mal = Util({"comprobar", p});
+  EXPECT_EQ(mal.estado, 1);
+  EXPECT_NE(mal.salida.find("\nIdentidades del modelo:\nEstas identidades del modelo nombran "
+                            "partidas que el modelo no tiene:\nPrueba: 9999\n"),
+            std::string::npos)
+      << mal.salida;
+
+  const std::string banco = dir / "banco.txt";
+  pruebas::EscribirFichero(banco, "KX7RT5720+000000000100000\n");
+  const std::string tabla = dir / "cuentas.txt";
+  pruebas::EscribirFichero(tabla, "5 D\n57 D\n572 S\n5720 S\n");
+  const Resultado revisado =
+      Util({"revisar", Parametros("200", banco, "E", "CUENTAS_PGC=" + tabla + "\r\n")});
+  EXPECT_EQ(revisado.estado, 1);
+  EXPECT_NE(revisado.salida.find("\nEreduaren identitateak:\nEmaitzak ez ditu betetzen "),
+            std::string::npos)
+      << revisado.salida;
+  EXPECT_NE(revisado.salida.find("\nAKTIBOA GUZTIRA = ONDARE GARBIA ETA PASIBOA GUZTIRA\n"
+                                 "  1900 = 1000.00\n  2900 = 0.00\n"),
+            std::string::npos)
+      << revisado.salida;
+}
+
 TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
   const std::string tabla = dir / "cuentas.txt";
   pruebas::EscribirFichero(tabla,

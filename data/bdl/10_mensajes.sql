@@ -52,6 +52,7 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '35', 'Partida: ', 
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '36', 'Fórmula: ', 'Formula: ');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '37', 'El resultado no cumple estas identidades del modelo; los importes son los que dan las fórmulas, compruebe el balance de entrada:', 'Emaitzak ez ditu betetzen ereduaren identitate hauek; zenbatekoak formulek ematen dituztenak dira, egiaztatu sarrerako balantzea:');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '38', 'No se han podido comprobar las identidades del modelo:', 'Ezin izan dira egiaztatu ereduaren identitateak:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '39', 'Estas identidades del modelo nombran partidas que el modelo no tiene:', 'Ereduaren identitate hauek ereduak ez dituen partidak aipatzen dituzte:');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '40', 'La base de datos de escritura no tiene ninguna partida del modelo', 'Idazketa-datu-baseak ez du eredu honen partidarik:');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '41', 'La base de datos de escritura está dañada: no se han podido leer todas las partidas del modelo', 'Idazketa-datu-basea hondatuta dago: ezin izan dira eredu honen partida guztiak irakurri:');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '42', 'Importe fuera de rango en el saldo de la cuenta:', 'Tartetik kanpoko zenbatekoa kontu honen saldoan:');

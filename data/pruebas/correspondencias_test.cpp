@@ -627,6 +627,16 @@ TEST_F(Correspondencias, AnAccountOnItsOtherSideReachesTheLineOfThatSide) {
   EXPECT_TRUE(ui.guion.cajas.empty());
 }
 
+// A grant imputed to the year: given as 746 alone it is read on line 9, as
+// ever; given by its subaccounts, 7461 (financial) reaches the financial
+// income line and 7460 stays on line 9.
+TEST_F(Correspondencias, AFinancialGrantGivenAs7461IsFinancialIncome) {
+  CompruebaCaso({{"100", -1'000'000}, {"5720", 1'100'000}, {"746", -100'000}},
+                {{3090, 100'000}, {3147, 0}, {3140, 0}, {3205, 100'000}});
+  CompruebaCaso({{"100", -1'000'000}, {"5720", 1'100'000}, {"7460", -60'000}, {"7461", -40'000}},
+                {{3090, 60'000}, {3147, 40'000}, {3140, 40'000}, {3195, 40'000}, {3205, 100'000}});
+}
+
 // Actuarial losses of 4,000 charged to reserves (115 in debit) reduce the
 // reserves; they do not add to them.
 TEST_F(Correspondencias, ActuarialLossesInDebitReduceTheReserves) {

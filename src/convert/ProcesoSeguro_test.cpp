@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -254,6 +255,22 @@ TEST_F(Proceso, ARunWaitsForTheParameterFilesLockThenFailsWritingNothing) {
   EXPECT_EQ(LeerFichero(parametros), antes);
   EXPECT_FALSE(Existe(dir / "resultado.txt"));
   EXPECT_FALSE(Existe(dir / "bak/parametros.bak"));
+}
+
+// Another program's commit holds the write database for a moment: the run
+// waits for it rather than failing with "database is locked".
+TEST_F(Proceso, ARunWaitsForAnotherProgramsCommitOnTheDatabase) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "escritura.db").c_str(), &otro), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const pid_t run = pruebas::Lanzar(parametros, dir.ruta());
+  ::usleep(700000);
+  EXPECT_EQ(sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(otro);
+  EXPECT_EQ(pruebas::Esperar(run), 0) << LeerFichero(dir / "salida_hijo");
+  EXPECT_EQ(Obtenido(), dir / "resultado.txt");
 }
 
 }  // namespace

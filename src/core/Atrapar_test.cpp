@@ -1,5 +1,4 @@
 #include "core/Atrapar.h"
-#include "ui/Mostrando.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +10,17 @@
 namespace tarvo {
 namespace {
 
-using ui::Icono;
-
+// The reactions of this layer show nothing (the one that shows a box is
+// Mostrando, in ui/).
 TEST(Atrapar, EachReactionRunsTheStepAndReportsTheFault) {
   pruebas::GuionInstalado ui;
   auto& guion = ui.guion;
-  EXPECT_TRUE(Mostrando("M:P", [] {}));
-  EXPECT_FALSE(Mostrando("Maestro:booAddPartida", [] { throw Fallo::ClaveDuplicada(); }));
-  ASSERT_EQ(guion.cajas.size(), 1u);
-  EXPECT_EQ(guion.cajas[0].titulo, "Maestro:booAddPartida");
-  EXPECT_EQ(guion.cajas[0].texto, "Esta clave ya está asociada a un elemento de esta colección");
-  EXPECT_EQ(guion.cajas[0].icono, Icono::Informacion);
+  EXPECT_TRUE(Ignorando([] {}));
   EXPECT_FALSE(Ignorando([] { throw Fallo::Desbordamiento(); }));
   std::string error;
   EXPECT_FALSE(Describiendo(error, [] { throw Fallo::TiposNoCoinciden(); }));
   EXPECT_EQ(error, "No coinciden los tipos");
-  EXPECT_EQ(guion.cajas.size(), 1u);
+  EXPECT_TRUE(guion.cajas.empty());
 }
 
 // Whatever a step throws reaches the reaction as a fault of the program.

@@ -1,10 +1,14 @@
 #include "listados/Comprobacion.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "db/BaseDatos.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/ClsExpresion.h"
 #include "formula/Tokenizador.h"
@@ -84,6 +88,8 @@ ResultadoComprobacion Comprobar(
     const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir,
     bool p_booConFallo) {
   ResultadoComprobacion resultado;
+  resultado.modelo = p_Modelo;
+  resultado.evaluada = p_booConvertir;
   db::CursorPtr rst;
   Mostrando(kTituloComprobar, [&] {
     rst = BaseEscritura()->ObtenerRecordSet(
@@ -103,6 +109,8 @@ ResultadoComprobacion Comprobar(
 
     std::string partida;
     std::string formula;
+    std::optional<std::int32_t> numero;
+    Ignorando([&] { numero = rst->Campo("PARTIDA").Entero32(); });
     Mostrando(kTituloComprobar, [&] { partida = rst->Campo("PARTIDA").Texto(); });
     Mostrando(kTituloComprobar, [&] { formula = rst->Campo("CALCULO").Texto(); });
     partida = strFormatoPartida(partida);
@@ -118,9 +126,13 @@ ResultadoComprobacion Comprobar(
       std::string valor;
       if (p_booConvertir) {
         Mostrando(kTituloComprobar, [&] {
-          valor = expresion->curEvaluarExpresion(std::string(claves::kTablaValores)).Texto();
+          const Importe importe =
+              expresion->curEvaluarExpresion(std::string(claves::kTablaValores));
+          if (numero) resultado.valores[*numero] = importe;
+          valor = importe.Texto();
         });
       }
+      if (numero) resultado.valores.try_emplace(*numero);
       if (valor.empty()) valor = "0";
       Mostrando(kTituloComprobar, [&] {
         p_AlAnadir(ListaComprobacion::Compiladas, strLineaCompilada(partida, valor, formula));
@@ -139,6 +151,7 @@ ResultadoComprobacion Comprobar(
                    strLineaNoCompilada(partida, formula, no_valida, fallo));
       });
       ++resultado.no_compiladas;
+      if (numero) resultado.valores.try_emplace(*numero);
     }
     expresion.reset();
 
@@ -151,11 +164,51 @@ ResultadoComprobacion Comprobar(
   return resultado;
 }
 
+std::string strIdentidadesComprobacion(const ResultadoComprobacion& p_Resultado, Idioma p_Idioma) {
+  std::vector<Identidad> identidades;
+  std::string error;
+  bool leidas = false;
+  if (!Describiendo(error,
+                    [&] {
+                      leidas = booLeerIdentidades(*BaseEscritura()->dtbDataBase(),
+                                                  p_Resultado.modelo, identidades, error);
+                    }) ||
+      !leidas) {
+    return Mensaje(mensajes::kPgcIdentidadesIlegibles) + "\n" + error;
+  }
+  std::string texto;
+  // Only a check that read every item can say that one is missing.
+  if (p_Resultado.completa) {
+    for (const Identidad& identidad : identidades) {
+      const std::vector<std::int32_t> ausentes = PartidasAusentes(identidad, p_Resultado.valores);
+      if (ausentes.empty()) continue;
+      if (texto.empty()) texto = Mensaje(mensajes::kPgcIdentidadesSinPartida);
+      texto += "\n" + identidad.Descripcion(p_Idioma) + ":";
+      for (std::int32_t partida : ausentes) texto += " " + std::to_string(partida);
+    }
+  }
+  if (p_Resultado.evaluada) {
+    const auto fallos = Incumplidas(identidades, p_Resultado.valores);
+    if (!fallos.empty()) {
+      if (!texto.empty()) texto += "\n\n";
+      texto += strAvisoIdentidades(fallos, p_Idioma);
+    }
+  }
+  return texto;
+}
+
 void MostrarResumenComprobacion(const ResultadoComprobacion& p_Resultado) {
   Mostrando(kTituloComprobar, [&] {
     ui::MsgBox(Mensaje(p_Resultado.no_compiladas > 0 ? mensajes::kPgcResumenConFallos
                                                      : mensajes::kPgcResumenSinFallos),
                ui::Icono::Informacion, ui::Botones::Aceptar, "Zelveria");
+  });
+  Mostrando(kTituloComprobar, [&] {
+    const std::string identidades =
+        strIdentidadesComprobacion(p_Resultado, IdiomaAplicacion().value_or(Idioma::Castellano));
+    if (!identidades.empty()) {
+      ui::MsgBox(identidades, ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
+    }
   });
 }
 

@@ -22,6 +22,9 @@
 
 #include "core/Modelo.h"
 
+#include "convert/Identidades.h"
+#include "core/Aplicacion.h"
+
 namespace tarvo {
 
 // "@@@@": right-aligned in 4 characters, padded on the left, never cut.
@@ -55,7 +58,22 @@ struct ResultadoComprobacion {
   long compiladas = 0;
   long no_compiladas = 0;
   bool completa = false;  // the items were read to the end, without a fault
+  Modelo modelo = Modelo::Ordinario;
+  bool evaluada = false;  // the formulas were evaluated against "PGC"
+  // Every item read, with its amount when evaluated (0 otherwise, and for a
+  // formula that does not compile).
+  ValoresPartidas valores;
 };
+
+// What the identities of the model (convert/Identidades.h) say of a check:
+// "" when there is nothing to say; else, in the run's language, the rows
+// that could not be read ("F_PGC" "38" and the reason), the identities that
+// name items the model does not have ("F_PGC" "39", each identity's
+// description and the items), and, when the formulas were evaluated, the
+// identities the amounts break (strAvisoIdentidades). The check of a
+// configuration run, without balances, thus still finds an identity row
+// that does not match the items.
+std::string strIdentidadesComprobacion(const ResultadoComprobacion& p_Resultado, Idioma p_Idioma);
 
 // Checks every formula of model p_Modelo, read from the write database in
 // item order ("SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" +
@@ -70,7 +88,9 @@ ResultadoComprobacion Comprobar(
     bool p_booConFallo = false);
 
 // The summary box: "F_PGC" "17" when a formula is faulty, else "18";
-// information icon, title "Zelveria".
+// information icon, title "Zelveria". Then, when the identities of the model
+// have something to say (strIdentidadesComprobacion, in the run's
+// language), a warning box with it, titled "Zelveria".
 void MostrarResumenComprobacion(const ResultadoComprobacion& p_Resultado);
 
 // Evaluar: compiles the formula; when it compiles, its amount against "PGC"

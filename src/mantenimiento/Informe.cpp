@@ -194,6 +194,21 @@ std::string InformeRevision(const Balance& p_Balance, const Revision& p_Revision
     for (std::int32_t c : p_Revision.sin_naturaleza) s += " " + std::to_string(c);
     s += "\n";
   }
+  if (!p_Revision.efecto_impositivo.empty()) {
+    s += "\n" + Tr(kEfectoImpositivo) + ":\n  ";
+    for (std::int32_t c : p_Revision.efecto_impositivo) s += std::to_string(c) + " ";
+    s += "(" + Tr(kAjustesAbiertos) + ":";
+    for (std::int32_t c : p_Revision.ajustes_abiertos) s += " " + std::to_string(c);
+    s += ")\n";
+  }
+  if (!p_Revision.sin_subcuentas.empty()) {
+    s += "\n" + Tr(kSinSubcuentas) + ":\n";
+    for (const SinSubcuentas& c : p_Revision.sin_subcuentas) {
+      s += "  " + Tr(kCuenta) + " " + std::to_string(c.cuenta) + ": " + Tr(kSaldo) + " " +
+           c.saldo.Texto() + "; " + Tr(c.en_activo ? kEnActivo : kEnPasivo) + "\n";
+      if (c.linea) s += "    " + DeLinea(*c.linea) + "\n";
+    }
+  }
   s += "\n" + Tr(p_Revision.CambiaImportes() ? kAlgo : kNada) + "\n";
   return s;
 }

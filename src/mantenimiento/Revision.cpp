@@ -1,6 +1,7 @@
 #include "mantenimiento/Revision.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 
 #include "convert/Conversion.h"
@@ -83,6 +84,44 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
       revision.lados.push_back({cuenta, p_Balance.LineaDe(cuenta), *naturaleza, saldo,
                                 p_Maestro.curNormalizarSigno(cuenta, saldo)});
     }
+  }
+  // What the balance alone cannot tell. Accounts are looked at as the file
+  // gives them, with a balance other than zero.
+  auto dada = [&](std::int32_t cuenta) {
+    return p_Balance.LineaDe(cuenta) != nullptr && !p_Balance.Saldo(cuenta).EsCero();
+  };
+  auto en = [](std::int32_t cuenta, std::initializer_list<std::int32_t> prefijos) {
+    for (std::int32_t c = cuenta; c > 0; c /= 10) {
+      for (std::int32_t p : prefijos) {
+        if (c == p) return true;
+      }
+    }
+    return false;
+  };
+  for (const auto& [cuenta, datos] : p_Balance.cuentas) {
+    if (!dada(cuenta)) continue;
+    if (en(cuenta, {830, 833, 838})) revision.efecto_impositivo.push_back(cuenta);
+    // Valuation adjustments recognised in equity: all of groups 8 and 9 but
+    // the grants (84, 94), the tax effect (83) and the actuarial results (85, 95).
+    std::int32_t subgrupo = cuenta;
+    while (subgrupo >= 100) subgrupo /= 10;
+    if (subgrupo >= 80 && subgrupo <= 99 && !en(cuenta, {83, 84, 85, 94, 95})) {
+      revision.ajustes_abiertos.push_back(cuenta);
+    }
+    if (en(cuenta, {550, 551, 554, 555, 570, 571, 572, 573, 574, 575, 576}) && cuenta < 1000) {
+      bool con_subcuentas = false;
+      for (std::int32_t s = cuenta * 10; s < cuenta * 10 + 10; ++s) {
+        con_subcuentas = con_subcuentas || p_Balance.LineaDe(s) != nullptr;
+      }
+      if (!con_subcuentas) {
+        revision.sin_subcuentas.push_back(
+            {cuenta, p_Balance.LineaDe(cuenta), p_Balance.Saldo(cuenta), cuenta != 555});
+      }
+    }
+  }
+  if (revision.efecto_impositivo.empty() || revision.ajustes_abiertos.empty()) {
+    revision.efecto_impositivo.clear();
+    revision.ajustes_abiertos.clear();
   }
   return revision;
 }

@@ -58,6 +58,16 @@ struct LadoContrario {
   Importe leido;    // what the conversion stores
 };
 
+// An account read by side at its subaccount level (550, 551, 554, 555, 570 to
+// 576) that the balance gives without any subaccount: the conversion reads it
+// whole, on the line of its usual side.
+struct SinSubcuentas {
+  std::int32_t cuenta;
+  const LineaBalance* linea;
+  Importe saldo;
+  bool en_activo;  // read on the asset line (all but 555, read on the debt line)
+};
+
 struct Revision {
   std::vector<const LineaBalance*> rechazadas;  // the first ones the balance keeps
   std::vector<CuentaRepetida> repetidas;
@@ -66,6 +76,15 @@ struct Revision {
   Importe haber;  // sum of the credit balances counted, positive
   std::vector<LadoContrario> lados;
   std::vector<std::int32_t> sin_naturaleza;  // accounts the table says nothing of
+  // What the balance alone cannot tell, and the conversion assumes (neither
+  // changes an amount the conversion would give otherwise):
+  // - the tax effect of items recognised in equity (830, 833, 838) open
+  //   together with open valuation adjustments of groups 8 and 9 other than
+  //   grants: the conversion reads that tax effect on A-3), the grants line;
+  std::vector<std::int32_t> efecto_impositivo;  // the 830/833/838 accounts given
+  std::vector<std::int32_t> ajustes_abiertos;   // the valuation adjustments given
+  // - the accounts read by side given without their subaccounts.
+  std::vector<SinSubcuentas> sin_subcuentas;
 
   bool Cuadra() const { return debe == haber; }
   // True when anything found would change an amount of the conversion, or

@@ -176,5 +176,28 @@ TEST_F(RevisionTest, ABalanceOnTheSideOppositeToItsNatureIsFoundWithWhatTheConve
   EXPECT_TRUE(r.CambiaImportes());
 }
 
+// What the balance alone cannot tell is said, and changes no amount: a tax
+// effect in equity (8301) open with a valuation adjustment (800) goes to the
+// grants line; a bank account (572) and a debt current account (555) given
+// without subaccounts are read whole on their usual side, while 570 with a
+// subaccount is read by side.
+TEST_F(RevisionTest, WhatTheBalanceCannotTellIsSaidAndChangesNoAmount) {
+  const Revision r =
+      De("KX7RT0572-000000000010000\nKX7RT0555+000000000010000\nKX7RT0570+000000000010000\n"
+         "KX7RT5700+000000000010000\nKX7RT8301+000000000002500\nKX7RT0800+000000000010000\n"
+         "KX7RT0940-000000000001000\n");
+  EXPECT_EQ(r.efecto_impositivo, std::vector<std::int32_t>{8301});
+  EXPECT_EQ(r.ajustes_abiertos, std::vector<std::int32_t>{800});
+  ASSERT_EQ(r.sin_subcuentas.size(), 2u);
+  EXPECT_EQ(r.sin_subcuentas[0].cuenta, 555);
+  EXPECT_FALSE(r.sin_subcuentas[0].en_activo);
+  EXPECT_EQ(r.sin_subcuentas[1].cuenta, 572);
+  EXPECT_TRUE(r.sin_subcuentas[1].en_activo);
+
+  // A tax effect without valuation adjustments (a grant alone) is no note.
+  EXPECT_TRUE(
+      De("KX7RT8301+000000000002500\nKX7RT0940-000000000001000\n").efecto_impositivo.empty());
+}
+
 }  // namespace
 }  // namespace tarvo::util

@@ -206,6 +206,32 @@ inline constexpr Texto kEnDebeToma{
     "zorrean; bihurketak hartzekodun balitz bezala hartzen du, zenbateko honekin:"};
 inline constexpr Texto kSinNaturaleza{"Cuentas sin naturaleza en la tabla de cuentas del PGC",
                                       "PGCko kontuen taulan izaerarik ez duten kontuak"};
+// The identities of the model, after the check of the formulas or of a balance.
+inline constexpr Texto kIdentidades{"Identidades del modelo", "Ereduaren identitateak"};
+inline constexpr Texto kIdentidadesBien{"se cumplen todas.", "guztiak betetzen dira."};
+inline constexpr Texto kIdentidadesSinBalance{
+    "bien escritas; sin saldos no se evalúan (tarvo-util revisar las evalúa con el balance).",
+    "ondo idatziak; saldorik gabe ez dira ebaluatzen (tarvo-util revisar-ek balantzearekin "
+    "ebaluatzen ditu)."};
+inline constexpr Texto kEfectoImpositivo{
+    "Efecto impositivo en el patrimonio neto junto con ajustes por cambios de valor abiertos: la "
+    "conversión lee el efecto impositivo (830, 833, 838) en A-3) Subvenciones, donaciones y "
+    "legados; el balance no dice a qué partida corresponde, y los totales no cambian",
+    "Ondare garbiko zerga-ondorioa, balio-aldaketengatiko doikuntza irekiekin batera: bihurketak "
+    "zerga-ondorioa (830, 833, 838) A-3) Jasotako dirulaguntzak, dohaintzak eta legatuak "
+    "partidan irakurtzen du; balantzeak ez du esaten zein partidari dagokion, eta guztizkoak ez "
+    "dira aldatzen"};
+inline constexpr Texto kAjustesAbiertos{"ajustes abiertos", "doikuntza irekiak"};
+inline constexpr Texto kSinSubcuentas{
+    "Cuentas que se leen por lado en sus subcuentas y vienen sin ellas: la conversión las lee "
+    "enteras en la partida de su lado habitual",
+    "Azpikontuetan aldez alde irakurtzen diren kontuak, azpikonturik gabe datozenak: bihurketak "
+    "osorik irakurtzen ditu ohiko aldeko partidan"};
+inline constexpr Texto kEnActivo{"se lee en el activo; en haber reduce esa partida",
+                                 "aktiboan irakurtzen da; hartzekoan partida hori txikitzen du"};
+inline constexpr Texto kEnPasivo{"se lee en el pasivo (otras deudas); en debe reduce esa partida",
+                                 "pasiboan irakurtzen da (beste zor batzuk); zorrean partida hori "
+                                 "txikitzen du"};
 inline constexpr Texto kNada{"Nada que cambie un importe.",
                              "Ez dago zenbatekorik aldatuko duenik."};
 inline constexpr Texto kAlgo{"Hay algo que cambiaría un importe.",

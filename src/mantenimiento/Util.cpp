@@ -193,6 +193,17 @@ int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
   return traza.compilada ? 0 : 1;
 }
 
+// The identities of the model on a check of its formulas, as the window's
+// check reports them: a section of the report, and whether it found anything.
+bool InformarIdentidades(const ResultadoComprobacion& resultado, Idioma idioma) {
+  const std::string texto = strIdentidadesComprobacion(resultado, idioma);
+  const Texto& bien =
+      resultado.evaluada ? textos::kIdentidadesBien : textos::kIdentidadesSinBalance;
+  Escribir(stdout, "\n" + Tr(textos::kIdentidades) + ":" +
+                       (texto.empty() ? " " + Tr(bien) : "\n" + texto) + "\n");
+  return !texto.empty();
+}
+
 int RevisarSaldos(const Ejecucion& ejecucion) {
   TablaNaturaleza naturaleza;
   std::string strError;
@@ -206,7 +217,15 @@ int RevisarSaldos(const Ejecucion& ejecucion) {
   if (!LeerSaldos(ejecucion, balance)) return kNoPuede;
   const Revision revision = Revisar(balance, *MaestroPGC(), naturaleza);
   Escribir(stdout, InformeRevision(balance, revision, naturaleza));
-  return revision.CambiaImportes() ? 1 : 0;
+  // What the conversion of this balance would say of the model's identities.
+  bool identidades = false;
+  if (!balance.PrimeraRechazada()) {
+    LlenarTabla(balance, *MaestroPGC(), *TablaValores());
+    const ResultadoComprobacion resultado =
+        Comprobar(ejecucion.modelo, true, [](ListaComprobacion, const std::string&) {});
+    identidades = InformarIdentidades(resultado, ejecucion.idioma);
+  }
+  return revision.CambiaImportes() || identidades ? 1 : 0;
 }
 
 int BuscarCuenta(const Ejecucion& ejecucion, const std::string& argumento) {
@@ -231,9 +250,10 @@ int ComprobarFormulas(const Ejecucion& ejecucion) {
       });
   Escribir(stdout, InformeComprobacion(ejecucion.modelo, resultado, no_validas,
                                        Mensaje(mensajes::kPgcFormulaNoValida)));
+  const bool identidades = InformarIdentidades(resultado, ejecucion.idioma);
   // Items that could not be read are no check that passed: the work was not done.
   if (!resultado.completa) return kNoPuede;
-  return resultado.no_compiladas > 0 ? 1 : 0;
+  return resultado.no_compiladas > 0 || identidades ? 1 : 0;
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
 // identities that could not be read.
 inline constexpr ClaveMensaje kPgcIdentidadesIncumplidas{"F_PGC", "37"};
 inline constexpr ClaveMensaje kPgcIdentidadesIlegibles{"F_PGC", "38"};
+// The check's note of identities that name items the model does not have.
+inline constexpr ClaveMensaje kPgcIdentidadesSinPartida{"F_PGC", "39"};
 // Followed by the model: it has no items in the write database.
 inline constexpr ClaveMensaje kPgcModeloSinPartidas{"F_PGC", "40"};
 // Followed by the model and (items read / items the table holds).
@@ -140,6 +142,7 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kPgcSalidaFormula,
                                           kPgcIdentidadesIncumplidas,
                                           kPgcIdentidadesIlegibles,
+                                          kPgcIdentidadesSinPartida,
                                           kPgcModeloSinPartidas,
                                           kPgcBaseDanada,
                                           kPgcEntradaImporteFueraRango,

@@ -326,13 +326,14 @@ class ComprobacionVentana : public Ventana {
       l.push_back(Lista(i)->item(k)->text().toStdString());
     return l;
   }
-  // Comprobar pressed; the summary box it ends with.
-  ui::CajaRegistrada Comprobar() {
+  // Comprobar pressed; the summary box it ends with, followed by `avisos`
+  // warnings of the model's identities.
+  ui::CajaRegistrada Comprobar(std::size_t avisos = 0) {
     Cajas().clear();
     Boton("Cmd2")->click();
     EXPECT_EQ(v->intEstado(), F_PGC::kVistaComprobar);
-    EXPECT_EQ(Cajas().size(), 1u);
-    return Cajas().empty() ? ui::CajaRegistrada{} : Cajas().back();
+    EXPECT_EQ(Cajas().size(), 1u + avisos);
+    return Cajas().empty() ? ui::CajaRegistrada{} : Cajas().front();
   }
   // The upper list alone, filling the frame: nothing was faulty.
   void SoloListaSuperior() {
@@ -534,7 +535,15 @@ TEST_F(ComprobacionVentana, WithoutItemsTheButtonIsOffAndItemsGoneMeanwhileLeave
   // The check reads the database, not the grid.
   Hijo<QRadioButton>("optModelo1")->click();
   sesion->Ejecutar("DELETE FROM CORRESPONDENCIA WHERE MODELO=201");
-  EXPECT_EQ(Comprobar().texto, Texto("F_PGC", "18"));
+  // The identities of the model now name items it does not have: said after
+  // the summary.
+  EXPECT_EQ(Comprobar(1).texto, Texto("F_PGC", "18"));
+  EXPECT_EQ(
+      Cajas().back().texto.rfind(
+          Texto("F_PGC", "39") + "\nTOTAL ACTIVO = TOTAL PATRIMONIO NETO Y PASIVO: 1900 2900\n", 0),
+      0u)
+      << Cajas().back().texto;
+  EXPECT_EQ(Cajas().back().icono, ui::Icono::Advertencia);
   EXPECT_EQ(Lista(0)->count(), 0);
   EXPECT_EQ(Lista(1)->count(), 0);
   SoloListaSuperior();
@@ -581,7 +590,15 @@ TEST_F(ConversionVentana, EvaluarShowsTheCurrentRowsAmountOrThatItsFormulaIsNotV
 
 TEST_F(ConversionVentana, TheCheckShowsEachFormulasAmount) {
   AbrirConValores();
-  EXPECT_EQ(Comprobar().texto, Texto("F_PGC", "17"));
+  // The amounts break the model's identities, which the conversion's own
+  // warning then says, in the run's language.
+  EXPECT_EQ(Comprobar(1).texto, Texto("F_PGC", "17"));
+  EXPECT_EQ(Cajas().back().texto.rfind(Texto("F_PGC", "37") +
+                                           "\nTOTAL ACTIVO = TOTAL PATRIMONIO NETO Y PASIVO\n"
+                                           "  1900 = 0,00\n  2900 = 1.000,50\n",
+                                       0),
+            0u)
+      << Cajas().back().texto;
   DosListas();
   const std::vector<std::string> lineas = Lineas(0);
   ASSERT_EQ(static_cast<int>(lineas.size()), Partidas("200") - 1);

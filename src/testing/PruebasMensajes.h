@@ -31,6 +31,7 @@ inline constexpr TextoMensaje kMensajesPrueba[] = {
     {"F_PGC", "36", "Fórmula: "},
     {"F_PGC", "37", "El resultado no cumple estas identidades:"},
     {"F_PGC", "38", "No se han podido comprobar las identidades:"},
+    {"F_PGC", "39", "Identidades con partidas que el modelo no tiene:"},
     {"F_PGC", "40", "La base de datos de escritura no tiene ninguna partida del modelo"},
     {"F_PGC", "41",
      "La base de datos de escritura está dañada: no se han podido leer todas las partidas del "
