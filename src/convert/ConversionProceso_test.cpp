@@ -312,6 +312,46 @@ TEST_F(Proceso, TheShippedExampleConvertsWithTheDeliveredDatabases) {
   EXPECT_GT(no_nulas, 0u);
 }
 
+// A balance whose debits and credits differ (a bank account alone, given by
+// its subaccount) converts with the delivered databases: exit 0, the result
+// whole and named in FicheroObtenido, and on standard error the warning of
+// the identity it breaks, with both items and their amounts, in the run's
+// language and for either model.
+TEST_F(Proceso, AResultThatDoesNotBalanceIsWholeAndWarnsInTheRunsLanguage) {
+  const std::string bin = TARVO_TEST_BIN_DIR;
+  EscribirFichero(dir / "saldos.txt", "KX7RT5720+000000000100000\r\n");
+  struct Caso {
+    const char* idioma;
+    const char* modelo;
+    const char* aviso;
+    const char* descripcion;
+  } casos[] = {
+      {"C", "200", "El resultado no cumple estas identidades del modelo",
+       "TOTAL ACTIVO = TOTAL PATRIMONIO NETO Y PASIVO"},
+      {"E", "201", "Emaitzak ez ditu betetzen ereduaren identitate hauek",
+       "AKTIBOA GUZTIRA = ONDARE GARBIA ETA PASIBOA GUZTIRA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    Parametros(dir / "saldos.txt", dir / "resultado.txt", bin + "/TARVO_LECTURA.db",
+               bin + "/TARVO_ESCRITURA.db");
+    std::string texto = LeerFichero(parametros);
+    texto.replace(texto.find("IDIOMA=C"), 8, std::string("IDIOMA=") + c.idioma);
+    texto.replace(texto.find("MODELO=200"), 10, std::string("MODELO=") + c.modelo);
+    EscribirFichero(parametros, texto);
+    EXPECT_EQ(Ejecutar(), 0) << error;
+    EXPECT_EQ(Obtenido(), dir / "resultado.txt");
+    const std::string resultado = LeerFichero(dir / "resultado.txt");
+    EXPECT_NE(resultado.find("KX7RT1900+00000000100000\r\n"), std::string::npos);
+    EXPECT_NE(resultado.find("KX7RT2900+00000000000000\r\n"), std::string::npos);
+    EXPECT_NE(resultado.find("KX7RT3205+00000000000000\r\n"), std::string::npos);  // to the end
+    EXPECT_NE(error.find(c.aviso), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string(c.descripcion) + "\n  1900 = 1000.00\n  2900 = 0.00\n"),
+              std::string::npos)
+        << error;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // A result that is whole or absent, and paths that cannot destroy the run's
 // own files.

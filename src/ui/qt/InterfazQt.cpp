@@ -1,5 +1,6 @@
 #include "ui/qt/InterfazQt.h"
 
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -70,9 +71,10 @@ QMessageBox::StandardButtons BotonesQt(Botones b) {
 // A box wraps its text at blanks only, so a long run without one (a list of
 // accounts joined by commas) would run off its right edge. A zero-width space
 // after each comma that a blank does not follow lets the line break there;
-// nothing shows in its place.
+// nothing shows in its place, and nothing copied from the box carries it.
+constexpr QChar kCorte(0x200B);
+
 QString TextoConCortes(QString texto) {
-  constexpr QChar kCorte(0x200B);
   for (qsizetype i = texto.size() - 2; i >= 0; --i) {
     if (texto[i] == ',' && !texto[i + 1].isSpace()) texto.insert(i + 1, kCorte);
   }
@@ -114,6 +116,15 @@ Respuesta InterfazQt::MostrarMensaje(Icono icono, Botones botones, std::string_v
   for (const Boton& b : kBotones) {
     if (b.respuesta == por_defecto && caja.button(b.qt) != nullptr) caja.setEscapeButton(b.qt);
   }
+  // The text can be selected and copied; what reaches the clipboard (or the
+  // selection) is the text as given, without the break chances.
+  caja.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QClipboard* portapapeles = QGuiApplication::clipboard();
+  auto limpiar = [portapapeles](QClipboard::Mode modo) {
+    const QString copiado = portapapeles->text(modo);
+    if (copiado.contains(kCorte)) portapapeles->setText(QString(copiado).remove(kCorte), modo);
+  };
+  QObject::connect(portapapeles, &QClipboard::changed, &caja, limpiar);
   int elegido = caja.exec();
   for (const Boton& b : kBotones) {
     if (elegido == b.qt) return b.respuesta;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include "ui/qt/F_INICIO.h"
@@ -129,8 +131,33 @@ TEST(InterfazQt, ALongListJoinedByCommasWrapsInsideTheBox) {
       }
     }
   });
-  PulsarAlAparecer("Aceptar", vista);
+  // Copied from the box, the text comes without the break chances. The box
+  // is closed by the same step that copies, once the copy is done.
+  QString copiado;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    vista.texto = caja->text();
+    if (QTest::qWaitForWindowActive(caja)) {
+      for (QLabel* l : caja->findChildren<QLabel*>()) {
+        if (l->text() != caja->text()) continue;
+        // The user selects the whole text and copies it (what the label's
+        // Ctrl+C puts on the clipboard; a simulated key would outlive this
+        // test program's application).
+        l->setSelection(0, static_cast<int>(l->text().size()));
+        EXPECT_TRUE(l->selectedText().contains(QChar(0x200B)));
+        QGuiApplication::clipboard()->setText(l->selectedText());
+      }
+      QApplication::processEvents();
+      copiado = QGuiApplication::clipboard()->text();
+    }
+    for (QAbstractButton* b : caja->buttons())
+      if (b->text() == "Aceptar") b->click();
+  });
   Qt().MostrarMensaje(Icono::Informacion, Botones::Aceptar, "Zelveria", lista);
+  EXPECT_FALSE(copiado.isEmpty());
+  EXPECT_FALSE(copiado.contains(QChar(0x200B)));
+  EXPECT_TRUE(copiado.contains("5500,5501,5502"));
   // The same text, with nothing but invisible break chances added.
   EXPECT_EQ(vista.texto.remove(QChar(0x200B)).toStdString(), "Cuentas:\n\n" + lista.substr(10));
   const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
