@@ -228,7 +228,7 @@ Importe ClsOperando::Combinar(char operacion, Importe p_curValor, Importe valor)
             if (valor.EsCero()) {
               std::string texto = Mensaje(mensajes::kOperandoDivisionCero);
               std::string titulo = Mensaje(mensajes::kOperandoSinTexto);
-              ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, titulo);
+              ui::MsgBoxTituloPropio(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, titulo);
               resultado = Importe();
             } else {
               resultado = p_curValor / valor;

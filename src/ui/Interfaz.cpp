@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 
+#include "core/Aplicacion.h"
+#include "core/Bilingue.h"
 #include "ui/InterfazConsola.h"
 
 namespace tarvo::ui {
 
 namespace {
 Interfaz* g_instalada = nullptr;
+// The title of the box MsgBoxTituloPropio is showing; empty when none.
+std::string_view g_titulo_propio;
 
 Interfaz& Consola() {
   static InterfazConsola consola;
@@ -29,6 +33,37 @@ Respuesta RespuestaPorDefecto(Botones botones) {
   return Respuesta::Aceptar;
 }
 
+const char* NombreRespuesta(Respuesta respuesta, Idioma idioma) {
+  Bilingue nombre{"", ""};
+  switch (respuesta) {
+    case Respuesta::Aceptar:
+      nombre = {"Aceptar", "Ados"};
+      break;
+    case Respuesta::Cancelar:
+      nombre = {"Cancelar", "Utzi"};
+      break;
+    case Respuesta::Reintentar:
+      nombre = {"Reintentar", "Saiatu berriro"};
+      break;
+    case Respuesta::Si:
+      nombre = {"Sí", "Bai"};
+      break;
+    case Respuesta::No:
+      nombre = {"No", "Ez"};
+      break;
+  }
+  return idioma == Idioma::Euskera ? nombre.eus : nombre.cas;
+}
+
+std::string_view TituloVisible(std::string_view titulo) {
+  constexpr std::string_view kOrganizacion = "Zelveria";
+  if (titulo.empty() || titulo == kTituloAplicacion || titulo == kOrganizacion ||
+      (!g_titulo_propio.empty() && titulo == g_titulo_propio)) {
+    return titulo;
+  }
+  return kTituloAplicacion;
+}
+
 bool HayDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -44,6 +79,16 @@ Interfaz* Instalar(Interfaz* interfaz) {
 }
 
 Respuesta MsgBox(std::string_view texto, Icono icono, Botones botones, std::string_view titulo) {
+  return Actual().MostrarMensaje(icono, botones, titulo, texto);
+}
+
+Respuesta MsgBoxTituloPropio(std::string_view texto, Icono icono, Botones botones,
+                             std::string_view titulo) {
+  struct Propio {
+    std::string_view antes = g_titulo_propio;
+    ~Propio() { g_titulo_propio = antes; }
+  } propio;
+  g_titulo_propio = titulo;
   return Actual().MostrarMensaje(icono, botones, titulo, texto);
 }
 

@@ -25,6 +25,18 @@ enum class Respuesta { Aceptar, Cancelar, Reintentar, Si, No };
 // or closing the box means (Cancel for Retry/Cancel, No for Yes/No).
 Respuesta RespuestaPorDefecto(Botones botones);
 
+// The caption of an answer's button in `idioma` ("Aceptar", "Ados").
+const char* NombreRespuesta(Respuesta respuesta, Idioma idioma);
+
+// The title a box shows the user. The code names most boxes after the step
+// that raised them ("F_PGC:Comprobar", "Cargar Grid"): such a name means
+// nothing to the user and is in one language only, so the box shows the
+// program's title instead. The program's title, the organisation's name
+// ("Zelveria"), an empty title and the title of a box MsgBoxTituloPropio
+// shows are shown as given. The displays call this; the code, and the
+// scripted interface that records it, keep the title given.
+std::string_view TituloVisible(std::string_view titulo);
+
 // The splash window F_INICIO. Created hidden; the owner sets strPrograma and
 // booPruebas, then shows it.
 class Presentacion {
@@ -56,7 +68,8 @@ class Interfaz {
  public:
   virtual ~Interfaz() = default;
 
-  // A modal box; returns the button chosen. An empty title is shown as is.
+  // A modal box; returns the button chosen. The title shown is
+  // TituloVisible(titulo).
   virtual Respuesta MostrarMensaje(Icono icono, Botones botones, std::string_view titulo,
                                    std::string_view texto) = 0;
   virtual std::unique_ptr<Presentacion> CrearPresentacion() = 0;
@@ -93,6 +106,10 @@ inline constexpr const char* kFabricaQt = "tarvo_crear_interfaz_qt";
 // Shorthands over Actual().
 Respuesta MsgBox(std::string_view texto, Icono icono = Icono::Ninguno,
                  Botones botones = Botones::Aceptar, std::string_view titulo = "TARVO");
+// A box whose title is a text meant for the user (one of the message table,
+// in the run's language): its title is shown as given.
+Respuesta MsgBoxTituloPropio(std::string_view texto, Icono icono, Botones botones,
+                             std::string_view titulo);
 void DoEvents();
 
 }  // namespace tarvo::ui

@@ -10,7 +10,8 @@
 namespace tarvo {
 
 // A fault is shown in an information box with the fault's description as text
-// and `titulo` as title ("Modulo:Procedimiento"); false is returned.
+// and `titulo` ("Modulo:Procedimiento") as title, which the displays show as
+// the program's (ui::TituloVisible); false is returned.
 template <class Paso>
 bool Mostrando(std::string_view titulo, Paso&& paso) noexcept {
   auto fallo = detalle::Ejecutar(paso);

@@ -40,16 +40,14 @@ namespace {
 struct Boton {
   QMessageBox::StandardButton qt;
   Respuesta respuesta;
-  const char* castellano;
-  const char* euskera;
 };
 
 constexpr Boton kBotones[] = {
-    {QMessageBox::Ok, Respuesta::Aceptar, "Aceptar", "Ados"},
-    {QMessageBox::Cancel, Respuesta::Cancelar, "Cancelar", "Utzi"},
-    {QMessageBox::Retry, Respuesta::Reintentar, "Reintentar", "Saiatu berriro"},
-    {QMessageBox::Yes, Respuesta::Si, "Sí", "Bai"},
-    {QMessageBox::No, Respuesta::No, "No", "Ez"},
+    {QMessageBox::Ok, Respuesta::Aceptar},
+    {QMessageBox::Cancel, Respuesta::Cancelar},
+    {QMessageBox::Retry, Respuesta::Reintentar},
+    {QMessageBox::Yes, Respuesta::Si},
+    {QMessageBox::No, Respuesta::No},
 };
 
 QMessageBox::StandardButtons BotonesQt(Botones b) {
@@ -101,13 +99,12 @@ QMessageBox::Icon IconoQt(Icono i) {
 
 Respuesta InterfazQt::MostrarMensaje(Icono icono, Botones botones, std::string_view titulo,
                                      std::string_view texto) {
-  QMessageBox caja(IconoQt(icono), TextoDeCaja(titulo), TextoConCortes(TextoDeCaja(texto)),
-                   BotonesQt(botones));
+  QMessageBox caja(IconoQt(icono), TextoDeCaja(TituloVisible(titulo)),
+                   TextoConCortes(TextoDeCaja(texto)), BotonesQt(botones));
   caja.setObjectName("MsgBox");
-  bool euskera = idioma_ == Idioma::Euskera;
   for (const Boton& b : kBotones) {
     if (QAbstractButton* boton = caja.button(b.qt)) {
-      boton->setText(QString::fromUtf8(euskera ? b.euskera : b.castellano));
+      boton->setText(QString::fromUtf8(NombreRespuesta(b.respuesta, idioma_)));
     }
   }
   // The first button is the default, as on the desktop the users know; closing

@@ -90,7 +90,7 @@ TEST(InterfazQt, BoxesShowTitleTextIconAndButtonsAndReturnTheAnswer) {
   EXPECT_EQ(Qt().MostrarMensaje(Icono::Advertencia, Botones::ReintentarCancelar, "Base de Datos",
                                 "no se abre\r\nla base"),
             Respuesta::Reintentar);
-  EXPECT_EQ(vista.titulo, "Base de Datos");
+  EXPECT_EQ(vista.titulo, "TARVO");  // the step's name is not shown
   EXPECT_EQ(vista.texto, "no se abre\nla base");
   EXPECT_EQ(vista.icono, QMessageBox::Warning);
   EXPECT_TRUE(vista.botones.contains("Reintentar"));
@@ -107,6 +107,37 @@ TEST(InterfazQt, BoxesShowTitleTextIconAndButtonsAndReturnTheAnswer) {
   PulsarAlAparecer("Ez", euskera);
   EXPECT_EQ(Qt().MostrarMensaje(Icono::Pregunta, Botones::SiNo, "Zelveria", "?"), Respuesta::No);
   EXPECT_TRUE(euskera.botones.contains("Bai"));
+  Qt().PonerIdioma(Idioma::Castellano);
+}
+
+// The code names a box after the step that raised it; the box's title is the
+// program's then. Its buttons speak the run's language.
+TEST(InterfazQt, AStepsNameIsNotShownAsTheTitle) {
+  struct Caso {
+    const char* titulo;
+    Idioma idioma;
+    const char* mostrado;
+    const char* boton;
+  };
+  const Caso casos[] = {
+      {"F_PGC:Comprobar", Idioma::Castellano, "TARVO", "Aceptar"},
+      {"Operando:curEvaluarOperando", Idioma::Euskera, "TARVO", "Ados"},
+      {"Impresion Programa Ayuda:EstablecerImpresora", Idioma::Euskera, "TARVO", "Ados"},
+      {"Cargar Grid", Idioma::Castellano, "TARVO", "Aceptar"},
+      {"[GESTIÓN FICHEROS INI:EscribirIni]", Idioma::Castellano, "TARVO", "Aceptar"},
+      {"Zelveria", Idioma::Euskera, "Zelveria", "Ados"},
+      {"TARVO", Idioma::Castellano, "TARVO", "Aceptar"},
+  };
+  for (const Caso& c : casos) {
+    Qt().PonerIdioma(c.idioma);
+    Caja vista;
+    PulsarAlAparecer(c.boton, vista);
+    EXPECT_EQ(Qt().MostrarMensaje(Icono::Informacion, Botones::Aceptar, c.titulo, "t"),
+              Respuesta::Aceptar)
+        << c.titulo;
+    EXPECT_EQ(vista.titulo.toStdString(), c.mostrado) << c.titulo;
+    EXPECT_EQ(vista.botones, QStringList{c.boton}) << c.titulo;
+  }
   Qt().PonerIdioma(Idioma::Castellano);
 }
 
