@@ -363,8 +363,10 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
     }
   }
   if (existe && EsUtf16(contenido)) {
-    throw Fallo(75, "El fichero '" + destino +
-                        "' está en UTF-16: no se escribe, para no mezclar codificaciones");
+    throw Fallo(75, Traducir({"El fichero '", "'"}) + destino +
+                        Traducir({"' está en UTF-16: no se escribe, para no mezclar codificaciones",
+                                  "' fitxategia UTF-16 kodetzean dago: ez da idazten, kodeketak "
+                                  "ez nahasteko"}));
   }
 
   std::string nuevo = Componer(contenido, seccion, clave, valor);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "config/FicheroAtomico.h"
+#include "core/Aplicacion.h"
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
 
@@ -183,6 +184,52 @@ TEST(Perfil, FailedWritesWriteNothing) {
   EXPECT_TRUE(fs::is_empty(dir / "carpeta"));
   EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=1\r\n");
   EXPECT_EQ(Ficheros(dir.ruta()), 2);
+}
+
+// A write the guards refuse says why in the run's language, naming the file.
+TEST(Perfil, ARefusedWriteSaysWhyInTheRunsLanguage) {
+  pruebas::DirectorioTemporal dir;
+  const std::string utf16 = dir / "u.ini", tuberia = dir / "t.ini", enlace = dir / "e.ini",
+                    p = dir / "p.ini";
+  pruebas::EscribirFichero(utf16, "\xFF\xFE[\0S\0]\0"s);
+  pruebas::EscribirFichero(p, "[S]\r\nk=1\r\n");
+  ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
+  fs::create_symlink(dir / "nada/x.ini", enlace);
+  struct Caso {
+    std::string fichero;
+    std::string valor;
+    std::string cas;
+    std::string eus;
+  };
+  const Caso casos[] = {
+      {utf16, "v",
+       "75 El fichero '" + utf16 +
+           "' está en UTF-16: no se escribe, para no mezclar codificaciones",
+       "75 '" + utf16 +
+           "' fitxategia UTF-16 kodetzean dago: ez da idazten, kodeketak ez nahasteko"},
+      {p, std::string(64, '\0'),
+       "75 '" + p + "': se leería como UTF-16: no se escribe, para no mezclar codificaciones",
+       "75 '" + p + "': UTF-16 gisa irakurriko litzateke: ez da idazten, kodeketak ez nahasteko"},
+      {tuberia, "v",
+       "75 '" + tuberia +
+           "' no es un fichero regular sino una tubería: no se escribe ni se reemplaza",
+       "75 '" + tuberia +
+           "' ez da fitxategi arrunta, baizik eta hodi bat: ez da idazten eta ez da ordezkatzen"},
+      {enlace, "v",
+       "75 '" + enlace + "' es un enlace simbólico que no lleva a ningún fichero ('" +
+           (dir / "nada/x.ini") + "'): no se escribe",
+       "75 '" + enlace + "' ez doa inongo fitxategitara esteka sinboliko hau ('" +
+           (dir / "nada/x.ini") + "'): ez da idazten"},
+  };
+  for (const Caso& c : casos) {
+    FijarIdiomaAplicacion(Idioma::Castellano);
+    EXPECT_EQ(FalloAlEscribir(c.fichero, "S", "k", c.valor), c.cas);
+    FijarIdiomaAplicacion(Idioma::Euskera);
+    EXPECT_EQ(FalloAlEscribir(c.fichero, "S", "k", c.valor), c.eus);
+  }
+  FijarIdiomaAplicacion(std::nullopt);
+  EXPECT_EQ(LeerFichero(p), "[S]\r\nk=1\r\n");
+  EXPECT_EQ(LeerFichero(utf16), "\xFF\xFE[\0S\0]\0"s);
 }
 
 TEST(Perfil, AFileThatCannotBeReadIsNotOverwritten) {

@@ -118,8 +118,11 @@ void CopiarSiFichero(const std::string& ruta, const RutaEjecucion& copia) {
 // (75) fails the run.
 void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
   if (!EscribirParametro(claves::parametro::kFicheroObtenido, ruta)) {
-    throw Fallo(75, "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
-                        ejecucion.parametros + "'");
+    throw Fallo(75,
+                Traducir({"No se ha podido escribir FicheroObtenido en el fichero de "
+                          "parámetros '",
+                          "Ezin izan da FicheroObtenido idatzi parametro-fitxategi honetan: '"}) +
+                    ejecucion.parametros + "'");
   }
 }
 

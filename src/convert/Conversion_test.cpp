@@ -462,16 +462,29 @@ TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {
   BaseEscritura({{200, 1, "1V"}});
   parametros->strFichero = dir / "no_existe/parametros.ini";  // reads nothing, takes nothing
 
-  std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
-  EXPECT_EQ(error, "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" +
-                       (dir / "no_existe/parametros.ini") + "'");
-  // The result named nowhere goes: no ZLV file and no copy stay behind.
-  EXPECT_FALSE(Existe(dir / "salida.bak"));
-  for (const auto& e : std::filesystem::directory_iterator(dir.ruta())) {
-    EXPECT_NE(e.path().filename().string().rfind("ZLV", 0), 0u) << e.path();
+  const std::string p = dir / "no_existe/parametros.ini";
+  const struct {
+    Idioma idioma;
+    std::string razon;
+  } casos[] = {
+      {Idioma::Castellano,
+       "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" + p + "'"},
+      {Idioma::Euskera,
+       "Ezin izan da FicheroObtenido idatzi parametro-fitxategi honetan: '" + p + "'"},
+  };
+  for (const auto& c : casos) {
+    FijarIdiomaAplicacion(c.idioma);
+    std::string error;
+    EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+    EXPECT_EQ(error, c.razon);
+    // The result named nowhere goes: no ZLV file and no copy stay behind.
+    EXPECT_FALSE(Existe(dir / "salida.bak"));
+    for (const auto& e : std::filesystem::directory_iterator(dir.ruta())) {
+      EXPECT_NE(e.path().filename().string().rfind("ZLV", 0), 0u) << e.path();
+    }
+    EXPECT_EQ(NoVisibles(dir.ruta()), "");
   }
-  EXPECT_EQ(NoVisibles(dir.ruta()), "");
+  FijarIdiomaAplicacion(std::nullopt);
 }
 
 TEST_F(Conversion, ALongResultPathIsReadWholeNeverCut) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "db/BaseDatos.h"
 #include "messages/ClavesMensaje.h"
@@ -87,13 +88,17 @@ bool booLeerIdentidades(db::BaseDatos& p_Base, Modelo p_Modelo,
       auto lado_derecho = LeerLadoIdentidad(derecha);
       if (!lado_izquierdo || !lado_derecho) {
         strError = Fila(p_Modelo, identidad.numero) + "'" + (lado_izquierdo ? derecha : izquierda) +
-                   "' no es una suma de partidas (números de 0 a 9999 unidos por + y -)";
+                   Traducir({"' no es una suma de partidas (números de 0 a 9999 unidos por + y -)",
+                             "' ez da partiden batura bat (+ eta - ikurrez lotutako 0 eta 9999 "
+                             "arteko zenbakiak)"});
         bien = false;
         break;
       }
       if (identidad.des_cas.find_first_not_of(' ') == std::string::npos ||
           identidad.des_eus.find_first_not_of(' ') == std::string::npos) {
-        strError = Fila(p_Modelo, identidad.numero) + "falta la descripción en DES_CAS o DES_EUS";
+        strError = Fila(p_Modelo, identidad.numero) +
+                   Traducir({"falta la descripción en DES_CAS o DES_EUS",
+                             "deskribapena falta da DES_CAS edo DES_EUS eremuan"});
         bien = false;
         break;
       }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Aplicacion.h"
 #include "db/BaseDatos.h"
 #include "formula/Regional.h"
 #include "messages/clsGesMSG.h"
@@ -78,26 +79,37 @@ TEST_F(IdentidadesBase, AnOlderDatabaseHasNoneAndABadRowIsRefusedByName) {
 
   struct Caso {
     const char* fila;
-    const char* razon;
+    const char* cas;
+    const char* eus;
   } casos[] = {
       {"(200, 3, 'a', 'b', '1900', '2900 2901')",
-       "IDENTIDAD 200/3: '2900 2901' no es una suma de partidas"},
-      {"(200, 4, 'a', 'b', '', '2900')", "IDENTIDAD 200/4: '' no es una suma de partidas"},
-      {"(200, 5, ' ', 'b', '1', '2')", "IDENTIDAD 200/5: falta la descripción"},
+       "IDENTIDAD 200/3: '2900 2901' no es una suma de partidas (números de 0 a 9999 unidos por + "
+       "y -)",
+       "IDENTIDAD 200/3: '2900 2901' ez da partiden batura bat (+ eta - ikurrez lotutako 0 eta "
+       "9999 arteko zenbakiak)"},
+      {"(200, 4, 'a', 'b', '', '2900')", "IDENTIDAD 200/4: '' no es una suma de partidas",
+       "IDENTIDAD 200/4: '' ez da partiden batura bat"},
+      {"(200, 5, ' ', 'b', '1', '2')", "IDENTIDAD 200/5: falta la descripción en DES_CAS o DES_EUS",
+       "IDENTIDAD 200/5: deskribapena falta da DES_CAS edo DES_EUS eremuan"},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.fila);
-    DirectorioTemporal otro;
-    pruebas::CrearBase(otro / "e.db", pruebas::EsquemaEntregado("bde") +
-                                          "INSERT INTO IDENTIDAD VALUES (200, 1, 'a', 'b', '1', "
-                                          "'2'); INSERT INTO IDENTIDAD VALUES " +
-                                          c.fila + ";");
-    auto base = db::BaseDatos::Abrir(otro / "e.db", false, true);
-    identidades.assign(1, Identidad{});
-    EXPECT_FALSE(booLeerIdentidades(*base, Modelo::Ordinario, identidades, error));
-    EXPECT_EQ(error.rfind(c.razon, 0), 0u) << error;
-    EXPECT_EQ(identidades.size(), 1u);  // left as it was
+    for (Idioma idioma : {Idioma::Castellano, Idioma::Euskera}) {
+      SCOPED_TRACE(c.fila);
+      FijarIdiomaAplicacion(idioma);
+      const char* razon = idioma == Idioma::Euskera ? c.eus : c.cas;
+      DirectorioTemporal otro;
+      pruebas::CrearBase(otro / "e.db", pruebas::EsquemaEntregado("bde") +
+                                            "INSERT INTO IDENTIDAD VALUES (200, 1, 'a', 'b', '1', "
+                                            "'2'); INSERT INTO IDENTIDAD VALUES " +
+                                            c.fila + ";");
+      auto base = db::BaseDatos::Abrir(otro / "e.db", false, true);
+      identidades.assign(1, Identidad{});
+      EXPECT_FALSE(booLeerIdentidades(*base, Modelo::Ordinario, identidades, error));
+      EXPECT_EQ(error.rfind(razon, 0), 0u) << error;
+      EXPECT_EQ(identidades.size(), 1u);  // left as it was
+    }
   }
+  FijarIdiomaAplicacion(std::nullopt);
 }
 
 // Only the identities that do not hold are reported, each with both sides'

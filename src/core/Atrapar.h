@@ -31,9 +31,9 @@ std::optional<Fallo> Ejecutar(Paso&& paso) noexcept {
   } catch (const std::bad_alloc&) {
     return Fallo::MemoriaInsuficiente();
   } catch (const std::exception& e) {
-    return Fallo(51, std::string("Error interno: ") + e.what());
+    return Fallo::Interno(e.what());
   } catch (...) {
-    return Fallo(51, "Error interno");
+    return Fallo::Interno();
   }
 }
 }  // namespace detalle

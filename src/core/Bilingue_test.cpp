@@ -95,6 +95,10 @@ TEST_F(BilingueTest, TheRuntimeFaultsKeepTheirNumbersInBothLanguages) {
       {Fallo::SinObjeto, 91, "Variable de objeto o bloque With no establecido",
        "Objektu-aldagaia edo With blokea ezarri gabe dago"},
       {Fallo::NullNoValido, 94, "Uso no válido de Null", "Null-en erabilera baliogabea"},
+      {Fallo::NoAdmitePropiedad, 438, "El objeto no admite esta propiedad o método",
+       "Objektuak ez du propietate edo metodo hau onartzen"},
+      {[] { return Fallo::Interno(); }, 51, "Error interno", "Barne-errorea"},
+      {[] { return Fallo::Interno("x"); }, 51, "Error interno: x", "Barne-errorea: x"},
       {Fallo::ClaveDuplicada, 457, "Esta clave ya está asociada a un elemento de esta colección",
        "Gako hori bilduma honetako elementu bati lotuta dago jada"},
   };

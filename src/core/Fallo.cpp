@@ -37,6 +37,15 @@ Fallo Fallo::SinObjeto() {
 Fallo Fallo::NullNoValido() {
   return Fallo(94, Traducir({"Uso no válido de Null", "Null-en erabilera baliogabea"}));
 }
+Fallo Fallo::NoAdmitePropiedad() {
+  return Fallo(438, Traducir({"El objeto no admite esta propiedad o método",
+                              "Objektuak ez du propietate edo metodo hau onartzen"}));
+}
+Fallo Fallo::Interno(const std::string& detalle) {
+  std::string texto = Traducir({"Error interno", "Barne-errorea"});
+  if (!detalle.empty()) texto += ": " + detalle;
+  return Fallo(51, std::move(texto));
+}
 Fallo Fallo::ClaveDuplicada() {
   return Fallo(457, Traducir({"Esta clave ya está asociada a un elemento de esta colección",
                               "Gako hori bilduma honetako elementu bati lotuta dago jada"}));

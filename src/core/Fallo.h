@@ -26,8 +26,12 @@ class Fallo : public std::exception {
   static Fallo TiposNoCoinciden();     // 13 "No coinciden los tipos"
   static Fallo SinObjeto();            // 91 "Variable de objeto o bloque With no establecido"
   static Fallo NullNoValido();         // 94 "Uso no válido de Null"
+  static Fallo NoAdmitePropiedad();    // 438 "El objeto no admite esta propiedad o método"
   static Fallo
   ClaveDuplicada();  // 457 "Esta clave ya está asociada a un elemento de esta colección"
+  // 51 "Error interno", followed by ": " and `detalle` when there is one:
+  // an exception that is not a Fallo.
+  static Fallo Interno(const std::string& detalle = "");
 
   // An operating-system failure (a file that cannot be opened, read or
   // written), described in Castilian for the common errno values and with

@@ -210,7 +210,8 @@ using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
 // run beyond its first statement.
 Sentencia Preparar(sqlite3* db, std::string_view sql) {
   if (sql.find('\0') != std::string_view::npos)
-    throw Fallo(SQLITE_ERROR, "El texto SQL contiene un carácter nulo");
+    throw Fallo(SQLITE_ERROR, Traducir({"El texto SQL contiene un carácter nulo",
+                                        "SQL testuak karaktere nulu bat dauka"}));
   if (sql.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     throw Fallo(SQLITE_TOOBIG, sqlite3_errstr(SQLITE_TOOBIG));
   sqlite3_stmt* st = nullptr;
@@ -218,7 +219,10 @@ Sentencia Preparar(sqlite3* db, std::string_view sql) {
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st, &cola) != SQLITE_OK)
     throw FalloDe(db);
   Sentencia sentencia(st);
-  if (!sentencia) throw Fallo(SQLITE_ERROR, "El texto SQL no contiene ninguna instrucción");
+  if (!sentencia) {
+    throw Fallo(SQLITE_ERROR, Traducir({"El texto SQL no contiene ninguna instrucción",
+                                        "SQL testuak ez dauka instrukziorik"}));
+  }
   const char* fin = sql.data() + sql.size();
   while (cola < fin) {
     sqlite3_stmt* otra = nullptr;
@@ -226,7 +230,8 @@ Sentencia Preparar(sqlite3* db, std::string_view sql) {
     int rc = sqlite3_prepare_v2(db, cola, static_cast<int>(fin - cola), &otra, &siguiente);
     sqlite3_finalize(otra);
     if (rc != SQLITE_OK || otra != nullptr)
-      throw Fallo(SQLITE_ERROR, "El texto SQL contiene más de una instrucción");
+      throw Fallo(SQLITE_ERROR, Traducir({"El texto SQL contiene más de una instrucción",
+                                          "SQL testuak instrukzio bat baino gehiago dauka"}));
     if (siguiente == nullptr || siguiente <= cola) break;
     cola = siguiente;
   }
@@ -342,7 +347,9 @@ CursorPtr Instantanea(sqlite3* db, sqlite3_stmt* st) {
 
 void SoloLectura(sqlite3_stmt* st) {
   if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0)
-    throw Fallo(SQLITE_ERROR, "Sólo una instrucción SELECT puede abrir un cursor");
+    throw Fallo(SQLITE_ERROR, Traducir({"Sólo una instrucción SELECT puede abrir un cursor",
+                                        "SELECT instrukzio batek bakarrik ireki dezake kurtsore "
+                                        "bat"}));
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Aplicacion.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
 
@@ -352,6 +353,38 @@ TEST_F(BaseDatosTest, RejectedStatementsRaiseAndChangeNothing) {
   auto rst = db->AbrirCursor(
       "SELECT group_concat(CONTADOR || MODELO || PARTIDA || CALCULO, ' ') FROM CORRESPONDENCIA");
   EXPECT_EQ(rst->Campo(0).Texto(), "1200102+200+201 2200101+100 3201101+100-101");
+}
+
+// The refusals of the database layer itself are in the run's language (the
+// engine's own reasons are its own).
+TEST_F(BaseDatosTest, TheLayersOwnRefusalsAreInTheRunsLanguage) {
+  auto db = BaseDatos::Abrir(ruta_, false, false);
+  struct Caso {
+    std::string sql;
+    bool cursor;
+    const char* eus;
+  } casos[] = {
+      {"UPDATE CORRESPONDENCIA SET CALCULO = ''", true,
+       "SELECT instrukzio batek bakarrik ireki dezake kurtsore bat"},
+      {"SELECT 1; DELETE FROM CORRESPONDENCIA", true,
+       "SQL testuak instrukzio bat baino gehiago dauka"},
+      {"  -- nada\n", false, "SQL testuak ez dauka instrukziorik"},
+      {std::string("SELECT 1\0", 9), true, "SQL testuak karaktere nulu bat dauka"},
+  };
+  FijarIdiomaAplicacion(Idioma::Euskera);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    EsperarFallo(
+        [&] {
+          if (c.cursor) {
+            db->AbrirCursor(c.sql);
+          } else {
+            db->Ejecutar(c.sql);
+          }
+        },
+        1, c.eus);
+  }
+  FijarIdiomaAplicacion(std::nullopt);
 }
 
 TEST_F(BaseDatosTest, ReadOnlyDatabaseRefusesEveryChange) {

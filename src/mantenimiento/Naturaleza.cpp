@@ -3,6 +3,7 @@
 #include "convert/FicheroLineas.h"
 #include "core/Atrapar.h"
 #include "core/Texto.h"
+#include "mantenimiento/Textos.h"
 
 namespace tarvo::util {
 
@@ -55,8 +56,9 @@ bool TablaNaturaleza::booCargarTexto(std::string_view p_strTexto, std::string& s
     linea = Recortado(linea, " \t");
     if (linea.empty() || linea.front() == '#') continue;
 
-    auto fallo = [&](const std::string& que) {
-      strError = "línea " + std::to_string(numero_linea) + ": " + que + ": " + std::string(linea);
+    auto fallo = [&](const Texto& que) {
+      strError = Tr({"línea ", ""}) + std::to_string(numero_linea) + Tr({"", ". lerroa"}) + ": " +
+                 Tr(que) + ": " + std::string(linea);
       cuentas_.clear();
       return false;
     };
@@ -64,7 +66,7 @@ bool TablaNaturaleza::booCargarTexto(std::string_view p_strTexto, std::string& s
     const std::string_view cifras = Palabra(resto);
     bool solo_cifras = !cifras.empty() && cifras.size() <= 4 && cifras.front() != '0';
     for (char c : cifras) solo_cifras = solo_cifras && EsDigito(c);
-    if (!solo_cifras) return fallo("número de cuenta no válido");
+    if (!solo_cifras) return fallo({"número de cuenta no válido", "kontu-zenbaki baliogabea"});
     const std::int32_t cuenta = std::stoi(std::string(cifras));
 
     const std::string_view naturaleza = Palabra(resto);
@@ -76,7 +78,7 @@ bool TablaNaturaleza::booCargarTexto(std::string_view p_strTexto, std::string& s
     } else if (naturaleza == "S") {
       lado = Lado::Ambos;
     } else {
-      return fallo("naturaleza no válida (D, H o S)");
+      return fallo({"naturaleza no válida (D, H o S)", "izaera baliogabea (D, H edo S)"});
     }
 
     resto = Recortado(resto, " \t");
@@ -85,10 +87,10 @@ bool TablaNaturaleza::booCargarTexto(std::string_view p_strTexto, std::string& s
       cierre.remove_prefix(1);
       bool bien = !cierre.empty();
       for (char c : cierre) bien = bien && EsDigito(c);
-      if (!bien) return fallo("cuenta de cierre no válida");
+      if (!bien) return fallo({"cuenta de cierre no válida", "itxiera-kontu baliogabea"});
     }
     if (!cuentas_.emplace(cuenta, Cuenta{lado, std::string(Recortado(resto, " \t"))}).second) {
-      return fallo("cuenta repetida");
+      return fallo({"cuenta repetida", "kontu errepikatua"});
     }
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mantenimiento/Textos.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo::util {
@@ -31,25 +32,36 @@ TEST(TablaNaturaleza, AnAccountTakesItsOwnNatureOrThatOfItsLongestListedPrefix) 
 TEST(TablaNaturaleza, AMalformedLineNamesItsNumberAndLeavesTheTableEmpty) {
   struct Caso {
     const char* texto;
-    const char* error;
+    const char* cas;
+    const char* eus;
   };
   const Caso casos[] = {
-      {"1 H\n0570 D Caja\n", "línea 2: número de cuenta no válido: 0570 D Caja"},
-      {"12345 D\n", "línea 1: número de cuenta no válido: 12345 D"},
-      {"57A D\n", "línea 1: número de cuenta no válido: 57A D"},
-      {"57 X Tesorería\n", "línea 1: naturaleza no válida (D, H o S): 57 X Tesorería"},
-      {"57\n", "línea 1: naturaleza no válida (D, H o S): 57"},
-      {"8 H >13a Ingresos\n", "línea 1: cuenta de cierre no válida: 8 H >13a Ingresos"},
-      {"57 D\n# x\n57 H\n", "línea 3: cuenta repetida: 57 H"},
+      {"1 H\n0570 D Caja\n", "línea 2: número de cuenta no válido: 0570 D Caja",
+       "2. lerroa: kontu-zenbaki baliogabea: 0570 D Caja"},
+      {"12345 D\n", "línea 1: número de cuenta no válido: 12345 D",
+       "1. lerroa: kontu-zenbaki baliogabea: 12345 D"},
+      {"57A D\n", "línea 1: número de cuenta no válido: 57A D",
+       "1. lerroa: kontu-zenbaki baliogabea: 57A D"},
+      {"57 X Tesorería\n", "línea 1: naturaleza no válida (D, H o S): 57 X Tesorería",
+       "1. lerroa: izaera baliogabea (D, H edo S): 57 X Tesorería"},
+      {"57\n", "línea 1: naturaleza no válida (D, H o S): 57",
+       "1. lerroa: izaera baliogabea (D, H edo S): 57"},
+      {"8 H >13a Ingresos\n", "línea 1: cuenta de cierre no válida: 8 H >13a Ingresos",
+       "1. lerroa: itxiera-kontu baliogabea: 8 H >13a Ingresos"},
+      {"57 D\n# x\n57 H\n", "línea 3: cuenta repetida: 57 H", "3. lerroa: kontu errepikatua: 57 H"},
   };
   for (const Caso& caso : casos) {
-    SCOPED_TRACE(caso.texto);
-    TablaNaturaleza tabla;
-    std::string error;
-    EXPECT_FALSE(tabla.booCargarTexto(caso.texto, error));
-    EXPECT_EQ(error, caso.error);
-    EXPECT_EQ(tabla.Cuentas(), 0u);
+    for (Idioma idioma : {Idioma::Castellano, Idioma::Euskera}) {
+      SCOPED_TRACE(caso.texto);
+      FijarIdioma(idioma);
+      TablaNaturaleza tabla;
+      std::string error;
+      EXPECT_FALSE(tabla.booCargarTexto(caso.texto, error));
+      EXPECT_EQ(error, idioma == Idioma::Euskera ? caso.eus : caso.cas);
+      EXPECT_EQ(tabla.Cuentas(), 0u);
+    }
   }
+  FijarIdioma(Idioma::Castellano);
 }
 
 TEST(TablaNaturaleza, AFileThatCannotBeReadSaysWhich) {

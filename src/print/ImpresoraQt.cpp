@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/Bilingue.h"
 #include "core/Fallo.h"
 
 namespace tarvo {
@@ -65,6 +66,26 @@ QString FamiliaResuelta(const QString& familia) {
     if (QFontDatabase::isFixedPitch(instalada)) return instalada;
   }
   return QFontInfo(pedida).family();
+}
+
+// The faults of a print job (482), in the run's language: a name in quotes
+// sits where each language puts it.
+std::string SinIniciar(const std::string& impresora) {
+  return Traducir({"No se ha podido iniciar la impresión en la impresora '",
+                   "Ezin izan da inprimatzen hasi '"}) +
+         impresora + Traducir({"'", "' inprimagailuan"});
+}
+std::string SinEscribir(const std::string& fichero) {
+  return Traducir({"No se ha podido escribir el fichero '", "Ezin izan da '"}) + fichero +
+         Traducir({"'", "' fitxategia idatzi"});
+}
+std::string Rechazado(const std::string& impresora) {
+  return Traducir({"La impresora '", "'"}) + impresora +
+         Traducir({"' ha rechazado el trabajo", "' inprimagailuak lana baztertu du"});
+}
+std::string SinEnviar(const std::string& impresora) {
+  return Traducir({"No se ha podido enviar el trabajo a la impresora '", "Ezin izan da lana '"}) +
+         impresora + Traducir({"'", "' inprimagailura bidali"});
 }
 
 }  // namespace
@@ -177,9 +198,7 @@ void ImpresoraQt::Empezar() {
     documento_.reset();
     hubo_fallo_ = true;
     ultimo_ = FinTrabajo::Fallido;
-    fallo_documento_ =
-        ruta_pdf_.empty() ? "No se ha podido iniciar la impresión en la impresora '" + actual_ + "'"
-                          : "No se ha podido escribir el fichero '" + ruta_pdf_ + "'";
+    fallo_documento_ = ruta_pdf_.empty() ? SinIniciar(actual_) : SinEscribir(ruta_pdf_);
     throw Fallo(482, fallo_documento_);
   }
   paginas_ = 1;
@@ -204,10 +223,8 @@ void ImpresoraQt::Entregar(const std::string& fichero) {
   ultimo_ = rechazado ? FinTrabajo::Rechazado : FinTrabajo::Fallido;
   hubo_fallo_ = true;
   const char* motivo = cupsLastErrorString();
-  throw Fallo(482,
-              (rechazado ? "La impresora '" + actual_ + "' ha rechazado el trabajo"
-                         : "No se ha podido enviar el trabajo a la impresora '" + actual_ + "'") +
-                  (motivo != nullptr ? std::string(": ") + motivo : std::string()));
+  throw Fallo(482, (rechazado ? Rechazado(actual_) : SinEnviar(actual_)) +
+                       (motivo != nullptr ? std::string(": ") + motivo : std::string()));
 }
 
 void ImpresoraQt::ImprimirLinea(std::string_view texto) {
@@ -232,7 +249,10 @@ void ImpresoraQt::ImprimirLinea(std::string_view texto) {
       std::min(medidas.height(), 1.2 * letra.pointSizeF() * d.printer.resolution() / 72.0);
   const bool llena = d.lineas_pagina > 0 && d.y + alto > area.height();
   if (d.salto_pendiente || llena) {
-    if (!d.printer.newPage()) throw Fallo(482, "No se ha podido empezar una página nueva");
+    if (!d.printer.newPage()) {
+      throw Fallo(482, Traducir({"No se ha podido empezar una página nueva",
+                                 "Ezin izan da orri berri bat hasi"}));
+    }
     ++paginas_;
     d.y = 0;
     d.lineas_pagina = 0;
@@ -268,8 +288,9 @@ void ImpresoraQt::FinDocumento() {
   if (!d->painter.end()) {
     hubo_fallo_ = true;
     ultimo_ = FinTrabajo::Fallido;
-    throw Fallo(482, ruta_pdf_.empty() ? "No se ha podido terminar la impresión"
-                                       : "No se ha podido escribir el fichero '" + ruta_pdf_ + "'");
+    throw Fallo(482, ruta_pdf_.empty() ? Traducir({"No se ha podido terminar la impresión",
+                                                   "Ezin izan da inprimaketa amaitu"})
+                                       : SinEscribir(ruta_pdf_));
   }
   if (ruta_pdf_.empty()) {
     Entregar(d->temporal);

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <string>
 
+#include "core/Aplicacion.h"
 #include "core/Fallo.h"
 #include "print/PruebasPdf.h"
 #include "print/clsImpresionPA.h"
@@ -76,20 +77,32 @@ TEST_F(ImpresoraPdf, ALineWiderThanThePageIsCondensedToFitIt) {
   EXPECT_NE(pruebas::TextoPagina(ruta, 1).find("Z"), std::string::npos);
 }
 
-TEST_F(ImpresoraPdf, AFileThatCannotBeWrittenFailsEveryLineOfTheDocument) {
-  auto imposible = ImpresoraQt::Pdf(dir / "no/existe/salida.pdf");
-  for (int i = 0; i < 2; ++i) {
-    try {
-      imposible->ImprimirLinea("x");
-      ADD_FAILURE() << "no fault";
-    } catch (const Fallo& f) {
-      EXPECT_EQ(f.Descripcion(),
-                "No se ha podido escribir el fichero '" + (dir / "no/existe/salida.pdf") + "'");
+TEST_F(ImpresoraPdf, AFileThatCannotBeWrittenFailsEveryLineOfTheDocumentInTheRunsLanguage) {
+  const std::string destino = dir / "no/existe/salida.pdf";
+  const struct {
+    Idioma idioma;
+    std::string descripcion;
+  } casos[] = {
+      {Idioma::Castellano, "No se ha podido escribir el fichero '" + destino + "'"},
+      {Idioma::Euskera, "Ezin izan da '" + destino + "' fitxategia idatzi"},
+  };
+  for (const auto& c : casos) {
+    FijarIdiomaAplicacion(c.idioma);
+    auto imposible = ImpresoraQt::Pdf(destino);
+    for (int i = 0; i < 2; ++i) {
+      try {
+        imposible->ImprimirLinea("x");
+        ADD_FAILURE() << "no fault";
+      } catch (const Fallo& f) {
+        EXPECT_EQ(f.Numero(), 482);
+        EXPECT_EQ(f.Descripcion(), c.descripcion);
+      }
     }
+    imposible->FinDocumento();
+    EXPECT_TRUE(imposible->HuboFallo());
+    EXPECT_EQ(imposible->Paginas(), 0);
   }
-  imposible->FinDocumento();
-  EXPECT_TRUE(imposible->HuboFallo());
-  EXPECT_EQ(imposible->Paginas(), 0);
+  FijarIdiomaAplicacion(std::nullopt);
 }
 
 TEST(ImpresoraSistema, ListsTheSystemsPrinters) {

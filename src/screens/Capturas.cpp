@@ -31,6 +31,7 @@
 
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
+#include "core/Bilingue.h"
 #include "db/BaseDatos.h"
 #include "db/clsInterfazDAO.h"
 #include "messages/clsGesMSG.h"
@@ -126,7 +127,8 @@ bool Capturar(const std::string& idioma, const fs::path& salida, InterfazCaptura
   inicio->PonerPrograma("P.G.C. 2003");
   inicio->PonerPruebas(true);
   inicio->Mostrar();
-  inicio->Mensaje("Cargando servidor de mensajes ...");
+  inicio->Mensaje(
+      Traducir({"Cargando servidor de mensajes ...", "Mezu-zerbitzaria kargatzen ..."}));
   if (auto* w = dynamic_cast<QWidget*>(inicio.get())) ok &= Guardar(*w, png("inicio"));
   inicio->Descargar();
 

@@ -15,6 +15,7 @@
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "db/CargaConsulta.h"
 #include "db/clsInterfazDAO.h"
 #include "listados/Comprobacion.h"
@@ -116,7 +117,7 @@ void F_PGC::PonerTexto(int indice, const std::string& texto) {
     // The banner's text is also the window's caption in its title bar.
     if (etiqueta == Lbl_P2_) setWindowTitle(q);
   } else {
-    throw Fallo(438, "El objeto no admite esta propiedad o método");
+    throw Fallo::NoAdmitePropiedad();
   }
 }
 
@@ -235,7 +236,8 @@ bool F_PGC::CargarGrid() {
 
 void F_PGC::EstadoPantalla(long n) {
   if (n < 0 || n > 4) {
-    ui::MsgBox("Error en el estado de la pantalla '" + std::to_string(n) + "'");
+    ui::MsgBox(Traducir({"Error en el estado de la pantalla '", "Errorea pantailaren egoeran: '"}) +
+               std::to_string(n) + "'");
     return;
   }
   const bool hay_filas = objGrid_.Rows > 0;

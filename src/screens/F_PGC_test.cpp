@@ -312,6 +312,11 @@ TEST_F(Ventana, ScreenStatesAndTheRefusalOfAnUnknownOne) {
   EXPECT_EQ(Cajas()[0].botones, ui::Botones::Aceptar);
   v->EstadoPantalla(-1);
   EXPECT_EQ(Cajas().back().texto, "Error en el estado de la pantalla '-1'");
+  const std::optional<Idioma> idioma = IdiomaAplicacion();
+  FijarIdiomaAplicacion(Idioma::Euskera);
+  v->EstadoPantalla(9);
+  FijarIdiomaAplicacion(idioma);
+  EXPECT_EQ(Cajas().back().texto, "Errorea pantailaren egoeran: '9'");
   v->EstadoPantalla(F_PGC::kVistaGrid);
   EXPECT_TRUE(Boton("Cmd0")->isEnabled());
 }

@@ -88,7 +88,7 @@ void F_REL::PonerTexto(int indice, const std::string& texto) {
   } else if (auto* etiqueta = qobject_cast<QLabel*>(control)) {
     etiqueta->setText(Q(texto));
   } else {
-    throw Fallo(438, "El objeto no admite esta propiedad o método");
+    throw Fallo::NoAdmitePropiedad();
   }
 }
 
