@@ -266,6 +266,42 @@ TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
   EXPECT_NE(s.errores.find("CONFIGURAR necesita una pantalla"), std::string::npos);
 }
 
+// Without a display, a run says what it shows in its own language: the box
+// whose database does not open, under the program's title, with the answer
+// taken, and the window that needs a display.
+TEST(Programa, WithoutADisplayTheBoxesAndTheWindowsLineAreInTheRunsLanguage) {
+  struct Caso {
+    const char* idioma;
+    const char* respuesta;
+    const char* pantalla;
+  };
+  const Caso casos[] = {
+      {"C", "(Cancelar)",
+       "TARVO: CONFIGURAR necesita una pantalla (no hay DISPLAY ni WAYLAND_DISPLAY).\n"},
+      {"E", "(Utzi)",
+       "TARVO: CONFIGURAR ekintzak pantaila bat behar du (ez dago ez DISPLAY ez WAYLAND_DISPLAY "
+       "aldagairik).\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    DirectorioTemporal dir;
+    const std::string p = ParametrosConfigurar(dir);
+    std::string texto = LeerFichero(p);
+    texto.replace(texto.find("IDIOMA=C"), 8, std::string("IDIOMA=") + c.idioma);
+    EscribirFichero(p, texto);
+    pruebas::Resultado s = Programa({p});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, c.pantalla);
+
+    // The write database is not there: its box names no step.
+    std::filesystem::remove(dir / "E.db");
+    s = Programa({p});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.errores, "[TARVO]\nunable to open database file: " + (dir / "E.db") + "\n" +
+                             c.respuesta + "\n");
+  }
+}
+
 TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
   if (!TARVO_TEST_CON_QT) GTEST_SKIP() << "built without the Qt module";
   DirectorioTemporal dir;
