@@ -1,14 +1,21 @@
 // The formula field of the edit dialog: a borderless text box that shows a
-// long formula on several lines, wrapped anywhere (formulas have no blanks),
-// yet holds one paragraph. Line breaks never enter it: Enter and Tab are the
-// dialog's (they move the focus) and pasted text loses its line breaks. What
-// the user types stops at setMaxLength characters; a longer text set by the
-// program is kept whole.
+// long formula on several lines, yet holds one paragraph. A line ends only
+// before an operator (+ - * / or an open bracket), after a close bracket or
+// at a blank, so an account number is never split across two lines; only a
+// run longer than the whole line is cut where the line ends. Line breaks never enter it: Enter and
+// Tab are the dialog's (they move the focus) and pasted text loses its line breaks. What the user
+// types stops at setMaxLength characters; a longer text set by the program is kept whole.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QString>
 
 namespace tarvo::pantallas {
+
+// Whether a formula's line may end before the character at `i` (0 < i <
+// size): before an operator or an open bracket, after a close bracket, at a
+// blank.
+bool CortePermitido(const QString& texto, qsizetype i);
 
 class CampoFormula final : public QPlainTextEdit {
  public:

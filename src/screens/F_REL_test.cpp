@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "formula/ClsExpresion.h"
 #include "screens/PruebasPantallas.h"
@@ -254,6 +256,63 @@ TEST(CampoFormula, TypingStopsAtTheLimitAndPastedLinesJoin) {
   pegado.setText("+1\r\n+2\n+3");
   campo.insertFromMimeData(&pegado);
   EXPECT_EQ(campo.toPlainText(), "+1+2+3");
+}
+
+// Where the formula box's lines end: never inside an account number, at its
+// first width, after a resize and while the user types; a run longer than a
+// whole line is still cut at the line's end rather than running off it.
+TEST(CampoFormula, WrapsOnlyAtOperatorsBracketsAndBlanks) {
+  pruebas::AplicacionQt();
+  struct Caso {
+    const char* nombre;
+    QString texto;
+  };
+  QString cuentas;
+  for (int i = 0; cuentas.size() < 400; ++i)
+    cuentas += (i % 3 == 0 ? "+" : "-") + QString::number(200 + i * 37) + (i % 5 == 0 ? "00" : "");
+  const Caso casos[] = {
+      {"cuentas", cuentas},
+      {"parentesis", "(" + cuentas.mid(1, 180) + ")*0,5+(" + cuentas.mid(1, 150) + ") / 2"},
+      {"blancos", "+201 -202 " + cuentas.mid(0, 200)},
+  };
+  CampoFormula campo;
+  campo.resize(300, campo.AltoLineas(4));
+  campo.show();
+  auto Comprobar = [&](const char* nombre, const QString& texto) {
+    SCOPED_TRACE(nombre);
+    QApplication::processEvents();
+    ASSERT_EQ(campo.toPlainText(), texto);  // the text itself is untouched
+    QTextLayout* capa = campo.document()->firstBlock().layout();
+    ASSERT_GT(capa->lineCount(), 2);
+    EXPECT_EQ(campo.document()->lineCount(), capa->lineCount());
+    for (int l = 0; l + 1 < capa->lineCount(); ++l) {
+      const QTextLine linea = capa->lineAt(l);
+      const int fin = linea.textStart() + linea.textLength();
+      EXPECT_TRUE(CortePermitido(texto, fin))
+          << "line " << l << " ends in \"" << texto.mid(fin - 4, 8).toStdString() << "\"";
+      EXPECT_LE(linea.naturalTextWidth(), campo.viewport()->width());
+    }
+  };
+  for (const Caso& c : casos) {
+    campo.setPlainText(c.texto);
+    Comprobar(c.nombre, c.texto);
+  }
+  campo.resize(217, campo.height());
+  Comprobar("estrecho", casos[2].texto);
+  campo.clear();
+  campo.setFocus();
+  QTest::keyClicks(&campo, casos[0].texto.left(200));
+  Comprobar("tecleado", casos[0].texto.left(200));
+  // Down moves to the next of these lines, not to one of Qt's own.
+  campo.moveCursor(QTextCursor::Start);
+  QTest::keyClick(&campo, Qt::Key_Down);
+  EXPECT_EQ(campo.textCursor().position(),
+            campo.document()->firstBlock().layout()->lineAt(1).textStart());
+
+  // A run with no operator in it is cut where the line ends.
+  campo.setPlainText(QString(200, '1'));
+  QApplication::processEvents();
+  EXPECT_GT(campo.document()->firstBlock().layout()->lineCount(), 2);
 }
 
 // The formula box shows four whole lines of a long formula: not three and a
