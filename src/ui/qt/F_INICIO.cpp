@@ -82,7 +82,6 @@ F_INICIO::F_INICIO()
   LblPrograma_->setAlignment(Qt::AlignCenter);
 
   LblDesarrollo_ = Etiqueta(this, "LblDesarrollo", 60, 2160, 4065, 345);
-  LblDesarrollo_->setText(QString::fromUtf8("Versión en Pruebas"));
   LblDesarrollo_->setFont(Fuente(12, true));
   LblDesarrollo_->setAlignment(Qt::AlignCenter);
   QPalette azul = LblDesarrollo_->palette();
@@ -105,6 +104,9 @@ void F_INICIO::Cargar() {
   }
   LblMensaje_->clear();
   LblPrograma_->setText(QString::fromStdString(strPrograma_));
+  // Shown in the run's language, known by now.
+  LblDesarrollo_->setText(
+      QString::fromStdString(Traducir({"Versión en Pruebas", "Proba-bertsioa"})));
   LblDesarrollo_->setVisible(booPruebas_);
   cargada_ = true;
 }

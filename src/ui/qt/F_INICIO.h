@@ -1,7 +1,7 @@
 // The splash window shown while the program starts: the organisation's name,
-// the programme label, "Versión en Pruebas" for a test build, and the progress
-// line. Fixed single border, no minimise, maximise or close box, 4200 x 4860
-// twips, white, centred on the screen when it loads.
+// the programme label, "Versión en Pruebas" for a test build (in the run's language), and the
+// progress line. Fixed single border, no minimise, maximise or close box, 4200 x 4860 twips, white,
+// centred on the screen when it loads.
 #pragma once
 
 #include <QLabel>

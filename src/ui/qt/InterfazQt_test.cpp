@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/Aplicacion.h"
 #include "ui/qt/F_INICIO.h"
 
 namespace tarvo::ui {
@@ -51,6 +52,17 @@ TEST(F_INICIO, ShowsTheLabelsInTheirPlacesAndTheTestBuildNote) {
   p->Descargar();
   EXPECT_FALSE(ventana->isVisible());
   p->Descargar();  // harmless
+}
+
+TEST(F_INICIO, TheTestBuildNoteIsInTheRunsLanguage) {
+  FijarIdiomaAplicacion(Idioma::Euskera);
+  auto p = Qt().CrearPresentacion();
+  p->PonerPruebas(true);
+  p->Mostrar();
+  auto* ventana = dynamic_cast<F_INICIO*>(p.get());
+  EXPECT_EQ(ventana->findChild<QLabel*>("LblDesarrollo")->text(), "Proba-bertsioa");
+  p->Descargar();
+  FijarIdiomaAplicacion(std::nullopt);
 }
 
 TEST(F_INICIO, AReleaseBuildHidesTheTestBuildNote) {
