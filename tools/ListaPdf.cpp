@@ -58,9 +58,12 @@ constexpr const char* kOpcionEstados = "--estados";
 
 // The exit status of a failure: 1, or 2 with --estados, as tarvo-util's.
 int g_fallo = 1;
+// The program the caller ran, which its reasons name: tarvo-util for
+// --estados, as that program runs this one in its place.
+const char* g_nombre = kNombre;
 
 int Error(const std::string& texto) {
-  std::fprintf(stderr, "%s: %s\n", kNombre, texto.c_str());
+  std::fprintf(stderr, "%s: %s\n", g_nombre, texto.c_str());
   return g_fallo;
 }
 
@@ -123,6 +126,7 @@ int EjecutarListaPdf(int argc, char** argv) {
     } else if (!fin_opciones && a == kOpcionEstados) {
       estados = true;
       g_fallo = 2;
+      g_nombre = "tarvo-util";
     } else if (!fin_opciones && (EsAyuda(a) || EsVersion(a))) {
       if (argc != 2) {
         std::fputs(Traducir(kUso).c_str(), stderr);

@@ -230,6 +230,15 @@ TEST_F(TarvoUtil, EstadosPrintsTheStatementsAndSaysWhetherTheIdentitiesHold) {
   EXPECT_EQ(Util({"estados", p, dir / "mal.pdf"}).estado, 1);
   EXPECT_EQ(Util({"estados", p, dir / "no/e.pdf"}).estado, 2);
   EXPECT_EQ(Util({"estados", p}).estado, 2);
+
+  // Its reasons name the program that was run.
+  const Resultado sin_saldos =
+      Util({"estados", Parametros("200", dir / "no_existe.txt"), dir / "s.pdf"});
+  EXPECT_EQ(sin_saldos.estado, 2);
+  EXPECT_EQ(sin_saldos.errores.rfind("tarvo-util: No se ha podido leer el fichero de saldos", 0),
+            0u)
+      << sin_saldos.errores;
+  EXPECT_FALSE(pruebas::Existe(dir / "s.pdf"));
 }
 
 TEST_F(TarvoUtil, AReportThatCannotBeWrittenExitsTwo) {
