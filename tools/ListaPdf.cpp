@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -188,6 +189,9 @@ int EjecutarListaPdf(int argc, char** argv) {
     const std::string modelo = Codigo(ejecucion.modelo);
     ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
     if (!partidas) return Error(Traducir(kNoSeLeen) + modelo);
+    // A list that lacks items (a damaged index) or has none is no list.
+    std::string motivo;
+    if (!booPartidasCompletas(ejecucion.modelo, partidas->Count(), motivo)) return Error(motivo);
     ImprimirLista(*partidas, CabeceraDeMensajes(), idioma, *pdf);
   }
   if (pdf->HuboFallo() || pdf->Paginas() == 0) {

@@ -8,6 +8,7 @@
 #include "print/PruebasPdf.h"
 #include "testing/Programa.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasBase.h"
 
 namespace tarvo {
 namespace {
@@ -128,6 +129,58 @@ TEST_F(ListaPdfPrograma, PrintsTheDeliveredModelInTheRunsLanguage) {
   EXPECT_EQ(lineas[0].rfind("Sozietateen gaineko zergaren partiden", 0), 0u) << lineas[0];
   EXPECT_EQ(lineas[2].rfind("Deskribapena", 0), 0u) << lineas[2];
   EXPECT_EQ(Ficheros(dir.ruta(), ".lista 200.pdf"), 0);  // no temporary file left
+}
+
+// Neither the list nor the statements of a model are printed from fewer
+// items than the write database holds (an index that lost a row), nor of a
+// model without items: the reason, a failed exit, and the earlier file left
+// as it was.
+TEST_F(ListaPdfPrograma, ADamagedDatabaseOrAModelWithoutItemsPrintsNothing) {
+  const std::string escritura = dir / "TARVO_ESCRITURA.db";
+  const std::string original = dir / "original.db";
+  std::filesystem::copy_file(escritura, original);
+  struct Caso {
+    const char* nombre;
+    std::string sql;  // run with the index hidden when `dana`
+    bool dana;
+    std::string razon;
+  } casos[] = {
+      {"row missing from the index",
+       "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) VALUES (200, 9998, '+4300')", true,
+       "La base de datos de escritura está dañada: no se han podido leer todas las partidas del "
+       "modelo 200 ("},
+      {"model without items", "DELETE FROM CORRESPONDENCIA WHERE MODELO=200", false,
+       "La base de datos de escritura no tiene ninguna partida del modelo 200\n"},
+  };
+  const std::string p = Parametros("C", "200");
+  std::string contenido = pruebas::LeerFichero(p);
+  contenido.insert(
+      contenido.find("[CONFIGURACION]"),
+      "FicheroEntrada=" + std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_ejemplo.txt\r\n");
+  pruebas::EscribirFichero(p, contenido);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::filesystem::copy_file(original, escritura,
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(c.dana ? pruebas::AnadirSinIndice(escritura, c.sql)
+                     : pruebas::CrearBaseSqlite(escritura, c.sql),
+              "");
+    const std::string pdf = dir / "lista.pdf";
+    pruebas::EscribirFichero(pdf, "anterior");
+    for (const bool estados : {false, true}) {
+      SCOPED_TRACE(estados ? "estados" : "lista");
+      std::vector<std::string> argumentos = {p, pdf};
+      if (estados) argumentos.insert(argumentos.begin(), "--estados");
+      const Resultado r = Ejecutar(argumentos);
+      EXPECT_EQ(r.estado, estados ? 2 : 1);
+      EXPECT_EQ(
+          r.salida.rfind(std::string(estados ? "tarvo-util: " : "tarvo-lista-pdf: ") + c.razon, 0),
+          0u)
+          << r.salida;
+      EXPECT_EQ(pruebas::LeerFichero(pdf), "anterior");
+      EXPECT_EQ(Ficheros(dir.ruta(), ".lista.pdf"), 0);
+    }
+  }
 }
 
 TEST_F(ListaPdfPrograma, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {

@@ -216,24 +216,6 @@ bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLinea
   return true;
 }
 
-// The query that counts the items the write database holds for the model
-// in the table itself (NOT INDEXED), so that an index that lost rows cannot
-// hide them: the result is read by the index, and must have as many lines.
-std::string ConsultaPartidasDelModelo(Modelo modelo) {
-  return "SELECT COUNT(*) AS N FROM CORRESPONDENCIA NOT INDEXED WHERE MODELO=" + Codigo(modelo);
-}
-
-// Runs that query; false when it fails (the database layer has shown why).
-bool ContarPartidas(const std::string& consulta, std::int64_t& partidas) {
-  db::CursorPtr cuenta;
-  Ignorando([&] { cuenta = BaseEscritura()->ObtenerRecordSet(consulta); });
-  if (!cuenta) return false;
-  return Ignorando([&] {
-    partidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
-    cuenta->Cerrar();
-  });
-}
-
 }  // namespace
 
 void SaldosPorNivel::Declarar(std::int32_t p_lngCuenta, Importe p_curSaldo) {
@@ -351,6 +333,37 @@ bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError
   return sin_fallo && leido;
 }
 
+// The query counts in the table itself (NOT INDEXED), so that an index that
+// lost rows cannot hide them: the readers read by the index.
+bool booContarPartidasDelModelo(Modelo p_Modelo, std::int64_t& p_lngPartidas,
+                                std::string& strError) {
+  const std::string consulta =
+      "SELECT COUNT(*) AS N FROM CORRESPONDENCIA NOT INDEXED WHERE MODELO=" + Codigo(p_Modelo);
+  db::CursorPtr cuenta;
+  Ignorando([&] { cuenta = BaseEscritura()->ObtenerRecordSet(consulta); });
+  const bool contado = cuenta && Ignorando([&] {
+                         p_lngPartidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
+                         cuenta->Cerrar();
+                       });
+  if (!contado) strError = "Error al realizar la consulta '" + consulta + "'";
+  return contado;
+}
+
+std::string MotivoPartidasIncompletas(Modelo p_Modelo, std::int64_t p_lngLeidas,
+                                      std::int64_t p_lngPartidas) {
+  if (p_lngPartidas == 0) return Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Modelo);
+  if (p_lngLeidas == p_lngPartidas) return {};
+  return Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Modelo) + " (" +
+         std::to_string(p_lngLeidas) + " / " + std::to_string(p_lngPartidas) + ")";
+}
+
+bool booPartidasCompletas(Modelo p_Modelo, std::int64_t p_lngLeidas, std::string& strError) {
+  std::int64_t partidas = 0;
+  if (!booContarPartidasDelModelo(p_Modelo, partidas, strError)) return false;
+  strError = MotivoPartidasIncompletas(p_Modelo, p_lngLeidas, partidas);
+  return strError.empty();
+}
+
 bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
   std::string ruta;
@@ -393,11 +406,8 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   // A model without items has no result: an empty one would pass for the
   // conversion of a balance.
   std::int64_t partidas = 0;
-  const std::string cuenta = ConsultaPartidasDelModelo(p_Ejecucion.modelo);
-  if (!ContarPartidas(cuenta, partidas)) {
-    strError = "Error al realizar la consulta '" + cuenta + "'";
-  } else if (partidas == 0) {
-    strError = Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Ejecucion.modelo);
+  if (booContarPartidasDelModelo(p_Ejecucion.modelo, partidas, strError) && partidas == 0) {
+    strError = MotivoPartidasIncompletas(p_Ejecucion.modelo, 0, 0);
   }
   if (!strError.empty()) {
     Ignorando([&] { filas->Cerrar(); });
@@ -417,8 +427,7 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   // Fewer lines than the table holds: a damaged index ended the reading
   // early. The result would lack items, so there is none.
   if (correcto && escritas != partidas) {
-    strError = Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Ejecucion.modelo) + " (" +
-               std::to_string(escritas) + " / " + std::to_string(partidas) + ")";
+    strError = MotivoPartidasIncompletas(p_Ejecucion.modelo, escritas, partidas);
     correcto = false;
   }
   Ignorando([&] { filas->Cerrar(); });

@@ -91,13 +91,10 @@ TEST_F(Proceso, InputsWithoutBalanceLinesSucceed) {
 }
 
 // A result with fewer items than the database holds for the model is no
-// result: a model without items, or an index that lost a row (made here
-// with SQLite's own pages: the index is hidden from SQLite while a row is
-// added, so the row is in the table only; the check at open does not see
-// it).
+// result: a model without items, or an index that lost a row
+// (AnadirSinIndice).
 TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
   const std::string escritura = dir / "escritura.db";
-  const std::string indice = "CORRESPONDENCIA_MODELO_PARTIDA";
   struct Caso {
     const char* nombre;
     std::function<void()> preparar;
@@ -110,26 +107,9 @@ TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
        TextoDe("40", "F_PGC") + " 200"},
       {"row missing from the index",
        [&] {
-         ASSERT_EQ(pruebas::CrearBaseSqlite(escritura,
-                                            "PRAGMA writable_schema=ON; UPDATE sqlite_master SET "
-                                            "type='table', name='OCULTO', tbl_name='OCULTO', "
-                                            "sql='CREATE TABLE OCULTO(A)' WHERE name='" +
-                                                indice + "'"),
-                   "");
-         ASSERT_EQ(
-             pruebas::CrearBaseSqlite(escritura,
-                                      "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) "
-                                      "VALUES (200, 30, '4300')"),
-             "");
-         ASSERT_EQ(pruebas::CrearBaseSqlite(escritura,
-                                            "PRAGMA writable_schema=ON; UPDATE sqlite_master SET "
-                                            "type='index', name='" +
-                                                indice +
-                                                "', tbl_name='CORRESPONDENCIA', sql='CREATE "
-                                                "UNIQUE INDEX " +
-                                                indice +
-                                                " ON CORRESPONDENCIA (MODELO, PARTIDA)' WHERE "
-                                                "name='OCULTO'"),
+         ASSERT_EQ(pruebas::AnadirSinIndice(escritura,
+                                            "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, "
+                                            "CALCULO) VALUES (200, 30, '4300')"),
                    "");
        },
        TextoDe("41", "F_PGC") + " 200 (2 / 3)"},

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <set>
 
+#include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -247,6 +248,9 @@ int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion&
                Codigo(p_Ejecucion.modelo);
     return 2;
   }
+  // Statements that lack items (a damaged index), or of a model without
+  // any, would pass for the model's: nothing is printed.
+  if (!booPartidasCompletas(p_Ejecucion.modelo, datos->Count(), strError)) return 2;
   const std::string& ruta = p_Ejecucion.entrada.ruta;
   Balance balance;
   std::string motivo;

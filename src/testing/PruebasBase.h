@@ -107,6 +107,30 @@ inline void CrearBase(const std::string& ruta, const std::string& sql) {
   ASSERT_EQ(CrearBaseSqlite(ruta, sql), "");
 }
 
+// Damages the write database `ruta` as a lost index row would, with SQLite's
+// own pages: CORRESPONDENCIA's index is hidden from SQLite while `insercion`
+// adds rows, so they are in the table only. Whatever reads the items by the
+// index misses them; the check at open does not see it. "" or SQLite's error.
+inline std::string AnadirSinIndice(const std::string& ruta, const std::string& insercion) {
+  const std::string indice = "CORRESPONDENCIA_MODELO_PARTIDA";
+  std::string error = CrearBaseSqlite(
+      ruta,
+      "PRAGMA writable_schema=ON; UPDATE sqlite_master SET type='table', name='OCULTO', "
+      "tbl_name='OCULTO', sql='CREATE TABLE OCULTO(A)' WHERE name='" +
+          indice + "'");
+  if (error.empty()) error = CrearBaseSqlite(ruta, insercion);
+  if (error.empty()) {
+    error = CrearBaseSqlite(
+        ruta,
+        "PRAGMA writable_schema=ON; UPDATE sqlite_master SET "
+        "type='index', name='" +
+            indice + "', tbl_name='CORRESPONDENCIA', sql='CREATE UNIQUE INDEX " + indice +
+            " ON CORRESPONDENCIA (MODELO, PARTIDA)' WHERE "
+            "name='OCULTO'");
+  }
+  return error;
+}
+
 // The schema a delivered database is built from ("bde" or "bdl").
 inline std::string EsquemaEntregado(const char* carpeta) {
   return LeerFichero(std::string(TARVO_TEST_SRC_DIR) + "/data/" + carpeta + "/00_esquema.sql");
