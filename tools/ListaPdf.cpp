@@ -192,7 +192,9 @@ int EjecutarListaPdf(int argc, char** argv) {
     // A list that lacks items (a damaged index) or has none is no list.
     std::string motivo;
     if (!booPartidasCompletas(ejecucion.modelo, partidas->Count(), motivo)) return Error(motivo);
-    ImprimirLista(*partidas, CabeceraDeMensajes(), idioma, *pdf);
+    const CabeceraLista cabecera = CabeceraDeMensajes();
+    Ignorando([&] { pdf->PonerTitulo(TituloLista(cabecera, ejecucion.modelo)); });
+    ImprimirLista(*partidas, cabecera, idioma, *pdf);
   }
   if (pdf->HuboFallo() || pdf->Paginas() == 0) {
     return Error(NoSeEscribe(salida, ""));

@@ -129,6 +129,13 @@ TEST_F(ListaPdfPrograma, PrintsTheDeliveredModelInTheRunsLanguage) {
   EXPECT_EQ(lineas[0].rfind("Sozietateen gaineko zergaren partiden", 0), 0u) << lineas[0];
   EXPECT_EQ(lineas[2].rfind("Deskribapena", 0), 0u) << lineas[2];
   EXPECT_EQ(Ficheros(dir.ruta(), ".lista 200.pdf"), 0);  // no temporary file left
+  // The document is named as the window names its print job.
+  EXPECT_NE(pruebas::InfoPdf(pdf).find("Title:           Sozietateen gaineko zergaren partiden "
+                                       "(balantzekoen eta galdu-irabazien kontukoen) eta "
+                                       "Kontabilitate Plan Orokorreko (KPO) partiden arteko "
+                                       "erlazioa - 200\n"),
+            std::string::npos)
+      << pruebas::InfoPdf(pdf);
 }
 
 // Neither the list nor the statements of a model are printed from fewer
@@ -213,6 +220,11 @@ TEST_F(ListaPdfPrograma, TheStatementsOfTheExampleBalanceWithTheIdentitiesChecke
   const auto primera = pruebas::LineasPagina(pdf, 1);
   ASSERT_GE(primera.size(), 5u);
   EXPECT_EQ(primera[0], "BALANCE DE SITUACIÓN - Modelo 200");
+  EXPECT_NE(pruebas::InfoPdf(pdf).find(
+                "Title:           BALANCE DE SITUACIÓN Y CUENTA DE PÉRDIDAS Y GANANCIAS - "
+                "Modelo 200\n"),
+            std::string::npos)
+      << pruebas::InfoPdf(pdf);
   EXPECT_EQ(primera[3].rfind("1100", 0), 0u) << primera[3];  // blank lines are not read back
   EXPECT_NE(primera[3].find("A) ACTIVO NO CORRIENTE"), std::string::npos) << primera[3];
   std::string todo;

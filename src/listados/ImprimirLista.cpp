@@ -41,6 +41,10 @@ CabeceraLista CabeceraDeMensajes() {
   return cabecera;
 }
 
+std::string TituloLista(const CabeceraLista& p_Cabecera, Modelo p_Modelo) {
+  return p_Cabecera.titulo + " - " + std::string(Codigo(p_Modelo));
+}
+
 std::string strLinea(const Coleccion& p_colDatos, long p_lngRegistro, int p_intValor,
                      std::int16_t p_intAncho, bool p_booAcortar) {
   std::string v;

@@ -56,6 +56,10 @@ struct CabeceraLista {
 // titles "2", "3" and "4", in the run's language.
 CabeceraLista CabeceraDeMensajes();
 
+// The title of the print job and of the PDF: the page head's title (the
+// window's caption), " - " and the model.
+std::string TituloLista(const CabeceraLista& p_Cabecera, Modelo p_Modelo);
+
 // One field of a printed line: value p_intValor of record p_lngRegistro, as
 // text. With p_booAcortar, a value longer than the width once the blanks
 // around it are removed becomes its first width - 4 characters and "...".

@@ -38,6 +38,8 @@ constexpr const char* kTituloImprimir = "Estados";
 
 constexpr Bilingue kBalance{"BALANCE DE SITUACIÓN", "EGOERAREN BALANTZEA"};
 constexpr Bilingue kPerdidas{"CUENTA DE PÉRDIDAS Y GANANCIAS", "GALDU-IRABAZIEN KONTUA"};
+constexpr Bilingue kBalanceYPerdidas{"BALANCE DE SITUACIÓN Y CUENTA DE PÉRDIDAS Y GANANCIAS",
+                                     "EGOERAREN BALANTZEA ETA GALDU-IRABAZIEN KONTUA"};
 constexpr Bilingue kIdentidades{"IDENTIDADES DEL MODELO", "EREDUAREN IDENTITATEAK"};
 constexpr Bilingue kModelo{"Modelo ", "Eredua: "};
 constexpr Bilingue kSaldos{"Fichero de saldos: ", "Saldo-fitxategia: "};
@@ -218,6 +220,11 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
   return lineas;
 }
 
+std::string TituloEstados(Modelo p_Modelo, Idioma p_Idioma) {
+  return Traducir(kBalanceYPerdidas, p_Idioma) + " - " + Traducir(kModelo, p_Idioma) +
+         Codigo(p_Modelo);
+}
+
 void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas,
                      DispositivoImpresion& p_Dispositivo) {
   clsImpresionPA impresion(p_Dispositivo);
@@ -304,6 +311,8 @@ int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion&
 
   const std::vector<LineaEstado> lineas =
       ComponerEstados(p_Ejecucion.modelo, p_Ejecucion.idioma, ruta, partidas, identidades);
+  Ignorando(
+      [&] { p_Dispositivo.PonerTitulo(TituloEstados(p_Ejecucion.modelo, p_Ejecucion.idioma)); });
   ImprimirEstados(lineas, p_Dispositivo);
 
   ValoresPartidas valores;

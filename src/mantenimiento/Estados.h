@@ -57,6 +57,11 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
                                          const std::vector<PartidaEstado>& p_Partidas,
                                          const std::vector<Identidad>& p_Identidades);
 
+// The title of the print job and of the PDF: the statements' heading and
+// the model ("BALANCE DE SITUACIÓN Y CUENTA DE PÉRDIDAS Y GANANCIAS - Modelo
+// 200"), in p_Idioma.
+std::string TituloEstados(Modelo p_Modelo, Idioma p_Idioma);
+
 // Prints the lines: portrait, 8 points, bold where marked.
 void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, DispositivoImpresion& p_Dispositivo);
 

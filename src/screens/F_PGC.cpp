@@ -642,7 +642,7 @@ void F_PGC::ImprimirLista() {
     return;
   }
   // The job is named by the window's caption and the model.
-  Ignorando([&] { impresora->PonerTitulo(cabecera.titulo + " - " + Codigo(modelo_)); });
+  Ignorando([&] { impresora->PonerTitulo(TituloLista(cabecera, modelo_)); });
   tarvo::ImprimirLista(*objGrid_.colDatos, cabecera, idioma, *impresora);
   const std::string detalle = nombre.empty() ? "" : " (" + nombre + ")";
   switch (impresora->UltimoTrabajo()) {
