@@ -200,12 +200,17 @@ TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultB
   const std::string antes = LeerFichero(parametros);
   const std::string stale = "FicheroObtenido=/resultado/de/otra/ejecucion.txt";
 
-  // The clear itself cannot be written: the run stops at once.
+  // The clear itself cannot be written: the run stops at once, saying so
+  // in one box, with the system's description.
   EXPECT_EQ(EjecutarConLimite(*this, antes.size() - stale.size()), 1);
-  EXPECT_NE(error.find("No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +
-                       parametros + "': no se sigue"),
-            std::string::npos)
-      << error;
+  const std::string razon =
+      "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" + parametros + "': ";
+  const std::size_t desde = error.find(razon);
+  ASSERT_NE(desde, std::string::npos) << error;
+  const std::size_t hasta = error.find("; no se sigue\n", desde);
+  ASSERT_NE(hasta, std::string::npos) << error;
+  EXPECT_GT(hasta, desde + razon.size()) << error;  // the system's description
+  EXPECT_EQ(error.find("[Zelveria]"), error.rfind("[Zelveria]")) << error;
   EXPECT_EQ(LeerFichero(parametros), antes);
   EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
   EXPECT_FALSE(Existe(dir / "bak/parametros.bak"));

@@ -59,10 +59,10 @@ std::string ParametrosEnUso(const std::string& fichero) {
                    "' parametro-fitxategia TARVOren beste exekuzio bat erabiltzen ari da: ez da "
                    "ezer idatzi"});
 }
-std::string NoSeHaVaciado(const std::string& fichero) {
+std::string NoSeHaVaciado(const std::string& fichero, const std::string& motivo) {
   return Traducir({"No se ha podido vaciar FicheroObtenido en el fichero de parámetros '",
                    "Ezin izan da FicheroObtenido hustu parametro-fitxategi honetan: '"}) +
-         fichero + Traducir({"': no se sigue", "': ez da jarraitzen"});
+         fichero + "': " + motivo + Traducir({"; no se sigue", "; ez da jarraitzen"});
 }
 std::string SinSeccionParametros(const std::string& fichero) {
   return Traducir({"el fichero de parámetros '", "'"}) + fichero +
@@ -125,10 +125,19 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
         strError = ParametrosEnUso(fichero);
         return;
       }
-      // A failure to clear (a full disk) stops the run at once, so that the
-      // previous run's answer is never taken for this one's.
-      if (!parametros->strValorAtomico(claves::parametro::kFicheroObtenido, "")) {
-        strError = NoSeHaVaciado(fichero);
+      // A failure to clear (a full disk, a file the caller may not write)
+      // stops the run at once, so that the previous run's answer is never
+      // taken for this one's. It is said once, in the reason, with the
+      // system's description: the profile service's own box would say it
+      // again without the file.
+      std::string motivo;
+      if (!Describiendo(motivo, [&] {
+            if (!EscribirPerfil(fichero, kSeccionParametros, claves::parametro::kFicheroObtenido,
+                                "", Durabilidad::SoloAtomica)) {
+              throw Fallo::DelSistema(ENOENT);  // its folder went away
+            }
+          })) {
+        strError = NoSeHaVaciado(fichero, motivo);
         return;
       }
       lectura.emplace(fichero);  // the file as the run leaves it

@@ -51,8 +51,11 @@ std::string SinSeccionParametros(const std::string& fichero);
 // se ha escrito nada".
 std::string ParametrosEnUso(const std::string& fichero);
 inline constexpr std::chrono::milliseconds kEsperaParametros{5000};
-// The clearing of FicheroObtenido failed (a full disk).
-std::string NoSeHaVaciado(const std::string& fichero);
+// The clearing of FicheroObtenido failed (a full disk, a file the caller may
+// not write), for `motivo` (the system's description): "No se ha podido
+// vaciar FicheroObtenido en el fichero de parámetros '…': motivo; no se
+// sigue".
+std::string NoSeHaVaciado(const std::string& fichero, const std::string& motivo);
 
 // `p_strLineaComandos`: everything after the program's name on the command
 // line, as one text; trimmed, it is the path of the parameter file. True

@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 using pruebas::Existe;
 using pruebas::LeerFichero;
 
-constexpr const char* kTituloEscritura = "Zelveria";
-
 // LC_ALL names a Basque locale while it lives (only the name is read).
 struct LocaleEuskera {
   LocaleEuskera() { ::setenv("LC_ALL", "eu_ES.UTF-8", 1); }
@@ -321,24 +319,40 @@ TEST_F(CargarParametros, AFileWithoutTheSectionIsRefusedUntouched) {
   }
 }
 
-// The previous run's answer must not outlive a run that could not clear it.
-TEST_F(CargarParametros, AClearingThatFailsHalfWayStopsTheRunAndLeavesTheFileWhole) {
+// The previous run's answer must not outlive a run that could not clear it:
+// a disk that fills up half way, a file the caller may not write. The clear
+// that fails is said once, in the reason, with the system's description; no
+// box of its own.
+TEST_F(CargarParametros, AClearingThatFailsStopsTheRunWithOneReasonAndLeavesTheFileWhole) {
   const std::string antes =
       "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\nFicheroObtenido=/tmp/r\r\n";
-  pruebas::EscribirFichero(fichero, antes);
-  prueba::FijarEscritor(prueba::DiscoQueSeLlena());
-  bool cargado = Cargar();
-  prueba::FijarEscritor(nullptr);
+  struct Caso {
+    const char* nombre;
+    bool disco_lleno;  // else the file is read-only (permissions do not stop root)
+    const char* motivo;
+  } casos[] = {
+      {"full disk", true, "No queda espacio en el disco"},
+      {"read-only file", false, "Permiso denegado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (!c.disco_lleno && ::geteuid() == 0) continue;
+    colAplicacion = Coleccion::Nueva();
+    ui.guion.cajas.clear();
+    pruebas::EscribirFichero(fichero, antes);
+    if (!c.disco_lleno) fs::permissions(fichero, fs::perms::owner_read | fs::perms::group_read);
+    if (c.disco_lleno) prueba::FijarEscritor(prueba::DiscoQueSeLlena());
+    const bool cargado = Cargar();
+    prueba::FijarEscritor(nullptr);
 
-  EXPECT_FALSE(cargado);
-  EXPECT_EQ(error, "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +
-                       fichero + "': no se sigue");
-  ASSERT_EQ(ui.guion.cajas.size(), 1u);
-  EXPECT_EQ(ui.guion.cajas[0].icono, ui::Icono::Informacion);
-  EXPECT_EQ(ui.guion.cajas[0].titulo, kTituloEscritura);
-  EXPECT_EQ(ui.guion.cajas[0].texto, "No queda espacio en el disco");
-  EXPECT_EQ(LeerFichero(fichero), antes);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.ruta()), fs::directory_iterator()), 1);
+    EXPECT_FALSE(cargado);
+    EXPECT_EQ(error, "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +
+                         fichero + "': " + c.motivo + "; no se sigue");
+    EXPECT_TRUE(ui.guion.cajas.empty());
+    EXPECT_EQ(LeerFichero(fichero), antes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.ruta()), fs::directory_iterator()), 1);
+    fs::permissions(fichero, fs::perms::owner_read | fs::perms::owner_write);
+  }
 }
 
 TEST_F(CargarParametros, AnUnexpectedFaultBecomesTheReason) {
