@@ -3,8 +3,9 @@
 # warning-free (warnings are errors here) and runs the whole test suite. With
 # --sanitizers it also builds and runs the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, builds and tests everything that needs no Qt
-# without it, and then runs every fuzz target briefly
-# (fuzz/ejecutar.sh; skipped, with a note, where clang is missing).
+# without it, and then runs every fuzz target briefly (fuzz/ejecutar.sh
+# --exigir: where clang is missing, that fails the script instead of being
+# skipped; tools/preparar.sh --fuzz installs it or says what to install).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"

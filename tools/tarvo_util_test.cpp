@@ -378,6 +378,42 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   EXPECT_EQ(Util({"comprobar", p}).estado, 2);
 }
 
+// A formula's compile fault reads in the run's language, in comprobar's list
+// and in explicar's trace, as the edit dialog shows it.
+TEST_F(TarvoUtil, AFormulasFaultIsGivenInTheRunsLanguage) {
+  ASSERT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                 "UPDATE CORRESPONDENCIA SET CALCULO='57+ 4300+' "
+                                 "WHERE MODELO=201 AND PARTIDA=1270"),
+            "");
+  struct Caso {
+    std::string idioma;
+    std::string comprobar;
+    std::string explicar;
+    std::string ajeno;  // the other language's text, which must not show
+  };
+  const Caso casos[] = {
+      {"C", "      Falta un operando en la expresión (posición 10)\n",
+       "La fórmula no es válida: Falta un operando en la expresión (posición 10)\n",
+       "Eragigai bat falta da"},
+      {"E", "      Eragigai bat falta da adierazpenean (posizioa 10)\n",
+       "Formula ez da baliozkoa: Eragigai bat falta da adierazpenean (posizioa 10)\n",
+       "Falta un operando"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.idioma);
+    const std::string p = Parametros("201", kEjemplo, caso.idioma);
+    const Resultado comprobar = Util({"comprobar", p});
+    EXPECT_EQ(comprobar.estado, 1) << comprobar.errores;
+    EXPECT_NE(comprobar.salida.find("1270 [57+ 4300+]= "), std::string::npos) << comprobar.salida;
+    EXPECT_NE(comprobar.salida.find(caso.comprobar), std::string::npos) << comprobar.salida;
+    EXPECT_EQ(comprobar.salida.find(caso.ajeno), std::string::npos) << comprobar.salida;
+    const Resultado explicar = Util({"explicar", p, "1270"});
+    EXPECT_EQ(explicar.estado, 1) << explicar.errores;
+    EXPECT_NE(explicar.salida.find(caso.explicar), std::string::npos) << explicar.salida;
+    EXPECT_EQ(explicar.salida.find(caso.ajeno), std::string::npos) << explicar.salida;
+  }
+}
+
 // comprobar and revisar report the model's identities as the window's check
 // and the conversion do: comprobar whether the rows name items the model
 // has, revisar whether the balance's result would satisfy them (here a

@@ -278,5 +278,38 @@ TEST_F(Proceso, ARunWaitsForAnotherProgramsCommitOnTheDatabase) {
   EXPECT_EQ(Obtenido(), dir / "resultado.txt");
 }
 
+// A lock that outlasts the wait fails the run with a reason in the run's
+// language, not SQLite's "database is locked".
+TEST_F(Proceso, ALockThatOutlastsTheWaitFailsTheRunWithAReasonInItsLanguage) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  const std::string base = dir / "escritura.db";
+  struct Caso {
+    const char* idioma;
+    std::string razon;
+  } casos[] = {
+      {"C", "la base de datos '" + base +
+                "' está bloqueada por otro programa; inténtelo de nuevo más tarde"},
+      {"E",
+       "'" + base + "' datu-basea beste programa batek blokeatuta dauka; saiatu berriro geroago"},
+  };
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open(base.c_str(), &otro), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    Parametros(dir / "saldos.txt", dir / "resultado.txt");
+    clsFicheroIni ini;
+    ini.strFichero = parametros;
+    ASSERT_TRUE(ini.strValorEn("PARAMETROS", "IDIOMA", c.idioma));
+    EXPECT_EQ(Ejecutar(), 1);
+    EXPECT_NE(error.find(c.razon), std::string::npos) << error;
+    EXPECT_EQ(error.find("database is locked"), std::string::npos) << error;
+    EXPECT_EQ(Obtenido(), "");
+    EXPECT_FALSE(Existe(dir / "resultado.txt"));
+  }
+  sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otro);
+}
+
 }  // namespace
 }  // namespace tarvo

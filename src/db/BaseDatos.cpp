@@ -134,12 +134,36 @@ long NumeroDe(int codigo_extendido) {
   }
 }
 
+// Busy or locked: another connection held the file past the busy wait (or,
+// for the whole-file lock, at all).
+bool Bloqueada(int codigo) {
+  const int primario = codigo & 0xff;
+  return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
+}
+
+// A database another program holds, said in the run's language instead of
+// SQLite's "database is locked", naming the file. The number stays SQLite's,
+// so a caller can still tell the case.
+Fallo FalloBloqueada(int codigo, const std::string& ruta) {
+  return Fallo(NumeroDe(codigo),
+               Traducir({"la base de datos '", "'"}) + ruta +
+                   Traducir({"' está bloqueada por otro programa; inténtelo de nuevo más tarde",
+                             "' datu-basea beste programa batek blokeatuta dauka; saiatu berriro "
+                             "geroago"}));
+}
+
 Fallo FalloDe(sqlite3* db) {
-  return Fallo(NumeroDe(sqlite3_extended_errcode(db)), sqlite3_errmsg(db));
+  const int codigo = sqlite3_extended_errcode(db);
+  if (Bloqueada(codigo)) {
+    const char* ruta = sqlite3_db_filename(db, "main");
+    return FalloBloqueada(codigo, ruta != nullptr ? ruta : "");
+  }
+  return Fallo(NumeroDe(codigo), sqlite3_errmsg(db));
 }
 
 // An open failure names the file: the box the user sees says which database.
 Fallo FalloAlAbrir(int codigo, const char* mensaje, const std::string& ruta) {
+  if (Bloqueada(codigo)) return FalloBloqueada(codigo, ruta);
   return Fallo(NumeroDe(codigo), std::string(mensaje) + ": " + ruta);
 }
 

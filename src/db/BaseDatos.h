@@ -95,7 +95,8 @@ class BaseDatos {
   // Opens the file. A missing file, a directory, an empty file or a file that
   // is not a sound database fails here, never later; so does a writable open
   // of a file or folder that cannot be written, and an open of a database
-  // another connection holds locked ("database is locked"). `exclusiva` keeps
+  // another connection holds locked (5, "la base de datos '…' está
+  // bloqueada por otro programa…" in the run's language). `exclusiva` keeps
   // other connections out for as long as it is open; `solo_lectura` refuses
   // every change.
   //
@@ -134,7 +135,7 @@ class BaseDatos {
 inline constexpr const char* kTablaConsultas = "TARVO_CONSULTAS";
 
 // How long a statement of an open database waits for another program's lock
-// on the file before it fails with "database is locked" (5).
+// on the file before it fails with 5 and the lock's reason.
 inline constexpr int kEsperaBloqueoMs = 4000;
 
 }  // namespace tarvo::db

@@ -167,8 +167,14 @@ TEST_F(BaseDatosTest, WritableOpenNeedsAWritableFileAndFolderAndSaysSoInTheUsers
   chmod(dir_.ruta().c_str(), 0755);
 }
 
+// What a database another program holds is refused with, in Castilian.
+std::string Ocupada(const std::string& ruta) {
+  return "la base de datos '" + ruta +
+         "' está bloqueada por otro programa; inténtelo de nuevo más tarde";
+}
+
 TEST_F(BaseDatosTest, ExclusiveOpenKeepsOthersOutAndWaitsForNobody) {
-  const std::string ocupada = "database is locked: " + ruta_;
+  const std::string ocupada = Ocupada(ruta_);
   {
     auto compartida = BaseDatos::Abrir(ruta_, false, true);
     EsperarFallo([&] { BaseDatos::Abrir(ruta_, true, false); }, 5, ocupada);
@@ -187,7 +193,11 @@ TEST_F(BaseDatosTest, ExclusiveOpenKeepsOthersOutAndWaitsForNobody) {
             "2");
 }
 
+// Past the busy wait, an open and a statement of a database already open
+// fail with the reason in the run's language, not SQLite's "database is
+// locked"; the number stays SQLite's.
 TEST_F(BaseDatosTest, DatabaseLockedByAnotherProgramFailsAtOpenUntilFree) {
+  auto abierta = BaseDatos::Abrir(ruta_, false, true);
   int listo[2];
   int soltar[2];
   ASSERT_EQ(pipe(listo), 0);
@@ -209,13 +219,19 @@ TEST_F(BaseDatosTest, DatabaseLockedByAnotherProgramFailsAtOpenUntilFree) {
   char c = 0;
   ASSERT_EQ(read(listo[0], &c, 1), 1);
   ASSERT_EQ(c, 'S');
-  EsperarFallo([&] { BaseDatos::Abrir(ruta_, false, true); }, 5, "database is locked: " + ruta_);
+  EsperarFallo([&] { BaseDatos::Abrir(ruta_, false, true); }, 5, Ocupada(ruta_));
+  FijarIdiomaAplicacion(Idioma::Euskera);
+  EsperarFallo(
+      [&] { abierta->AbrirCursor("SELECT * FROM [MAESTRO PGC]"); }, 5,
+      "'" + ruta_ + "' datu-basea beste programa batek blokeatuta dauka; saiatu berriro geroago");
+  FijarIdiomaAplicacion(std::nullopt);
   ASSERT_EQ(write(soltar[1], &c, 1), 1);
   int estado = 0;
   waitpid(hijo, &estado, 0);
   for (int fd : {listo[0], listo[1], soltar[0], soltar[1]}) close(fd);
   auto db = BaseDatos::Abrir(ruta_, false, true);
   EXPECT_EQ(db->AbrirCursor("SELECT * FROM [MAESTRO PGC]")->NumeroFilas(), 3);
+  EXPECT_EQ(abierta->AbrirCursor("SELECT * FROM [MAESTRO PGC]")->NumeroFilas(), 3);
 }
 
 TEST_F(BaseDatosTest, GroupedReadsShareOneReadTransactionThatAWriteOrItsEndCloses) {

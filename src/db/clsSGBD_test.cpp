@@ -230,7 +230,9 @@ TEST_F(clsSGBDTest, AbrirBaseDatosRetrySucceedsOnceTheLockIsFree) {
   db::BaseDatosPtr dtb;
   EXPECT_TRUE(sgbd_.booAbrirBaseDatos(dtb, ruta_, false, false, false));
   ASSERT_EQ(ui_.guion.cajas.size(), 1u);
-  EXPECT_EQ(ui_.guion.cajas[0].texto, "database is locked: " + ruta_);
+  EXPECT_EQ(ui_.guion.cajas[0].texto,
+            "la base de datos '" + ruta_ +
+                "' está bloqueada por otro programa; inténtelo de nuevo más tarde");
   EXPECT_TRUE(dtb->ExisteTabla("CORRESPONDENCIA"));
 }
 

@@ -110,7 +110,7 @@ std::string InformeExplicacion(std::int32_t p_lngPartida, const std::string& p_s
   s += Tr(kFicheroSaldos) + ": " + p_Balance.ruta + " (" + std::to_string(p_Balance.lineas) + " " +
        Tr(kLineasSaldo) + ")\n";
   if (!p_Traza.compilada) {
-    s += Tr(kNoCompila) + ": " + p_Traza.error + " (" + Tr(kPosicion) + " " +
+    s += Tr(kNoCompila) + ": " + strFalloEnIdioma(p_Traza.error) + " (" + Tr(kPosicion) + " " +
          std::to_string(p_Traza.posicion) + ")\n";
     return s;
   }
@@ -287,12 +287,12 @@ std::string InformeComprobacion(Modelo p_Modelo, const ResultadoComprobacion& p_
     s += linea + "\n";
     // The window's line holds the item, " [", the formula and "]= " with the
     // text of a formula that is not valid; the formula is compiled again for
-    // its fault.
+    // its fault, given in the run's language as the window gives it.
     const std::size_t inicio = linea.find(" [");
     if (inicio == std::string::npos || linea.size() < inicio + 2 + final.size()) continue;
     ClsExpresion expresion;
     expresion.strCadena(linea.substr(inicio + 2, linea.size() - final.size() - inicio - 2));
-    s += "      " + expresion.strMsgError() + " (" + Tr(kPosicion) + " " +
+    s += "      " + strFalloEnIdioma(expresion.strMsgError()) + " (" + Tr(kPosicion) + " " +
          std::to_string(expresion.intPosError()) + ")\n";
   }
   s += Mensaje(p_Resultado.no_compiladas > 0 ? mensajes::kPgcResumenConFallos

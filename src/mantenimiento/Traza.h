@@ -51,7 +51,7 @@ struct TerminoTraza {
 struct Traza {
   std::string formula;  // as compiled: trimmed and upper-cased
   bool compilada = false;
-  std::string error;  // the compile fault
+  std::string error;  // the compile fault, as the compiler gives it (Castilian)
   std::int16_t posicion = 0;
   std::vector<TerminoTraza> terminos;
   Importe importe;                  // the expression's value
