@@ -72,6 +72,7 @@ TEST_F(BilingueTest, SystemErrorsAreDescribedInTheRunsLanguage) {
   EXPECT_EQ(DescripcionSistema(ENOENT), "Ez da fitxategia aurkitu");
   EXPECT_EQ(Fallo::DelSistema(ENOSPC).Descripcion(), "Ez dago lekurik diskoan");
   EXPECT_EQ(Fallo::DelSistema(ENOSPC).Numero(), 61);
+  EXPECT_EQ(DescripcionSistema(EFBIG), "Fitxategia handiegia da");
   FijarIdiomaAplicacion(Idioma::Castellano);
   EXPECT_EQ(DescripcionSistema(EACCES), "Permiso denegado");
 }
