@@ -115,14 +115,22 @@ void CopiarSiFichero(const std::string& ruta, const RutaEjecucion& copia) {
 
 // Writes the path of the run's result to FicheroObtenido of its parameter
 // file. The caller learns the result only from this key: a write that fails
-// (75) fails the run.
+// (75) fails the run. The failure is said once, in the run's reason, with
+// the system's description; the profile service's own box would say it
+// again without the file.
 void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
-  if (!EscribirParametro(claves::parametro::kFicheroObtenido, ruta)) {
+  std::string motivo;
+  if (!Describiendo(motivo, [&] {
+        if (!EscribirPerfil(FicheroParametros()->strFichero, kSeccionParametros,
+                            claves::parametro::kFicheroObtenido, ruta)) {
+          throw Fallo::DelSistema(ENOENT);  // its folder went away
+        }
+      })) {
     throw Fallo(75,
                 Traducir({"No se ha podido escribir FicheroObtenido en el fichero de "
                           "parámetros '",
                           "Ezin izan da FicheroObtenido idatzi parametro-fitxategi honetan: '"}) +
-                    ejecucion.parametros + "'");
+                    ejecucion.parametros + "': " + motivo);
   }
 }
 

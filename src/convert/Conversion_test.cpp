@@ -468,15 +468,18 @@ TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {
     std::string razon;
   } casos[] = {
       {Idioma::Castellano,
-       "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" + p + "'"},
-      {Idioma::Euskera,
-       "Ezin izan da FicheroObtenido idatzi parametro-fitxategi honetan: '" + p + "'"},
+       "No se ha podido escribir FicheroObtenido en el fichero de parámetros '" + p +
+           "': No se ha encontrado el archivo"},
+      {Idioma::Euskera, "Ezin izan da FicheroObtenido idatzi parametro-fitxategi honetan: '" + p +
+                            "': Ez da fitxategia aurkitu"},
   };
   for (const auto& c : casos) {
     FijarIdiomaAplicacion(c.idioma);
     std::string error;
+    ui.guion.cajas.clear();
     EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
     EXPECT_EQ(error, c.razon);
+    EXPECT_TRUE(ui.guion.cajas.empty());  // said once, by the caller, in the reason
     // The result named nowhere goes: no ZLV file and no copy stay behind.
     EXPECT_FALSE(Existe(dir / "salida.bak"));
     for (const auto& e : std::filesystem::directory_iterator(dir.ruta())) {

@@ -220,6 +220,7 @@ TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultB
   const std::size_t vaciado = antes.size() - stale.size() + std::string("FicheroObtenido=").size();
   EXPECT_EQ(EjecutarConLimite(*this, vaciado + 4), 1);
   EXPECT_NE(error.find("No se ha podido escribir FicheroObtenido"), std::string::npos) << error;
+  EXPECT_EQ(error.find("[Zelveria]"), error.rfind("[Zelveria]")) << error;  // one box
   EXPECT_EQ(Obtenido(), "");
   EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
   EXPECT_FALSE(Existe(dir / "bak/salida.bak"));
