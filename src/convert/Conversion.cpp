@@ -181,13 +181,7 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
 void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& valores) {
   std::vector<Identidad> identidades;
   std::string error;
-  bool leidas = false;
-  if (!Describiendo(error,
-                    [&] {
-                      leidas = booLeerIdentidades(*BaseEscritura()->dtbDataBase(), modelo,
-                                                  identidades, error);
-                    }) ||
-      !leidas) {
+  if (!booLeerIdentidadesEscritura(modelo, identidades, error)) {
     Ignorando([&] {
       ui::MsgBox(Mensaje(mensajes::kPgcIdentidadesIlegibles) + "\n" + error, ui::Icono::Advertencia,
                  ui::Botones::Aceptar, "Zelveria");

@@ -6,6 +6,7 @@
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "db/BaseDatos.h"
+#include "db/clsInterfazDAO.h"
 #include "messages/ClavesMensaje.h"
 #include "ui/Interfaz.h"
 
@@ -163,6 +164,17 @@ void AvisarIdentidades(const std::vector<IdentidadIncumplida>& p_Fallos, Idioma 
   if (p_Fallos.empty()) return;
   ui::MsgBox(strAvisoIdentidades(p_Fallos, p_Idioma), ui::Icono::Advertencia, ui::Botones::Aceptar,
              "Zelveria");
+}
+
+bool booLeerIdentidadesEscritura(Modelo p_Modelo, std::vector<Identidad>& p_Identidades,
+                                 std::string& strError) {
+  bool leidas = false;
+  return Describiendo(strError,
+                      [&] {
+                        leidas = booLeerIdentidades(*BaseEscritura()->dtbDataBase(), p_Modelo,
+                                                    p_Identidades, strError);
+                      }) &&
+         leidas;
 }
 
 }  // namespace tarvo

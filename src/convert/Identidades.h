@@ -20,7 +20,7 @@
 // identities the same way:
 //
 //   std::vector<Identidad> identidades;
-//   if (booLeerIdentidades(*BaseEscritura()->dtbDataBase(), modelo, identidades, error)) {
+//   if (booLeerIdentidadesEscritura(modelo, identidades, error)) {
 //     ValoresPartidas valores = ...;  // item -> amount its formula gives
 //     auto fallos = Incumplidas(identidades, valores);
 //     if (!fallos.empty()) AvisarIdentidades(fallos);
@@ -81,6 +81,11 @@ std::string strLadoIdentidad(const std::vector<TerminoIdentidad>& p_Lado);
 // description missing); the reason names the row's model and number.
 bool booLeerIdentidades(db::BaseDatos& p_Base, Modelo p_Modelo,
                         std::vector<Identidad>& p_Identidades, std::string& strError);
+
+// booLeerIdentidades on the run's write database; also false, with the
+// reason, when that database cannot be reached.
+bool booLeerIdentidadesEscritura(Modelo p_Modelo, std::vector<Identidad>& p_Identidades,
+                                 std::string& strError);
 
 // The amounts the formulas gave, by item.
 using ValoresPartidas = std::map<std::int32_t, Importe>;

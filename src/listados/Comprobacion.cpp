@@ -167,13 +167,7 @@ ResultadoComprobacion Comprobar(
 std::string strIdentidadesComprobacion(const ResultadoComprobacion& p_Resultado, Idioma p_Idioma) {
   std::vector<Identidad> identidades;
   std::string error;
-  bool leidas = false;
-  if (!Describiendo(error,
-                    [&] {
-                      leidas = booLeerIdentidades(*BaseEscritura()->dtbDataBase(),
-                                                  p_Resultado.modelo, identidades, error);
-                    }) ||
-      !leidas) {
+  if (!booLeerIdentidadesEscritura(p_Resultado.modelo, identidades, error)) {
     return Mensaje(mensajes::kPgcIdentidadesIlegibles) + "\n" + error;
   }
   std::string texto;

@@ -297,14 +297,8 @@ int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion&
   }
 
   std::vector<Identidad> identidades;
-  bool leidas = false;
   std::string error;
-  if (!Describiendo(error,
-                    [&] {
-                      leidas = booLeerIdentidades(*BaseEscritura()->dtbDataBase(),
-                                                  p_Ejecucion.modelo, identidades, error);
-                    }) ||
-      !leidas) {
+  if (!booLeerIdentidadesEscritura(p_Ejecucion.modelo, identidades, error)) {
     strError = Traducir(kNoSeLeenIdentidades) + error;
     return 2;
   }
