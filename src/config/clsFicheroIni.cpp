@@ -1,5 +1,6 @@
 #include "config/clsFicheroIni.h"
 
+#include <cerrno>
 #include <limits>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "config/Rutas.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Fallo.h"
 #include "core/Texto.h"
 #include "ui/Mostrando.h"
 
@@ -256,6 +258,16 @@ std::string ValorParametro(const std::string& clave) {
 
 bool EscribirParametro(const std::string& clave, const std::string& valor) {
   return FicheroParametros()->strValorEn(kSeccionParametros, clave, valor);
+}
+
+bool EscribirParametroSinCaja(const std::string& fichero, const std::string& clave,
+                              const std::string& valor, std::string& motivo,
+                              Durabilidad durabilidad) {
+  return Describiendo(motivo, [&] {
+    if (!EscribirPerfil(fichero, kSeccionParametros, clave, valor, durabilidad)) {
+      throw Fallo::DelSistema(ENOENT);
+    }
+  });
 }
 
 std::string RutaConfiguracion(const std::string& clave) {

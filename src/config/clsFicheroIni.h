@@ -115,6 +115,13 @@ std::shared_ptr<clsFicheroIni> FicheroConfiguracion();
 // profile service does (trimmed, "" when absent; true when written).
 std::string ValorParametro(const std::string& clave);
 bool EscribirParametro(const std::string& clave, const std::string& valor);
+// Writes a key of [PARAMETROS] in the parameter file `fichero` without a box
+// of its own, for a caller that says the failure itself: false, with the
+// system's description in `motivo` (a folder that went away is a file not
+// found).
+bool EscribirParametroSinCaja(const std::string& fichero, const std::string& clave,
+                              const std::string& valor, std::string& motivo,
+                              Durabilidad durabilidad = Durabilidad::Duradera);
 // A file key of the configuration file's [CONFIGURACION] section, its path
 // token translated.
 std::string RutaConfiguracion(const std::string& clave);

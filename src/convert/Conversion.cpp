@@ -120,12 +120,8 @@ void CopiarSiFichero(const std::string& ruta, const RutaEjecucion& copia) {
 // again without the file.
 void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
   std::string motivo;
-  if (!Describiendo(motivo, [&] {
-        if (!EscribirPerfil(FicheroParametros()->strFichero, kSeccionParametros,
-                            claves::parametro::kFicheroObtenido, ruta)) {
-          throw Fallo::DelSistema(ENOENT);  // its folder went away
-        }
-      })) {
+  if (!EscribirParametroSinCaja(FicheroParametros()->strFichero,
+                                claves::parametro::kFicheroObtenido, ruta, motivo)) {
     throw Fallo(75,
                 Traducir({"No se ha podido escribir FicheroObtenido en el fichero de "
                           "parámetros '",

@@ -131,12 +131,8 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       // system's description: the profile service's own box would say it
       // again without the file.
       std::string motivo;
-      if (!Describiendo(motivo, [&] {
-            if (!EscribirPerfil(fichero, kSeccionParametros, claves::parametro::kFicheroObtenido,
-                                "", Durabilidad::SoloAtomica)) {
-              throw Fallo::DelSistema(ENOENT);  // its folder went away
-            }
-          })) {
+      if (!EscribirParametroSinCaja(fichero, claves::parametro::kFicheroObtenido, "", motivo,
+                                    Durabilidad::SoloAtomica)) {
         strError = NoSeHaVaciado(fichero, motivo);
         return;
       }
