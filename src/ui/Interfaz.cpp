@@ -1,5 +1,6 @@
 #include "ui/Interfaz.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "core/Aplicacion.h"
@@ -34,24 +35,12 @@ Respuesta RespuestaPorDefecto(Botones botones) {
 }
 
 const char* NombreRespuesta(Respuesta respuesta, Idioma idioma) {
-  Bilingue nombre{"", ""};
-  switch (respuesta) {
-    case Respuesta::Aceptar:
-      nombre = {"Aceptar", "Ados"};
-      break;
-    case Respuesta::Cancelar:
-      nombre = {"Cancelar", "Utzi"};
-      break;
-    case Respuesta::Reintentar:
-      nombre = {"Reintentar", "Saiatu berriro"};
-      break;
-    case Respuesta::Si:
-      nombre = {"Sí", "Bai"};
-      break;
-    case Respuesta::No:
-      nombre = {"No", "Ez"};
-      break;
-  }
+  // In the order of Respuesta.
+  static constexpr Bilingue kNombres[] = {
+      {"Aceptar", "Ados"}, {"Cancelar", "Utzi"}, {"Reintentar", "Saiatu berriro"},
+      {"Sí", "Bai"},       {"No", "Ez"},
+  };
+  const Bilingue& nombre = kNombres[static_cast<std::size_t>(respuesta)];
   return idioma == Idioma::Euskera ? nombre.eus : nombre.cas;
 }
 
