@@ -53,6 +53,16 @@ class ListaPdfPrograma : public testing::Test {
                   "\r\nFicheroParamBAK=" + (dir / "p.bak") + "\r\n");
     return ruta;
   }
+  // The same, converting the shipped example balance.
+  std::string ParametrosConSaldos(const std::string& idioma, const std::string& modelo) {
+    const std::string ruta = Parametros(idioma, modelo);
+    std::string contenido = pruebas::LeerFichero(ruta);
+    contenido.insert(
+        contenido.find("[CONFIGURACION]"),
+        "FicheroEntrada=" + std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_ejemplo.txt\r\n");
+    pruebas::EscribirFichero(ruta, contenido);
+    return ruta;
+  }
   // Files of the folder whose names start with `prefijo`.
   int Ficheros(const std::string& carpeta, const std::string& prefijo) {
     int n = 0;
@@ -159,12 +169,7 @@ TEST_F(ListaPdfPrograma, ADamagedDatabaseOrAModelWithoutItemsPrintsNothing) {
       {"model without items", "DELETE FROM CORRESPONDENCIA WHERE MODELO=200", false,
        "La base de datos de escritura no tiene ninguna partida del modelo 200\n"},
   };
-  const std::string p = Parametros("C", "200");
-  std::string contenido = pruebas::LeerFichero(p);
-  contenido.insert(
-      contenido.find("[CONFIGURACION]"),
-      "FicheroEntrada=" + std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_ejemplo.txt\r\n");
-  pruebas::EscribirFichero(p, contenido);
+  const std::string p = ParametrosConSaldos("C", "200");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     std::filesystem::copy_file(original, escritura,
@@ -205,12 +210,8 @@ TEST_F(ListaPdfPrograma, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 
 // The converted statements of the shipped example, read back from the PDF.
 TEST_F(ListaPdfPrograma, TheStatementsOfTheExampleBalanceWithTheIdentitiesChecked) {
-  const std::string p = Parametros("C", "200");
-  std::string contenido = pruebas::LeerFichero(p);
-  contenido.insert(
-      contenido.find("[CONFIGURACION]"),
-      "FicheroEntrada=" + std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_ejemplo.txt\r\n");
-  pruebas::EscribirFichero(p, contenido);
+  const std::string p = ParametrosConSaldos("C", "200");
+  const std::string contenido = pruebas::LeerFichero(p);
   const std::string pdf = dir / "estados.pdf";
   const Resultado r = Ejecutar({"--estados", p, pdf});
   ASSERT_EQ(r.estado, 0) << r.salida;

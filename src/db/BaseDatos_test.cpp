@@ -25,6 +25,15 @@ using pruebas::LeerFichero;
 
 using BaseDatosTest = pruebas::PruebaBaseEscritura;
 
+// Runs `sql` as a cursor or as a statement.
+void Lanzar(BaseDatos& db, const std::string& sql, bool cursor) {
+  if (cursor) {
+    db.AbrirCursor(sql);
+  } else {
+    db.Ejecutar(sql);
+  }
+}
+
 // A database of several pages, for damaging.
 std::string BaseGrande(const DirectorioTemporal& dir) {
   std::string ruta = dir / "grande.db";
@@ -356,15 +365,7 @@ TEST_F(BaseDatosTest, RejectedStatementsRaiseAndChangeNothing) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.sql);
-    EsperarFallo(
-        [&] {
-          if (c.cursor) {
-            db->AbrirCursor(c.sql);
-          } else {
-            db->Ejecutar(c.sql);
-          }
-        },
-        c.numero, c.mensaje);
+    EsperarFallo([&] { Lanzar(*db, c.sql, c.cursor); }, c.numero, c.mensaje);
   }
   auto rst = db->AbrirCursor(
       "SELECT group_concat(CONTADOR || MODELO || PARTIDA || CALCULO, ' ') FROM CORRESPONDENCIA");
@@ -390,15 +391,7 @@ TEST_F(BaseDatosTest, TheLayersOwnRefusalsAreInTheRunsLanguage) {
   FijarIdiomaAplicacion(Idioma::Euskera);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.sql);
-    EsperarFallo(
-        [&] {
-          if (c.cursor) {
-            db->AbrirCursor(c.sql);
-          } else {
-            db->Ejecutar(c.sql);
-          }
-        },
-        1, c.eus);
+    EsperarFallo([&] { Lanzar(*db, c.sql, c.cursor); }, 1, c.eus);
   }
   FijarIdiomaAplicacion(std::nullopt);
 }
