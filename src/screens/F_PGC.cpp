@@ -17,6 +17,7 @@
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
 #include "db/CargaConsulta.h"
+#include "db/Historial.h"
 #include "db/clsInterfazDAO.h"
 #include "listados/Comprobacion.h"
 #include "listados/ImprimirLista.h"
@@ -563,7 +564,7 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
                           " WHERE CONTADOR=" + std::to_string(Entero(registro.Item(1)));
         auto bde = BaseEscritura();
         ui::Actual().CursorOcupado(true);  // the statement may wait for another user's lock
-        guardado = bde->booEjecutarSQL(sql, false, false);
+        guardado = historial::booEjecutarRegistrado(*bde, sql, historial::Origen::Ventana);
         ui::Actual().CursorOcupado(false);
         if (guardado) return;
         const std::int32_t error = bde->lngUltimoError();
