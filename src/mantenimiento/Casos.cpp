@@ -11,12 +11,12 @@
 #include "core/Atrapar.h"
 #include "core/Fallo.h"
 #include "db/BaseDatos.h"
+#include "formula/CargarMaestroPGC.h"
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
 #include "formula/clsMaestro.h"
 #include "mantenimiento/Avisos.h"
 #include "mantenimiento/Balance.h"
-#include "mantenimiento/Informe.h"
 #include "mantenimiento/TextosCambios.h"
 
 namespace tarvo::util {
@@ -59,12 +59,27 @@ class FicheroSaldos {
   std::string ruta_;
 };
 
-// Empties again every entry the balance put in the value table.
-void VaciarTabla(const Balance& balance, ClsTablaPartidas& tabla) {
-  auto vaciar = [&](std::int32_t cuenta, Importe) { tabla.strValor(cuenta, std::string()); };
-  balance.saldos.Recorrer(vaciar);
-  balance.antes_del_rechazo.RecorrerDeclarados(vaciar);
-}
+// The entries of the value table a balance sets, and what they held before,
+// put back when it goes.
+class TablaPrestada {
+ public:
+  TablaPrestada(const Balance& balance, ClsTablaPartidas& tabla) : tabla_(tabla) {
+    auto guardar = [&](std::int32_t cuenta, Importe) {
+      anteriores_.emplace(cuenta, tabla_.strValor(cuenta));
+    };
+    balance.saldos.Recorrer(guardar);
+    balance.antes_del_rechazo.RecorrerDeclarados(guardar);
+  }
+  ~TablaPrestada() {
+    for (auto& [cuenta, texto] : anteriores_) Ignorando([&] { tabla_.strValor(cuenta, texto); });
+  }
+  TablaPrestada(const TablaPrestada&) = delete;
+  TablaPrestada& operator=(const TablaPrestada&) = delete;
+
+ private:
+  ClsTablaPartidas& tabla_;
+  std::map<std::int32_t, std::string> anteriores_;
+};
 
 }  // namespace
 
@@ -99,7 +114,7 @@ std::vector<Caso> LeerCasos(db::BaseDatos& p_Base, Modelo p_Modelo,
 }
 
 bool booConvertirCaso(const std::string& p_strSaldos, const Correspondencias& p_Formulas,
-                      Importes& p_Importes, std::string& strError) {
+                      const clsMaestro& p_Maestro, Importes& p_Importes, std::string& strError) {
   p_Importes.clear();
   Balance balance;
   {
@@ -107,13 +122,15 @@ bool booConvertirCaso(const std::string& p_strSaldos, const Correspondencias& p_
     if (!booLeerBalance(fichero.Ruta(), balance, strError)) return false;
   }
   if (const LineaBalance* rechazada = balance.PrimeraRechazada()) {
-    strError = InformeRechazo(balance, *rechazada);
+    strError =
+        Tr(textos::kLinea) + " " + std::to_string(rechazada->numero) + ": " + rechazada->motivo;
     return false;
   }
   ClsTablaPartidas& tabla = *TablaValores();
-  LlenarTabla(balance, *MaestroPGC(), tabla);
   std::string no_validas;
   {
+    TablaPrestada prestada(balance, tabla);
+    LlenarTabla(balance, p_Maestro, tabla);
     AvisosRecogidos avisos;
     const std::string nombre(claves::kTablaValores);
     for (const auto& [partida, fila] : p_Formulas.partidas) {
@@ -126,7 +143,6 @@ bool booConvertirCaso(const std::string& p_strSaldos, const Correspondencias& p_
       p_Importes[partida] = expresion.curEvaluarExpresion(nombre);
     }
   }
-  VaciarTabla(balance, tabla);
   if (!no_validas.empty()) {
     strError = Tr(textos::kFormulasNoValidas) + no_validas;
     return false;
@@ -173,6 +189,16 @@ std::vector<PartidaCambiada> Cambios(const Importes& p_Antes, const Importes& p_
 std::vector<CasoComprobado> ComprobarCasos(const std::vector<Caso>& p_Casos,
                                            const Correspondencias& p_Formulas) {
   std::vector<CasoComprobado> comprobados;
+  clsMaestro maestro;
+  std::string sin_maestro;
+  if (!p_Casos.empty() && !Reaccionando(
+                              [&] {
+                                if (!booCargarMaestroPGC(maestro, p_Formulas.modelo))
+                                  sin_maestro = "-";
+                              },
+                              [&](const Fallo& fallo) { sin_maestro = fallo.Descripcion(); })) {
+    if (sin_maestro.empty()) sin_maestro = "-";
+  }
   for (const Caso& caso : p_Casos) {
     CasoComprobado c;
     c.nombre = caso.nombre;
@@ -180,7 +206,11 @@ std::vector<CasoComprobado> ComprobarCasos(const std::vector<Caso>& p_Casos,
     std::string error;
     if (!Reaccionando(
             [&] {
-              if (!booConvertirCaso(caso.saldos, p_Formulas, ahora, error)) c.error = error;
+              if (!sin_maestro.empty()) {
+                c.error = Tr(textos::kSinMaestro);
+              } else if (!booConvertirCaso(caso.saldos, p_Formulas, maestro, ahora, error)) {
+                c.error = error;
+              }
             },
             [&](const Fallo& fallo) { c.error = fallo.Descripcion(); })) {
       if (c.error.empty()) c.error = Tr(textos::kNoSeConvierte);

@@ -23,6 +23,9 @@
 #include "formula/Importe.h"
 #include "mantenimiento/Correspondencias.h"
 
+namespace tarvo {
+class clsMaestro;
+}
 namespace tarvo::db {
 class BaseDatos;
 }
@@ -42,10 +45,11 @@ struct Caso {
 std::vector<Caso> LeerCasos(db::BaseDatos& p_Base, Modelo p_Modelo,
                             const std::optional<std::string>& p_strNombre = std::nullopt);
 
-// Converts the lines with the items' formulas. False, with the reason, when
-// the conversion would refuse a line or a formula does not compile.
+// Converts the lines with the items' formulas and the model's account
+// master. False, with the reason, when the conversion would refuse a line or
+// a formula does not compile. The value table is given back as it was.
 bool booConvertirCaso(const std::string& p_strSaldos, const Correspondencias& p_Formulas,
-                      Importes& p_Importes, std::string& strError);
+                      const clsMaestro& p_Maestro, Importes& p_Importes, std::string& strError);
 
 // Replaces the case (its lines and amounts) inside the caller's transaction.
 void GuardarCaso(db::BaseDatos& p_Base, Modelo p_Modelo, const Caso& p_Caso);
@@ -66,7 +70,8 @@ struct CasoComprobado {
 
 std::vector<PartidaCambiada> Cambios(const Importes& p_Antes, const Importes& p_Ahora);
 
-// Every case of the model converted with the formulas given.
+// Every case of the model converted with the formulas given and the
+// model's account master (read from the write database).
 std::vector<CasoComprobado> ComprobarCasos(const std::vector<Caso>& p_Casos,
                                            const Correspondencias& p_Formulas);
 

@@ -160,6 +160,8 @@ inline constexpr Texto kSinPartida{"sin partida", "partidarik gabe"};
 inline constexpr Texto kNoSeConvierte{"no se puede convertir", "ezin da bihurtu"};
 inline constexpr Texto kFormulasNoValidas{"fórmulas no válidas en las partidas",
                                           "formula baliogabeak partida hauetan:"};
+inline constexpr Texto kSinMaestro{"no se puede leer el maestro de cuentas del modelo",
+                                   "ezin da ereduaren kontu-maisua irakurri"};
 inline constexpr Texto kCasosIguales{"Todos los casos dan lo mismo.",
                                      "Kasu guztiek gauza bera ematen dute."};
 inline constexpr Texto kCasosCambian{"Hay casos que cambian.", "Badira aldatzen diren kasuak."};

@@ -536,7 +536,7 @@ int GuardarOAceptar(const Ejecucion& ejecucion, const std::string& nombre, bool 
     if (!LeerTexto(ruta, caso.saldos)) return kNoPuede;
   }
   std::string motivo;
-  if (!booConvertirCaso(caso.saldos, formulas, caso.importes, motivo)) {
+  if (!booConvertirCaso(caso.saldos, formulas, *MaestroPGC(), caso.importes, motivo)) {
     return Error(Tr(textos::kNoSeConvierte) + ":\n" + motivo);
   }
   db::BaseDatosPtr base = AbrirParaEscribir(ejecucion);
