@@ -59,26 +59,28 @@ class FicheroSaldos {
   std::string ruta_;
 };
 
-// The entries of the value table a balance sets, and what they held before,
-// put back when it goes.
-class TablaPrestada {
+// A value table of the conversion's own, registered under a key of its own
+// while it lasts, so that the run's table (the window's) is left alone.
+constexpr const char* kTablaCasos = "PGC_CASOS";
+
+class TablaPropia {
  public:
-  TablaPrestada(const Balance& balance, ClsTablaPartidas& tabla) : tabla_(tabla) {
-    auto guardar = [&](std::int32_t cuenta, Importe) {
-      anteriores_.emplace(cuenta, tabla_.strValor(cuenta));
-    };
-    balance.saldos.Recorrer(guardar);
-    balance.antes_del_rechazo.RecorrerDeclarados(guardar);
+  TablaPropia() : tabla_(std::make_shared<ClsTablaPartidas>()) {
+    if (!colAplicacion) throw Fallo::SinObjeto();
+    tabla_->strNombre = kTablaCasos;
+    Registrar(tabla_, kTablaCasos);
   }
-  ~TablaPrestada() {
-    for (auto& [cuenta, texto] : anteriores_) Ignorando([&] { tabla_.strValor(cuenta, texto); });
+  ~TablaPropia() {
+    Ignorando([] {
+      if (colAplicacion) colAplicacion->Remove(kTablaCasos);
+    });
   }
-  TablaPrestada(const TablaPrestada&) = delete;
-  TablaPrestada& operator=(const TablaPrestada&) = delete;
+  TablaPropia(const TablaPropia&) = delete;
+  TablaPropia& operator=(const TablaPropia&) = delete;
+  ClsTablaPartidas& Tabla() { return *tabla_; }
 
  private:
-  ClsTablaPartidas& tabla_;
-  std::map<std::int32_t, std::string> anteriores_;
+  std::shared_ptr<ClsTablaPartidas> tabla_;
 };
 
 }  // namespace
@@ -126,13 +128,12 @@ bool booConvertirCaso(const std::string& p_strSaldos, const Correspondencias& p_
         Tr(textos::kLinea) + " " + std::to_string(rechazada->numero) + ": " + rechazada->motivo;
     return false;
   }
-  ClsTablaPartidas& tabla = *TablaValores();
   std::string no_validas;
   {
-    TablaPrestada prestada(balance, tabla);
-    LlenarTabla(balance, p_Maestro, tabla);
+    TablaPropia tabla;
+    LlenarTabla(balance, p_Maestro, tabla.Tabla());
     AvisosRecogidos avisos;
-    const std::string nombre(claves::kTablaValores);
+    const std::string nombre(kTablaCasos);
     for (const auto& [partida, fila] : p_Formulas.partidas) {
       ClsExpresion expresion;
       expresion.strCadena(fila.calculo);

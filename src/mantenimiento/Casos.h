@@ -6,8 +6,8 @@
 //
 // The conversion is the batch conversion's own: the lines are read by its
 // rule, levels the lines do not state are derived, signs are normalised by
-// the run's account master, and each formula is compiled and evaluated on
-// the run's value table (which is left empty again afterwards). Boxes of the
+// model's account master, and each formula is compiled and evaluated on a
+// value table of its own (the run's is not touched). Boxes of the
 // evaluation (a division by zero) are kept out of sight, as the conversion's
 // result would be written all the same.
 #pragma once
@@ -47,7 +47,7 @@ std::vector<Caso> LeerCasos(db::BaseDatos& p_Base, Modelo p_Modelo,
 
 // Converts the lines with the items' formulas and the model's account
 // master. False, with the reason, when the conversion would refuse a line or
-// a formula does not compile. The value table is given back as it was.
+// a formula does not compile. The run's value table is not used.
 bool booConvertirCaso(const std::string& p_strSaldos, const Correspondencias& p_Formulas,
                       const clsMaestro& p_Maestro, Importes& p_Importes, std::string& strError);
 

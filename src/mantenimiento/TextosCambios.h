@@ -166,4 +166,23 @@ inline constexpr Texto kCasosIguales{"Todos los casos dan lo mismo.",
                                      "Kasu guztiek gauza bera ematen dute."};
 inline constexpr Texto kCasosCambian{"Hay casos que cambian.", "Badira aldatzen diren kasuak."};
 
+// The window's history dialog and check.
+inline constexpr Texto kTituloHistorial{"Historial de la partida", "Partidaren historiala"};
+inline constexpr Texto kRestaurar{"&Restaurar la versión anterior a este cambio",
+                                  "&Berrezarri aldaketa honen aurreko bertsioa"};
+inline constexpr Texto kCerrar{"&Cerrar", "&Itxi"};
+inline constexpr Texto kMenuHistorial{"&Historial de la partida...", "Partidaren &historiala..."};
+inline constexpr Texto kPreguntaRestaurar{
+    "¿Restaurar la partida como estaba antes de este cambio? Quedará en el historial como un "
+    "cambio nuevo.",
+    "Partida aldaketa honen aurretik zegoen bezala berrezarri? Historialean aldaketa berri gisa "
+    "geratuko da."};
+inline constexpr Texto kNoRestaurable{
+    "La versión anterior a este cambio no se puede restaurar: la partida no existía o su fórmula "
+    "no es válida.",
+    "Aldaketa honen aurreko bertsioa ezin da berrezarri: partida ez zegoen edo bere formula ez da "
+    "baliozkoa."};
+inline constexpr Texto kNoSeRestaura{"No se ha restaurado nada", "Ez da ezer berrezarri"};
+inline constexpr Texto kCasosReferencia{"Casos de referencia", "Erreferentzia-kasuak"};
+
 }  // namespace tarvo::util::textos
