@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "ConstructorBase.h"
+#include "programs/tarvo_crear_base/ConstructorBase.h"
 #include "config/LeerEjecucion.h"
 #include "config/clsFicheroIni.h"
 #include "convert/Conversion.h"
@@ -153,7 +153,7 @@ Termino LeerTermino(const std::string& texto) {
 
 Referencia LeerReferencia() {
   Referencia ref;
-  std::ifstream plan(kFuentes + "/data/pruebas/cuentas_pgc.txt");
+  std::ifstream plan(kFuentes + "/data/cuentas_pgc.txt");
   for (std::string texto; std::getline(plan, texto);) {
     if (texto.empty() || texto[0] == '#') continue;
     std::istringstream campos(texto);

@@ -32,6 +32,7 @@
 #include "mantenimiento/Traza.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "shell/Arranque.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo::util {
@@ -118,11 +119,11 @@ struct Registro {
 // The read-only start-up from the parameter file, then the run's files read
 // afresh, as the program reads them after its start-up; false after it has
 // said why.
-bool Arrancar(Arranque arranque, const std::string& parametros, Ejecucion& ejecucion) {
+bool Arrancar(const std::string& parametros, Ejecucion& ejecucion) {
   std::unique_ptr<ui::Presentacion> inicio;
   if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) return false;
   Ejecucion comprobada;
-  bool ok = arranque(parametros, *inicio, comprobada, true);
+  bool ok = booPrepararAplicacion(parametros, *inicio, comprobada, true);
   Ignorando([&] { inicio->Descargar(); });
   if (ok) ok = Ignorando([&] { ejecucion = EjecucionLeida(comprobada); });
   if (ok) FijarIdioma(ejecucion.idioma);
@@ -258,7 +259,7 @@ int ComprobarFormulas(const Ejecucion& ejecucion) {
 
 }  // namespace
 
-int EjecutarUtil(int argc, char** argv, Arranque arranque) {
+int EjecutarUtil(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Without a parameter file that says otherwise, the locale's language.
   FijarIdioma(IdiomaDelEntorno());
@@ -337,7 +338,7 @@ int EjecutarUtil(int argc, char** argv, Arranque arranque) {
 
   Registro registro;
   Ejecucion ejecucion;
-  if (!Arrancar(arranque, args[1], ejecucion)) {
+  if (!Arrancar(args[1], ejecucion)) {
     return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
   }
   int estado = kNoPuede;

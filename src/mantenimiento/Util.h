@@ -23,24 +23,9 @@
 // parameter file's IDIOMA (in both languages without one).
 #pragma once
 
-#include <string>
+namespace tarvo::util {
 
-#include "core/Ejecucion.h"
+// The program's start-up (booPrepararAplicacion) runs in its read-only form.
+int EjecutarUtil(int argc, char** argv);
 
-namespace tarvo {
-namespace ui {
-class Presentacion;
-}
-
-namespace util {
-
-// The program's start-up (booPrepararAplicacion), handed in by main so the
-// library needs nothing of the program's shell; the tool calls it in its
-// read-only form.
-using Arranque = bool (*)(const std::string& parametros, ui::Presentacion& inicio,
-                          Ejecucion& ejecucion, bool solo_lectura);
-
-int EjecutarUtil(int argc, char** argv, Arranque arranque);
-
-}  // namespace util
-}  // namespace tarvo
+}  // namespace tarvo::util

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ConstructorBase.h"
+#include "programs/tarvo_crear_base/ConstructorBase.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -1,4 +1,4 @@
-#include "ListaPdf.h"
+#include "programs/tarvo-lista-pdf/ListaPdf.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

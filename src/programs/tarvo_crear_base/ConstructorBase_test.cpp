@@ -1,4 +1,4 @@
-#include "ConstructorBase.h"
+#include "programs/tarvo_crear_base/ConstructorBase.h"
 
 #include <gtest/gtest.h>
 
