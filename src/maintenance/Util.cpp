@@ -1,4 +1,4 @@
-#include "mantenimiento/Util.h"
+#include "maintenance/Util.h"
 
 #include <unistd.h>
 
@@ -22,14 +22,14 @@
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
 #include "formula/clsMaestro.h"
-#include "listados/Comprobacion.h"
-#include "listados/ImprimirLista.h"
-#include "mantenimiento/Balance.h"
-#include "mantenimiento/Informe.h"
-#include "mantenimiento/Naturaleza.h"
-#include "mantenimiento/Revision.h"
-#include "mantenimiento/Textos.h"
-#include "mantenimiento/Traza.h"
+#include "lists/Comprobacion.h"
+#include "lists/ImprimirLista.h"
+#include "maintenance/Balance.h"
+#include "maintenance/Informe.h"
+#include "maintenance/Naturaleza.h"
+#include "maintenance/Revision.h"
+#include "maintenance/Textos.h"
+#include "maintenance/Traza.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 #include "shell/Arranque.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/Modelo.h"
-#include "mantenimiento/Balance.h"
-#include "mantenimiento/Naturaleza.h"
-#include "mantenimiento/Revision.h"
-#include "mantenimiento/Textos.h"
-#include "mantenimiento/Traza.h"
+#include "maintenance/Balance.h"
+#include "maintenance/Naturaleza.h"
+#include "maintenance/Revision.h"
+#include "maintenance/Textos.h"
+#include "maintenance/Traza.h"
 
 namespace tarvo {
 class clsMaestro;

@@ -1,10 +1,10 @@
-#include "mantenimiento/Revision.h"
+#include "maintenance/Revision.h"
 
 #include <gtest/gtest.h>
 
 #include "formula/PruebasFormula.h"
 #include "formula/clsMaestro.h"
-#include "mantenimiento/Informe.h"
+#include "maintenance/Informe.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo::util {

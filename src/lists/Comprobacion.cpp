@@ -1,4 +1,4 @@
-#include "listados/Comprobacion.h"
+#include "lists/Comprobacion.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "db/clsInterfazDAO.h"
 #include "formula/ClsExpresion.h"
 #include "formula/Tokenizador.h"
-#include "listados/Caracteres.h"
+#include "lists/Caracteres.h"
 #include "messages/ClavesMensaje.h"
 #include "ui/Interfaz.h"
 #include "ui/Mostrando.h"

@@ -1,4 +1,4 @@
-#include "mantenimiento/Informe.h"
+#include "maintenance/Informe.h"
 
 #include <gtest/gtest.h>
 

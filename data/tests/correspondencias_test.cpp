@@ -163,7 +163,7 @@ Referencia LeerReferencia() {
     c.naturaleza = naturaleza.at(0);
     if (!cierre.empty() && cierre[0] == '>') c.cierre = cierre.substr(1);
   }
-  std::ifstream lineas(kFuentes + "/data/pruebas/lineas_pgc.txt");
+  std::ifstream lineas(kFuentes + "/data/tests/lineas_pgc.txt");
   int modelo = 0;
   for (std::string texto; std::getline(lineas, texto);) {
     texto = texto.substr(0, texto.find('#'));

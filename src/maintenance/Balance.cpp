@@ -1,4 +1,4 @@
-#include "mantenimiento/Balance.h"
+#include "maintenance/Balance.h"
 
 #include "convert/Conversion.h"
 #include "convert/FicheroLineas.h"

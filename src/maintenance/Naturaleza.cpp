@@ -1,9 +1,9 @@
-#include "mantenimiento/Naturaleza.h"
+#include "maintenance/Naturaleza.h"
 
 #include "convert/FicheroLineas.h"
 #include "core/Atrapar.h"
 #include "core/Texto.h"
-#include "mantenimiento/Textos.h"
+#include "maintenance/Textos.h"
 
 namespace tarvo::util {
 

@@ -1,9 +1,9 @@
-#include "listados/ListaSigno.h"
+#include "lists/ListaSigno.h"
 
 #include <gtest/gtest.h>
 
 #include "core/Fallo.h"
-#include "listados/PruebasListados.h"
+#include "lists/PruebasListados.h"
 
 namespace tarvo {
 namespace {

@@ -1,8 +1,8 @@
-#include "mantenimiento/Naturaleza.h"
+#include "maintenance/Naturaleza.h"
 
 #include <gtest/gtest.h>
 
-#include "mantenimiento/Textos.h"
+#include "maintenance/Textos.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo::util {

@@ -1,9 +1,9 @@
-#include "listados/ListaSigno.h"
+#include "lists/ListaSigno.h"
 
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/clsInterfazDAO.h"
-#include "listados/Caracteres.h"
+#include "lists/Caracteres.h"
 #include "messages/ClavesMensaje.h"
 #include "ui/Interfaz.h"
 #include "ui/Mostrando.h"

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "formula/Importe.h"
-#include "mantenimiento/Balance.h"
-#include "mantenimiento/Naturaleza.h"
+#include "maintenance/Balance.h"
+#include "maintenance/Naturaleza.h"
 
 namespace tarvo {
 class clsMaestro;

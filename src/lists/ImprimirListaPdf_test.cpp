@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "listados/ImprimirLista.h"
+#include "lists/ImprimirLista.h"
 #include "print/ImpresoraQt.h"
 #include "print/PruebasPdf.h"
 #include "testing/Pruebas.h"

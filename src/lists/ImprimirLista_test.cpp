@@ -1,4 +1,4 @@
-#include "listados/ImprimirLista.h"
+#include "lists/ImprimirLista.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/FuncionesBasicas.h"
-#include "listados/PruebasListados.h"
+#include "lists/PruebasListados.h"
 #include "print/PruebasImpresion.h"
 
 namespace tarvo {

@@ -1,4 +1,4 @@
-#include "mantenimiento/Traza.h"
+#include "maintenance/Traza.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mantenimiento/Estados.h"
+#include "maintenance/Estados.h"
 
 #include <iterator>
 #include <set>
@@ -12,11 +12,11 @@
 #include "formula/ClsTablaPartidas.h"
 #include "formula/Regional.h"
 #include "formula/clsMaestro.h"
-#include "listados/Caracteres.h"
-#include "listados/ImprimirLista.h"
-#include "mantenimiento/Balance.h"
-#include "mantenimiento/Informe.h"
-#include "mantenimiento/Traza.h"
+#include "lists/Caracteres.h"
+#include "lists/ImprimirLista.h"
+#include "maintenance/Balance.h"
+#include "maintenance/Informe.h"
+#include "maintenance/Traza.h"
 #include "print/DispositivoImpresion.h"
 #include "print/clsImpresionPA.h"
 #include "ui/Mostrando.h"

@@ -1,11 +1,11 @@
-#include "listados/ImprimirLista.h"
+#include "lists/ImprimirLista.h"
 
 #include "config/FuncionesBasicas.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
-#include "listados/Caracteres.h"
+#include "lists/Caracteres.h"
 #include "messages/ClavesMensaje.h"
 #include "print/DispositivoImpresion.h"
 #include "print/clsImpresionPA.h"

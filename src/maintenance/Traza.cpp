@@ -1,11 +1,11 @@
-#include "mantenimiento/Traza.h"
+#include "maintenance/Traza.h"
 
 #include <memory>
 
 #include "core/Atrapar.h"
 #include "formula/ClsExpresion.h"
 #include "formula/Tokenizador.h"
-#include "mantenimiento/Avisos.h"
+#include "maintenance/Avisos.h"
 
 namespace tarvo::util {
 

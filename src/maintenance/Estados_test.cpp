@@ -1,4 +1,4 @@
-#include "mantenimiento/Estados.h"
+#include "maintenance/Estados.h"
 
 #include <gtest/gtest.h>
 

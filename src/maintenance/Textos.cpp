@@ -1,4 +1,4 @@
-#include "mantenimiento/Textos.h"
+#include "maintenance/Textos.h"
 
 namespace tarvo::util {
 

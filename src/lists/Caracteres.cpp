@@ -1,4 +1,4 @@
-#include "listados/Caracteres.h"
+#include "lists/Caracteres.h"
 
 #include "core/Texto.h"
 

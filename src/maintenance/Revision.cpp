@@ -1,4 +1,4 @@
-#include "mantenimiento/Revision.h"
+#include "maintenance/Revision.h"
 
 #include <algorithm>
 #include <initializer_list>

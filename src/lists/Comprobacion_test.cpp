@@ -1,11 +1,11 @@
-#include "listados/Comprobacion.h"
+#include "lists/Comprobacion.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "listados/PruebasListados.h"
+#include "lists/PruebasListados.h"
 
 namespace tarvo {
 namespace {

@@ -1,12 +1,12 @@
-#include "mantenimiento/Informe.h"
+#include "maintenance/Informe.h"
 
 #include "convert/Conversion.h"
 #include "core/Texto.h"
 #include "formula/ClsExpresion.h"
 #include "formula/clsMaestro.h"
-#include "listados/Caracteres.h"
-#include "listados/Comprobacion.h"
-#include "mantenimiento/Textos.h"
+#include "lists/Caracteres.h"
+#include "lists/Comprobacion.h"
+#include "maintenance/Textos.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
 
