@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "programs/tarvo_crear_base/ConstructorBase.h"
 #include "config/LeerEjecucion.h"
 #include "config/clsFicheroIni.h"
 #include "convert/Conversion.h"
@@ -38,6 +37,7 @@
 #include "formula/ClsExpresion.h"
 #include "formula/PruebasFormula.h"
 #include "formula/clsMaestro.h"
+#include "programs/tarvo_crear_base/ConstructorBase.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo {
