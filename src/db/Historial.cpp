@@ -18,7 +18,7 @@ namespace {
 
 // data/bde/90_historial.sql, as the build copied it.
 constexpr const char* kEsquema =
-#include "EsquemaHistorial.inc"
+#include <EsquemaHistorial.inc>
     ;
 
 using db::ValorCampo;

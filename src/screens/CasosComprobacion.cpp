@@ -5,9 +5,9 @@
 
 #include "core/Aplicacion.h"
 #include "db/clsInterfazDAO.h"
-#include "mantenimiento/Casos.h"
-#include "mantenimiento/Correspondencias.h"
-#include "mantenimiento/TextosCambios.h"
+#include "maintenance/Casos.h"
+#include "maintenance/Correspondencias.h"
+#include "maintenance/TextosCambios.h"
 #include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {

@@ -17,8 +17,8 @@
 #include "db/BaseDatos.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/ClsExpresion.h"
-#include "mantenimiento/InformeHistorial.h"
-#include "mantenimiento/TextosCambios.h"
+#include "maintenance/InformeHistorial.h"
+#include "maintenance/TextosCambios.h"
 #include "ui/Interfaz.h"
 #include "ui/Mostrando.h"
 
