@@ -2,6 +2,10 @@
 // copies of the delivered databases.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -312,6 +316,28 @@ TEST_F(Cambios, BadCallsAreRefusedBeforeAnythingStarts) {
     EXPECT_EQ(r.estado, 2) << c.argumentos[0];
     EXPECT_TRUE(Contiene(r.errores, c.error)) << r.errores;
   }
+  EXPECT_EQ(LeerFichero(base), antes);
+}
+
+TEST_F(Cambios, AUserOutsideTheGroupIsToldWhichGroupToJoinAndNothingIsWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  // The shared folder: the group may write it, this user not.
+  const std::string p = Parametros("200");
+  ASSERT_EQ(Util({"exportar", p, dir / "m.tsv"}).estado, 0);
+  const std::string antes = LeerFichero(base);
+  ASSERT_EQ(::chmod(dir.ruta().c_str(), 0575), 0);
+  const Resultado r = Util({"importar", p, dir / "m.tsv"});
+  ::chmod(dir.ruta().c_str(), 0755);
+  EXPECT_EQ(r.estado, 2);
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.ruta().c_str(), &st), 0);
+  const struct group* grupo = ::getgrgid(st.st_gid);
+  ASSERT_NE(grupo, nullptr);
+  EXPECT_TRUE(Contiene(r.errores, "no se puede escribir en la base de datos: no tiene permiso "
+                                  "para escribir en '"))
+      << r.errores;
+  EXPECT_TRUE(Contiene(r.errores, std::string("; pida que le añadan al grupo ") + grupo->gr_name))
+      << r.errores;
   EXPECT_EQ(LeerFichero(base), antes);
 }
 
