@@ -31,10 +31,16 @@ bool MostrarCasosCambiados(QListWidget& p_Lista, Modelo p_Modelo) {
   if (!cambian) return false;  // the check as ever when every case gives what it pinned
   p_Lista.addItem(QString());
   p_Lista.addItem(QString::fromStdString(util::Tr(util::textos::kCasosReferencia) + ":"));
+  QListWidgetItem* titulo = p_Lista.item(p_Lista.count() - 1);
   std::istringstream lineas(informe);
   for (std::string linea; std::getline(lineas, linea);) {
     p_Lista.addItem(QString::fromStdString(linea));
   }
+  // What changed is what the user has to see: the heading current, the
+  // cases' lines in view below it.
+  p_Lista.scrollToBottom();
+  p_Lista.setCurrentItem(titulo);
+  p_Lista.scrollToItem(titulo, QAbstractItemView::PositionAtTop);
   return cambian;
 }
 

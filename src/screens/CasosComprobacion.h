@@ -3,8 +3,9 @@
 // list a heading and, for each case, "sin cambios" or every item whose
 // amount the formulas as they are now change, with both amounts and the
 // formula, as tarvo-util casos comprobar lists them (a case that cannot be
-// converted says why). When every case gives what it pinned, nothing is
-// added. Nothing is written.
+// converted says why), the heading made current and scrolled into view.
+// When every case gives what it pinned, nothing is added. Nothing is
+// written.
 #pragma once
 
 #include "core/Modelo.h"

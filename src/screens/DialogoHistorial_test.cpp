@@ -151,6 +151,7 @@ TEST_F(HistorialVentana, TheCheckShowsTheChangedCasesUnderTheCompileLines) {
   EXPECT_EQ(lineas[3], "  1115  5. Aplicaciones informáticas");
   EXPECT_EQ(lineas[4], "        antes 5920.00  ahora 0.00");
   EXPECT_EQ(lineas[5], "        fórmula: 0V");
+  EXPECT_EQ(lista->currentRow(), items + 1);  // the cases' heading, in view
 }
 
 }  // namespace
