@@ -297,6 +297,26 @@ TEST_F(Cambios, AnOldWriteDatabaseIsReadAsItIsAndGainsTheTablesAtTheFirstWrite) 
             (std::vector<pruebas::FilaSql>{{"6"}}));
 }
 
+TEST_F(Cambios, AConversionBringsTheHistoryIntoAnOldWriteDatabase) {
+  ASSERT_EQ(Sql("DROP TRIGGER TARVO_HISTORIAL_ALTA; DROP TRIGGER TARVO_HISTORIAL_BAJA;"
+                "DROP TRIGGER TARVO_HISTORIAL_CAMBIO; DROP TRIGGER TARVO_HISTORIAL_TRASLADO;"
+                "DROP TABLE TARVO_HISTORIAL; DROP TABLE TARVO_SESION; DROP TABLE TARVO_CASOS;"
+                "DROP TABLE TARVO_CASO_IMPORTE; PRAGMA user_version=0;"),
+            "");
+  const auto partidas = Partidas();
+  const Resultado r = pruebas::Ejecutar({.programa = kBin + "/tarvo",
+                                         .argumentos = {Parametros("200")},
+                                         .entorno = {{"LC_ALL", "C.UTF-8"}}});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(Filas("PRAGMA user_version"), (std::vector<pruebas::FilaSql>{{"1"}}));
+  EXPECT_EQ(Partidas(), partidas);
+  EXPECT_TRUE(Filas("SELECT * FROM TARVO_HISTORIAL").empty());
+  // From then on a plain write is recorded.
+  ASSERT_EQ(Sql("DELETE FROM CORRESPONDENCIA WHERE MODELO=201 AND PARTIDA=1100"), "");
+  EXPECT_EQ(Filas("SELECT CAMBIO, ORIGEN FROM TARVO_HISTORIAL"),
+            (std::vector<pruebas::FilaSql>{{"BAJA", "OTRO"}}));
+}
+
 TEST_F(Cambios, BadCallsAreRefusedBeforeAnythingStarts) {
   const std::string p = Parametros("200");
   const struct {
@@ -333,8 +353,9 @@ TEST_F(Cambios, AUserOutsideTheGroupIsToldWhichGroupToJoinAndNothingIsWritten) {
   ASSERT_EQ(::stat(dir.ruta().c_str(), &st), 0);
   const struct group* grupo = ::getgrgid(st.st_gid);
   ASSERT_NE(grupo, nullptr);
-  EXPECT_TRUE(Contiene(r.errores, "no se puede escribir en la base de datos: no tiene permiso "
-                                  "para escribir en '"))
+  EXPECT_TRUE(Contiene(r.errores,
+                       "no se puede escribir en la base de datos: no tiene permiso "
+                       "para escribir en '"))
       << r.errores;
   EXPECT_TRUE(Contiene(r.errores, std::string("; pida que le añadan al grupo ") + grupo->gr_name))
       << r.errores;
