@@ -36,8 +36,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <functional>
-
 #include <string>
 #include <string_view>
 #include "core/Fallo.h"
@@ -174,27 +172,5 @@ std::string DestinoSeguro(const std::string& ruta);
 
 // Only the permission bits of a mode (no set-user-id, set-group-id, sticky).
 constexpr mode_t SoloPermisos(mode_t modo) { return modo & 0777; }
-
-// Test seam: lets a test make writes fail half-way or make temporary files
-// impossible, to prove that a failed write leaves the old file as it was.
-namespace prueba {
-// Called in place of write(2); nullptr restores it.
-using Escritor = std::function<ssize_t(int fd, const char* datos, std::size_t n)>;
-void FijarEscritor(Escritor escritor);
-// A writer for a disk that fills up: the first write puts down half its
-// bytes, every later one fails with ENOSPC.
-Escritor DiscoQueSeLlena();
-// While true, no temporary file can be made (as in a directory without write
-// permission); FicheroAtomico raises "Permiso denegado".
-void FijarSinTemporales(bool sin_temporales);
-// While not 0, making a temporary file fails with this errno value (ENOSPC:
-// as on a disk without free entries); 0 restores it.
-void FijarErrorTemporales(int error_numero);
-// The steps of a replacement that make it durable, in the order they are
-// taken: "sync" (the new content, named by the destination), "rename" (the
-// destination) and "sync-dir" (the directory). nullptr stops the recording.
-using Observador = std::function<void(std::string_view paso, const std::string& ruta)>;
-void FijarObservador(Observador observador);
-}  // namespace prueba
 
 }  // namespace tarvo

@@ -7,6 +7,7 @@
 
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -60,19 +61,19 @@ TEST(FicheroAtomico, NoTemporaryInAMissingDirectory) {
 TEST(FicheroAtomico, WritingGoesOnAfterShortAndInterruptedWrites) {
   pruebas::DirectorioTemporal dir;
   int llamadas = 0;
-  prueba::FijarEscritor([&](int fd, const char* datos, std::size_t) -> ssize_t {
+  pruebas::SistemaDePrueba sistema;
+  sistema.escritor = [&](int fd, const char* datos, std::size_t) -> ssize_t {
     if (++llamadas % 3 == 0) {
       errno = EINTR;
       return -1;
     }
     return ::write(fd, datos, 1);
-  });
+  };
   {
     FicheroAtomico f(dir / "p.ini");
     f.Escribir("[S]\r\nk=v\r\n");
     f.Terminar(0644);
   }
-  prueba::FijarEscritor(nullptr);
   EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=v\r\n");
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "config/FicheroAtomico.h"
+#include "config/SistemaFicheros.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
@@ -70,8 +71,6 @@ Posicion Buscar(std::string_view texto, std::string_view seccion, std::string_vi
   return p;
 }
 
-int g_error_lectura = 0;  // errno every read fails with, for tests
-
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
 // The text of a file without a leading UTF-8 byte-order mark.
@@ -123,11 +122,7 @@ bool LeerTodo(int fd, std::string& contenido) {
       errno = EFBIG;
       return false;
     }
-    if (g_error_lectura != 0) {
-      errno = g_error_lectura;
-      return false;
-    }
-    ssize_t n = ::read(fd, bloque, sizeof bloque);
+    ssize_t n = SistemaFicheros::Actual().Leer(fd, bloque, sizeof bloque);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -221,27 +216,35 @@ std::string Componer(const std::string& contenido, std::string_view seccion, std
 // then the file cut to its length.
 void EscribirEnSuSitio(const std::string& destino, std::string_view nuevo,
                        Durabilidad durabilidad) {
-  Descriptor f(::open(destino.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
-  if (f.fd < 0) throw Fallo::DelSistema(errno);
+  SistemaFicheros& sistema = SistemaFicheros::Actual();
+  const int fd = sistema.Abrir(destino, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw Fallo::DelSistema(errno);
+  struct Cierre {
+    int fd;
+    ~Cierre() {
+      if (fd >= 0) SistemaFicheros::Actual().Cerrar(fd);
+    }
+  } f{fd};
   struct stat datos {};
   if (::fstat(f.fd, &datos) != 0) throw Fallo::DelSistema(errno);
   const auto largo = static_cast<off_t>(nuevo.size());
   if (largo > datos.st_size) {
-    int error = ::posix_fallocate(f.fd, 0, largo);
-    if (error != 0) {
+    if (sistema.Reservar(f.fd, 0, 0, largo) != 0) {
+      const int error = errno;
       // A reservation that failed half-way may have grown the file; the old
       // bytes themselves are untouched.
-      if (::ftruncate(f.fd, datos.st_size) != 0) {
+      if (sistema.Truncar(f.fd, datos.st_size) != 0) {
       }
       throw Fallo::DelSistema(error);
     }
   }
   EscribirTodo(f.fd, nuevo);
-  if (::ftruncate(f.fd, static_cast<off_t>(nuevo.size())) != 0) throw Fallo::DelSistema(errno);
-  if (durabilidad == Durabilidad::Duradera && ::fsync(f.fd) != 0) throw Fallo::DelSistema(errno);
-  int fd = f.fd;
+  if (sistema.Truncar(f.fd, largo) != 0) throw Fallo::DelSistema(errno);
+  if (durabilidad == Durabilidad::Duradera && sistema.Sincronizar(f.fd) != 0) {
+    throw Fallo::DelSistema(errno);
+  }
   f.fd = -1;
-  if (::close(fd) != 0) throw Fallo::DelSistema(errno);
+  if (sistema.Cerrar(fd) != 0) throw Fallo::DelSistema(errno);
 }
 
 }  // namespace
@@ -308,8 +311,6 @@ std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std
 bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
   return PerfilLeido(fichero).Comprobar(motivo);
 }
-
-void prueba::FijarErrorLecturaPerfil(int error_numero) { g_error_lectura = error_numero; }
 
 bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
                     std::string_view valor, Durabilidad durabilidad) {

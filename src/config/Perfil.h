@@ -113,10 +113,4 @@ class PerfilLeido {
   mode_t modo_ = 0;      // ... which this tells
 };
 
-// Test seam: while not 0, every read of a profile file's bytes fails with
-// this errno value (EIO: a damaged disk); 0 restores it.
-namespace prueba {
-void FijarErrorLecturaPerfil(int error_numero);
-}  // namespace prueba
-
 }  // namespace tarvo

@@ -13,6 +13,7 @@
 #include "core/Aplicacion.h"
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -258,9 +259,12 @@ TEST(Perfil, AWriteThatFailsHalfWayLeavesTheOriginalWhole) {
   pruebas::DirectorioTemporal dir;
   const std::string original = "[PARAMETROS]\r\nIDIOMA=C\r\nFicheroObtenido=/tmp/viejo\r\n";
   pruebas::EscribirFichero(dir / "p.ini", original);
-  prueba::FijarEscritor(prueba::DiscoQueSeLlena());
-  std::string resultado = FalloAlEscribir(dir / "p.ini", "PARAMETROS", "FicheroObtenido", "");
-  prueba::FijarEscritor(nullptr);
+  std::string resultado;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.escritor = pruebas::SistemaDePrueba::DiscoQueSeLlena();
+    resultado = FalloAlEscribir(dir / "p.ini", "PARAMETROS", "FicheroObtenido", "");
+  }
   EXPECT_EQ(resultado, "61 No queda espacio en el disco");
   EXPECT_EQ(LeerFichero(dir / "p.ini"), original);
   EXPECT_EQ(Ficheros(dir.ruta()), 1);
@@ -269,9 +273,12 @@ TEST(Perfil, AWriteThatFailsHalfWayLeavesTheOriginalWhole) {
 TEST(Perfil, ADiskWithoutRoomForATemporaryFileLeavesTheOriginalWhole) {
   pruebas::DirectorioTemporal dir;
   pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=1\r\n");
-  prueba::FijarErrorTemporales(ENOSPC);
-  std::string resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mas largo");
-  prueba::FijarErrorTemporales(0);
+  std::string resultado;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.SinTemporales("", ENOSPC);
+    resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mas largo");
+  }
   EXPECT_EQ(resultado, "61 No queda espacio en el disco");
   EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=1\r\n");
   EXPECT_EQ(Ficheros(dir.ruta()), 1);
@@ -288,9 +295,12 @@ TEST(Perfil, InPlaceAWriteWithoutRoomTouchesNoOldByte) {
   limite.rlim_cur = original.size() + 4;
   auto senal = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-  prueba::FijarSinTemporales(true);
-  std::string resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mucho mas largo");
-  prueba::FijarSinTemporales(false);
+  std::string resultado;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.SinTemporales();
+    resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mucho mas largo");
+  }
   ::setrlimit(RLIMIT_FSIZE, &antes);
   std::signal(SIGXFSZ, senal);
   EXPECT_NE(resultado, "escrito");
@@ -339,10 +349,14 @@ TEST(Perfil, WhereNoFileCanBeMadeBesideItTheFileIsRewrittenInPlace) {
   pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=un valor largo\r\nz=1\r\n");
   struct stat antes {};
   ::stat((dir / "p.ini").c_str(), &antes);
-  prueba::FijarSinTemporales(true);
-  bool escrito = EscribirPerfil(dir / "p.ini", "S", "k", "v");
-  bool creado = EscribirPerfil(dir / "q.ini", "S", "k", "v");
-  prueba::FijarSinTemporales(false);
+  bool escrito = false;
+  bool creado = false;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.SinTemporales();
+    escrito = EscribirPerfil(dir / "p.ini", "S", "k", "v");
+    creado = EscribirPerfil(dir / "q.ini", "S", "k", "v");
+  }
   EXPECT_TRUE(escrito);
   EXPECT_TRUE(creado);
   EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=v\r\nz=1\r\n");

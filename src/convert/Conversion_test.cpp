@@ -20,6 +20,7 @@
 #include "messages/clsGesMSG.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -399,13 +400,13 @@ TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
   const std::string d = dir.ruta();
   const Caso casos[] = {
       {"",
-       {"sync " + d + "/resultado.txt", "rename " + d + "/resultado.txt",
-        "sync " + d + "/parametros.ini", "rename " + d + "/parametros.ini", "sync-dir " + d,
-        "rename " + d + "/salida.bak"}},
+       {"sync " + d + "/resultado.txt", "renombrar " + d + "/resultado.txt",
+        "sync " + d + "/parametros.ini", "renombrar " + d + "/parametros.ini", "sync-carpeta " + d,
+        "renombrar " + d + "/salida.bak"}},
       {"/otra",
-       {"sync " + d + "/otra/resultado.txt", "rename " + d + "/otra/resultado.txt",
-        "sync-dir " + d + "/otra", "sync " + d + "/parametros.ini",
-        "rename " + d + "/parametros.ini", "sync-dir " + d, "rename " + d + "/salida.bak"}},
+       {"sync " + d + "/otra/resultado.txt", "renombrar " + d + "/otra/resultado.txt",
+        "sync-carpeta " + d + "/otra", "sync " + d + "/parametros.ini",
+        "renombrar " + d + "/parametros.ini", "sync-carpeta " + d, "renombrar " + d + "/salida.bak"}},
   };
   BaseEscritura({{200, 1, "1V"}});
   for (const Caso& caso : casos) {
@@ -413,12 +414,12 @@ TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
     const std::string resultado = d + caso.carpeta + "/resultado.txt";
     Parametros(dir / "saldos.txt", resultado);
     std::vector<std::string> pasos;
-    prueba::FijarObservador([&](std::string_view paso, const std::string& ruta) {
-      pasos.push_back(std::string(paso) + " " + ruta);
-    });
-    std::string error;
-    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
-    prueba::FijarObservador(nullptr);
+    {
+      pruebas::SistemaDePrueba sistema;
+      std::string error;
+      EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+      pasos = sistema.Pasos({"sync", "renombrar", "sync-carpeta"});
+    }
     EXPECT_EQ(pasos, caso.pasos) << "result in '" << caso.carpeta << "'";
     EXPECT_EQ(Obtenido(), resultado);
   }

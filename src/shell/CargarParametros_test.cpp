@@ -18,6 +18,7 @@
 #include "core/Aplicacion.h"
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -208,9 +209,12 @@ constexpr const char* kValido =
 
 TEST_F(CargarParametros, AFileThatCannotBeReadFailsTheRunNamingItAndIsNotWritten) {
   pruebas::EscribirFichero(fichero, kValido);
-  prueba::FijarErrorLecturaPerfil(EIO);
-  const bool cargado = Cargar();
-  prueba::FijarErrorLecturaPerfil(0);
+  bool cargado = false;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.Fallar("leer", EIO);
+    cargado = Cargar();
+  }
   EXPECT_FALSE(cargado);
   EXPECT_EQ(error, "No se puede leer el fichero '" + fichero + "': " + DescripcionSistema(EIO));
   EXPECT_TRUE(ui.guion.cajas.empty());  // no write was tried
@@ -341,9 +345,12 @@ TEST_F(CargarParametros, AClearingThatFailsStopsTheRunWithOneReasonAndLeavesTheF
     ui.guion.cajas.clear();
     pruebas::EscribirFichero(fichero, antes);
     if (!c.disco_lleno) fs::permissions(fichero, fs::perms::owner_read | fs::perms::group_read);
-    if (c.disco_lleno) prueba::FijarEscritor(prueba::DiscoQueSeLlena());
-    const bool cargado = Cargar();
-    prueba::FijarEscritor(nullptr);
+    bool cargado = false;
+    {
+      pruebas::SistemaDePrueba sistema;
+      if (c.disco_lleno) sistema.escritor = pruebas::SistemaDePrueba::DiscoQueSeLlena();
+      cargado = Cargar();
+    }
 
     EXPECT_FALSE(cargado);
     EXPECT_EQ(error, "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +
