@@ -406,7 +406,8 @@ TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
       {"/otra",
        {"sync " + d + "/otra/resultado.txt", "renombrar " + d + "/otra/resultado.txt",
         "sync-carpeta " + d + "/otra", "sync " + d + "/parametros.ini",
-        "renombrar " + d + "/parametros.ini", "sync-carpeta " + d, "renombrar " + d + "/salida.bak"}},
+        "renombrar " + d + "/parametros.ini", "sync-carpeta " + d,
+        "renombrar " + d + "/salida.bak"}},
   };
   BaseEscritura({{200, 1, "1V"}});
   for (const Caso& caso : casos) {
