@@ -288,9 +288,7 @@ void FicheroAtomico::Terminar(mode_t modo, uid_t propietario, gid_t grupo) {
     }
   }
   if (Sistema().CambiarModo(fd_, SoloPermisos(modo)) != 0) throw Fallo::DelSistema(errno);
-  if (durabilidad_ != Durabilidad::SoloAtomica && Sistema().Sincronizar(fd_) != 0) {
-    throw Fallo::DelSistema(errno);
-  }
+  if (Sistema().Sincronizar(fd_) != 0) throw Fallo::DelSistema(errno);
   // A replacement of the locked file (CerrojoDeFichero) keeps the new file
   // open: its lock, taken when it was made, becomes the file's lock.
   const bool del_cerrojo = existia_ && EsFicheroDelCerrojo(anterior_);
@@ -353,9 +351,7 @@ bool FicheroAtomico::Deshacer() {
     hecho = Sistema().Borrar(destino_) == 0;
   }
   Confirmar();
-  if (hecho && durabilidad_ != Durabilidad::SoloAtomica) {
-    SincronizarDirectorio(DirectorioDe(destino_));
-  }
+  if (hecho) SincronizarDirectorio(DirectorioDe(destino_));
   return hecho;
 }
 

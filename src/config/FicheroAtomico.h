@@ -23,13 +23,13 @@
 // renamed into place is removed when the object goes. Every failure raises a
 // Fallo with the system's description (Fallo::DelSistema).
 //
-// A durable replacement (the default) syncs the new content before the
-// rename and the directory after it, so that once Terminar returns the file
-// survives a power cut whole. One that is only atomic skips both syncs: a
-// reader never sees it half-written, and a process that dies leaves it whole
-// in the page cache, but a power cut may bring back the old file. That is
-// enough for what a later run makes again anyway (the clearing of a value at
-// start-up, the backup copies).
+// The new content is always synced before the rename, so that a power cut
+// at any moment leaves the old file or the new one whole, never an empty or
+// a half-written one. A durable replacement (the default) also syncs the
+// directory after it, so that once Terminar returns the new file is the one
+// a power cut leaves. One whose content alone is durable leaves that to
+// whatever syncs the directory next: enough for what a later run makes again
+// anyway (the clearing of a value at start-up, the backup copies).
 #pragma once
 
 #include <sys/stat.h>
@@ -43,12 +43,10 @@
 namespace tarvo {
 
 enum class Durabilidad {
-  Duradera,  // synced before and after the rename
-  // The content synced before the rename; the directory is left to a
-  // durable replacement in the same directory that follows (whose sync of
-  // the directory makes this entry durable too, at the latest with its own).
-  ContenidoDuradero,
-  SoloAtomica  // renamed into place without waiting for the disk
+  Duradera,  // the content synced before the rename, the directory after it
+  // The content synced before the rename; the directory is not waited for
+  // (a power cut may bring back the old file, whole).
+  ContenidoDuradero
 };
 
 class FicheroAtomico {
@@ -69,8 +67,8 @@ class FicheroAtomico {
   void Escribir(std::string_view datos);
 
   // Gives the temporary the permission bits of `modo` (and, when known, the
-  // old file's owner), syncs it (when durable) and renames it over the
-  // destination, then syncs the destination's directory (when durable). The
+  // old file's owner), syncs it and renames it over the destination, then
+  // syncs the destination's directory (when durable). The
   // destination is checked again just before: a device or a pipe that took
   // the name meanwhile is not replaced.
   void Terminar(mode_t modo, uid_t propietario = static_cast<uid_t>(-1),

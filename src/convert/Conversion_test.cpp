@@ -390,25 +390,25 @@ TEST_F(Conversion, AResultThatBreaksAnIdentityIsWrittenWholeWithAWarning) {
 
 // The result is on the disk, under its name, before the parameter file that
 // names it is: its content synced before its rename, and its folder synced
-// before FicheroObtenido is published (by the parameter file's own folder
-// sync when both share a folder). The backup copy is only renamed into place.
+// before FicheroObtenido is published, wherever it lies. The backup copy is
+// synced before its rename too.
 TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
   struct Caso {
     const char* carpeta;  // of the result, within the test's folder
     std::vector<std::string> pasos;
   };
   const std::string d = dir.ruta();
-  const Caso casos[] = {
-      {"",
-       {"sync " + d + "/resultado.txt", "renombrar " + d + "/resultado.txt",
-        "sync " + d + "/parametros.ini", "renombrar " + d + "/parametros.ini", "sync-carpeta " + d,
-        "renombrar " + d + "/salida.bak"}},
-      {"/otra",
-       {"sync " + d + "/otra/resultado.txt", "renombrar " + d + "/otra/resultado.txt",
-        "sync-carpeta " + d + "/otra", "sync " + d + "/parametros.ini",
-        "renombrar " + d + "/parametros.ini", "sync-carpeta " + d,
-        "renombrar " + d + "/salida.bak"}},
+  const std::vector<std::string> publicar = {
+      "sync " + d + "/parametros.ini", "renombrar " + d + "/parametros.ini", "sync-carpeta " + d,
+      "sync " + d + "/salida.bak", "renombrar " + d + "/salida.bak"};
+  auto pasos = [&](const std::string& carpeta) {
+    std::vector<std::string> p = {"sync " + carpeta + "/resultado.txt",
+                                  "renombrar " + carpeta + "/resultado.txt",
+                                  "sync-carpeta " + carpeta};
+    p.insert(p.end(), publicar.begin(), publicar.end());
+    return p;
   };
+  const Caso casos[] = {{"", pasos(d)}, {"/otra", pasos(d + "/otra")}};
   BaseEscritura({{200, 1, "1V"}});
   for (const Caso& caso : casos) {
     std::filesystem::create_directories(d + caso.carpeta);

@@ -309,17 +309,32 @@ TEST_F(CargarParametros, AFileThatCannotBeReadIsLeftAlone) {
 }
 
 // A file without the section, whatever it holds, is not given one.
+// Refused untouched, saying what was found: a file without the section, an
+// empty one and one of NUL bytes alone (what a power cut while it was being
+// written may leave).
 TEST_F(CargarParametros, AFileWithoutTheSectionIsRefusedUntouched) {
   std::string bytes;
   for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>((i * 37) % 256));
   bytes.push_back('\x7f');  // ends without a line break
-  for (const std::string& antes :
-       {bytes, std::string("[PARAMETRO]\r\nIDIOMA=C\r\nMODELO=200\r\n"), std::string()}) {
-    pruebas::EscribirFichero(fichero, antes);
+  const std::string sin_seccion = "' no tiene sección [PARAMETROS]";
+  const struct {
+    std::string antes;
+    std::string motivo;
+  } casos[] = {
+      {bytes, "el fichero de parámetros '" + fichero + sin_seccion},
+      {"[PARAMETRO]\r\nIDIOMA=C\r\nMODELO=200\r\n",
+       "el fichero de parámetros '" + fichero + sin_seccion},
+      {"", "el fichero de parámetros '" + fichero + "' está vacío (0 bytes)"},
+      {std::string(512, '\0'), "No se puede leer el fichero '" + fichero +
+                                   "': solo contiene bytes nulos (512 bytes), ningún texto"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    pruebas::EscribirFichero(fichero, c.antes);
     colAplicacion = Coleccion::Nueva();
     EXPECT_FALSE(Cargar());
-    EXPECT_EQ(error, "el fichero de parámetros '" + fichero + "' no tiene sección [PARAMETROS]");
-    EXPECT_EQ(LeerFichero(fichero), antes);
+    EXPECT_EQ(error, c.motivo);
+    EXPECT_EQ(LeerFichero(fichero), c.antes);
   }
 }
 
