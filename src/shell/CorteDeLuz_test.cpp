@@ -237,5 +237,45 @@ TEST_F(CorteDeLuz, EveryLayoutWritesInAnOrderThatLeavesTheCallersFilesWhole) {
   }
 }
 
+// With the parameter file rewritten in place, a step of the publication
+// that fails (its write, its sync, its close) fails the run, puts the
+// previous result back and leaves FicheroObtenido empty, as the clear left
+// it; a clear that fails (its cut) stops the run with the file as it was.
+// Never any padding or NUL byte.
+TEST_F(CorteDeLuz, AFailedRewriteInPlaceLeavesFicheroObtenidoEmptyOrTheFileAsItWas) {
+  const std::string p = dir / "cerrada/p.ini";
+  const std::string resultado = dir / "datos/resultado.txt";
+  struct Caso {
+    const char* paso;
+    int vez;  // of that operation on the parameter file: the clear makes the first ones
+    bool al_vaciar;
+  } casos[] = {
+      {"escribir", 2, false},
+      {"sync", 3, false},
+      {"cerrar", 2, false},
+      {"truncar", 1, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.paso) + " " + std::to_string(c.vez));
+    Parametros(p, resultado);
+    const std::string antes = LeerFichero(p);
+    EscribirFichero(resultado, "anterior\r\n");
+    {
+      pruebas::SistemaDePrueba sistema;
+      sistema.SinTemporales(DirectorioDe(p));
+      sistema.Fallar(c.paso, EIO, c.vez, p);
+      EXPECT_FALSE(Main(p));
+    }
+    if (c.al_vaciar) {
+      EXPECT_EQ(LeerFichero(p), antes);
+    } else {
+      EXPECT_EQ(Obtenido(p), "");
+    }
+    EXPECT_EQ(LeerFichero(resultado), "anterior\r\n");
+    EXPECT_EQ(LeerFichero(p).find('\0'), std::string::npos);
+    EXPECT_EQ(LeerFichero(p).find("  "), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace tarvo
