@@ -289,18 +289,26 @@ void FicheroAtomico::Terminar(mode_t modo, uid_t propietario, gid_t grupo) {
   }
   if (Sistema().CambiarModo(fd_, SoloPermisos(modo)) != 0) throw Fallo::DelSistema(errno);
   if (Sistema().Sincronizar(fd_) != 0) throw Fallo::DelSistema(errno);
-  // A replacement of the locked file (CerrojoDeFichero) keeps the new file
-  // open: its lock, taken when it was made, becomes the file's lock.
+  // The temporary stays locked until it has been renamed into place: until
+  // then another run's clean-up would take it for an orphan and remove it.
+  // A second descriptor of the same open file holds the lock (which belongs
+  // to the open file) while the first is closed, so that a failure of the
+  // close is still said before the rename. A replacement of the locked file
+  // (CerrojoDeFichero) keeps it open afterwards: its lock becomes the file's.
   const bool del_cerrojo = existia_ && EsFicheroDelCerrojo(anterior_);
   int fd = fd_;
   fd_ = -1;
-  if (!del_cerrojo && Sistema().Cerrar(fd) != 0) throw Fallo::DelSistema(errno);
   struct Cierre {
     int fd;
     ~Cierre() {
-      if (fd >= 0) Sistema().Cerrar(fd);
+      if (fd >= 0) ::close(fd);
     }
-  } cierre{del_cerrojo ? fd : -1};
+  } cierre{::fcntl(fd, F_DUPFD_CLOEXEC, 0)};
+  if (cierre.fd < 0) {
+    cierre.fd = fd;  // no second descriptor to be had: the first one holds on
+  } else if (Sistema().Cerrar(fd) != 0) {
+    throw Fallo::DelSistema(errno);
+  }
   ExigirFicheroOAusente(destino_);
   if (conservar_anterior_ && existia_) ApartarAnterior();
   if (Sistema().Renombrar(temporal_, destino_) != 0) {
