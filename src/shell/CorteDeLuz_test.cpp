@@ -196,8 +196,17 @@ TEST_F(CorteDeLuz, EveryLayoutWritesInAnOrderThatLeavesTheCallersFilesWhole) {
        true},
   };
   TemporalesEn temporales(dir / "tmp");
+  struct Reabrir {
+    std::string carpeta;
+    ~Reabrir() { fs::permissions(carpeta, fs::perms::owner_all); }
+  } reabrir{dir / "cerrada"};
   for (const Caso& caso : casos) {
     Parametros(caso.parametros, caso.salida);
+    // Closed to the runner's writes for real too, where permissions stop the
+    // runner (not root); the seam stops root as well.
+    if (caso.en_su_sitio) {
+      fs::permissions(DirectorioDe(caso.parametros), fs::perms::owner_read | fs::perms::owner_exec);
+    }
     for (const char* vez : {"fresh", "rerun"}) {
       SCOPED_TRACE(std::string(caso.nombre) + ", " + vez);
       pruebas::SistemaDePrueba sistema;
