@@ -59,10 +59,8 @@ std::vector<std::string> Infracciones(const std::vector<Operacion>& ops,
     publicado = true;
     publicado_por_nombre = por_nombre;
     if (!carpeta_del_resultado) {
-      fallos.push_back("paso " + std::to_string(paso) +
-                       ": FicheroObtenido publicado antes de "
-                       "sincronizar la carpeta del resultado " +
-                       carpeta_resultado);
+      fallos.push_back("paso " + std::to_string(paso) + ": FicheroObtenido publicado sin " +
+                       "sincronizar antes la carpeta del resultado " + carpeta_resultado);
     }
   };
   for (std::size_t i = 0; i < ops.size(); ++i) {
