@@ -210,8 +210,7 @@ TEST(BC_GEN, ACopyThatCannotBeMadeIsSaidOnceInTheRunsLanguage) {
     const char* texto;
   };
   const Caso casos[] = {
-      {dir / "no/p.bak", Idioma::Castellano,
-       "No se ha podido hacer la copia de seguridad '"},
+      {dir / "no/p.bak", Idioma::Castellano, "No se ha podido hacer la copia de seguridad '"},
       {dir / "fichero/p.bak", Idioma::Euskera, "Ezin izan da segurtasun-kopia hau egin: '"},
   };
   for (const auto& c : casos) {
