@@ -125,28 +125,7 @@ cp "$tmp/$b/trabajo/resultado.txt" "$tmp/resultado_b"
 # A's writer is killed in a transaction (umask 077), its journal left in the
 # shared folder; B's next run recovers the database and converts as before;
 # and so does root's after another such kill, with B's run after it.
-escritor_matado() {
-  rm -f "$tmp/ordenes"
-  mkfifo "$tmp/ordenes"
-  chmod 666 "$tmp/ordenes"
-  local pid="$tmp/$a/escritor.pid"
-  rm -f "$pid"
-  runuser -u "$a" -- sh -c 'umask 077; echo $$ > "$1"; exec sqlite3 "$2"' _ "$pid" "$base" \
-    <"$tmp/ordenes" >/dev/null 2>&1 &
-  local lanzado=$!
-  exec 3>"$tmp/ordenes"
-  # Few pages in memory: the changed pages reach the database file itself.
-  echo "PRAGMA cache_size=1; BEGIN; UPDATE CORRESPONDENCIA SET CALCULO='9999'||CALCULO;" >&3
-  for _ in $(seq 100); do
-    [[ -s $base-journal ]] && break
-    sleep 0.05
-  done
-  sleep 0.2
-  kill -9 "$(cat "$pid")"
-  wait "$lanzado" 2>/dev/null || true
-  exec 3>&-
-  [[ $(stat -c %U "$base-journal" 2>/dev/null) == "$a" ]] || fallo "no quedó el diario de $a"
-}
+escritor_matado() { tools/escritor_matado.sh "$a" "$base"; }
 escritor_matado
 convierte "$b"
 cmp -s "$tmp/$b/trabajo/resultado.txt" "$tmp/resultado_b" || fallo "tras la caída de $a, otro resultado"

@@ -77,9 +77,13 @@ como_usuario tarvo-util estados p.ini estados.pdf 2>"$trabajo/errores" ||
 man -P cat tarvo-util | grep -q 'estados' || fallo "man tarvo-util no dice estados"
 
 # Someone outside the group is told why, in the run's language, and gets no result.
-ajeno=tarvo_ajeno_$$
+ajeno=tarvo_ajeno_$$ miembro=tarvo_miembro_$$
 useradd --no-create-home "$ajeno"
-limpiar_ajeno() { userdel "$ajeno" 2>/dev/null || true; limpiar; }
+limpiar_ajeno() {
+  userdel "$ajeno" 2>/dev/null || true
+  userdel "$miembro" 2>/dev/null || true
+  limpiar
+}
 trap limpiar_ajeno EXIT
 for idioma in E C; do
   sed "s/^IDIOMA=.*/IDIOMA=$idioma\r/; s/^FicheroSalida=.*/FicheroSalida=ajeno.txt\r/" \
@@ -111,20 +115,26 @@ reinstalar
 [[ $(stat -c %a /var/lib/tarvo) == 2775 ]] || fallo "statoverride: $(stat -c %a /var/lib/tarvo)"
 dpkg-statoverride --remove /var/lib/tarvo
 # The earlier layout (sticky, the backups shared), with a formula edited in
-# the write database: reinstalled, the folder is 2770, the formula stays.
+# the write database and the journal a member's killed writer left there,
+# which stopped every other member: reinstalled, the folder is 2770, the
+# formula stays, and the next member's run rolls the killed write back.
 chmod 3770 /var/lib/tarvo
 touch /var/lib/tarvo/SALIDA.BAK
 sqlite3 /var/lib/tarvo/TARVO_ESCRITURA.db \
   "UPDATE CORRESPONDENCIA SET CALCULO=CALCULO||'+0' WHERE MODELO=200 AND PARTIDA=2351"
 formula=$(sqlite3 /var/lib/tarvo/TARVO_ESCRITURA.db \
   "SELECT CALCULO FROM CORRESPONDENCIA WHERE MODELO=200 AND PARTIDA=2351")
+useradd --no-create-home --groups tarvo "$miembro"
+tools/escritor_matado.sh "$miembro" /var/lib/tarvo/TARVO_ESCRITURA.db
 reinstalar
+como_usuario tarvo p.ini || fallo "tras la capa anterior, $usuario no convierte"
+userdel "$miembro"
 [[ $(stat -c %a /var/lib/tarvo) == 2770 ]] || fallo "tras la capa anterior: $(stat -c %a /var/lib/tarvo)"
 [[ $(sqlite3 /var/lib/tarvo/TARVO_ESCRITURA.db \
   "SELECT CALCULO FROM CORRESPONDENCIA WHERE MODELO=200 AND PARTIDA=2351") == "$formula" && $formula == *+0 ]] ||
   fallo "se perdió la fórmula editada"
+[[ ! -e /var/lib/tarvo/TARVO_ESCRITURA.db-journal ]] || fallo "tras la capa anterior queda el diario"
 rm /var/lib/tarvo/SALIDA.BAK
-como_usuario tarvo p.ini || fallo "tras la capa anterior, $usuario no convierte"
 echo "reinstalado: TARVO.INI editado, statoverride y fórmula editada se conservan"
 
 apt-get purge -y -qq tarvo >/dev/null
