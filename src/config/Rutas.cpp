@@ -33,9 +33,9 @@ void MostrarSinIcono(const Fallo& fallo) {
 // A device or a pipe named as the source (a result written to /dev/full, a
 // parameter file read from a pipe) would never end, or no longer hold what
 // the run read; one named as the destination (/dev/null for "no backup")
-// must not be replaced by a file.
-// A destination that cannot be looked at (its folder missing, a file in the
-// way, no permission) is tried all the same, so that the copy says why.
+// must not be replaced by a file. A destination that cannot be looked at
+// (its folder missing, a file in the way, no permission) is tried all the
+// same, so that the copy says why it failed.
 bool EsFicheroOAusente(const std::string& ruta, bool puede_faltar) {
   struct stat datos {};
   if (::stat(ruta.c_str(), &datos) != 0) return puede_faltar;
