@@ -123,13 +123,17 @@ echo "copias: cada usuario las suyas, en su carpeta de estado"
 cp "$tmp/$b/trabajo/resultado.txt" "$tmp/resultado_b"
 
 # A's writer is killed in a transaction (umask 077), its journal left in the
-# shared folder; B's next run recovers the database and converts as before;
-# and so does root's after another such kill, with B's run after it.
+# shared folder; B's next run (tarvo-util's review, which only reads)
+# recovers the database, and B converts as before; and so does root's run
+# after another such kill, with B's run after it.
 escritor_matado() { tools/escritor_matado.sh "$a" "$base"; }
 escritor_matado
+# tarvo-util only reads the database, and recovers it all the same.
+como "$b" "$(dirname "$tarvo")/tarvo-util" revisar p.ini >/dev/null ||
+  fallo "tarvo-util tras la caída de $a: $(cat "$tmp/errores")"
+[[ ! -e $base-journal ]] || fallo "el diario de $a sigue ahí"
 convierte "$b"
 cmp -s "$tmp/$b/trabajo/resultado.txt" "$tmp/resultado_b" || fallo "tras la caída de $a, otro resultado"
-[[ ! -e $base-journal ]] || fallo "el diario de $a sigue ahí"
 escritor_matado
 convierte root
 convierte "$b"
