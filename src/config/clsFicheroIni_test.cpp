@@ -156,7 +156,8 @@ TEST_F(FicheroIni, TheUserStateTokenIsTheUsersOwnStateFolder) {
       "c=/x/($USER.STATE)/SALIDA.BAK\r\n");
   Entorno xdg("XDG_STATE_HOME", nullptr);
   Entorno home("HOME", nullptr);
-  const std::string de_la_cuenta = std::string(::getpwuid(::geteuid())->pw_dir);
+  const struct passwd* cuenta = ::getpwuid(::geteuid());
+  const std::string de_la_cuenta = cuenta != nullptr ? cuenta->pw_dir : "";
   struct Caso {
     const char* xdg;
     const char* home;
