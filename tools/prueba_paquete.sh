@@ -53,7 +53,7 @@ for pagina in tarvo tarvo-util tarvo-lista-pdf; do
 done
 man -P cat tarvo-util | grep -q 'comprobar' || fallo "man tarvo-util no dice las subórdenes"
 ! grep -q /usr/local /usr/lib/tarvo/TARVO.INI || fallo "TARVO.INI nombra /usr/local"
-for documento in README.md doc/ficheros.md doc/utilidades.md copyright changelog.gz; do
+for documento in README.md doc/ficheros.md doc/instalacion.md doc/utilidades.md copyright changelog.gz; do
   [[ -f /usr/share/doc/tarvo/$documento ]] || fallo "falta /usr/share/doc/tarvo/$documento"
 done
 
