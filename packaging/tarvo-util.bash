@@ -1,10 +1,11 @@
 # bash completion for tarvo-util: the subcommands, then the parameter file
-# (for casos its action first), then the file exportar and importar take.
+# (for casos its action first), then the file exportar and importar take;
+# the options, which may come anywhere after the subcommand.
 _tarvo_util() {
   local cur=${COMP_WORDS[COMP_CWORD]}
   COMPREPLY=()
   if [[ $COMP_CWORD -eq 1 ]]; then
-    mapfile -t COMPREPLY < <(compgen -W 'explicar revisar cuenta comprobar estados historial exportar importar casos --help --version' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W 'explicar revisar cuenta comprobar estados historial exportar importar casos --help --version -h -V' -- "$cur")
     return
   fi
   local opciones='--help --'

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds TARVO and converts a shipped example balance
+# Sets up what is missing, builds the three programs (tarvo, tarvo-util,
+# tarvo-lista-pdf) into build/bin and converts a shipped example balance
 # for model 200 (or the model given: tools/ejemplo.sh 201), the way a calling
 # program does: write a parameter file, run, check the exit status, read
 # FicheroObtenido. The balance is examples/balance_ejemplo.txt unless a second
@@ -19,7 +20,11 @@ cd "$raiz"
 
 tools/preparar.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target tarvo tarvo_bases >/dev/null
+# The three programs the documents show from build/bin (tarvo-lista-pdf only
+# where Qt was found).
+objetivos=(tarvo tarvo-util tarvo_bases)
+[[ -d build/src/programs/tarvo-lista-pdf/CMakeFiles/tarvo-lista-pdf.dir ]] && objetivos+=(tarvo-lista-pdf)
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target "${objetivos[@]}" >/dev/null
 
 trabajo="$raiz/build/ejemplo"
 mkdir -p "$trabajo"

@@ -22,41 +22,60 @@ std::string Tr(const Texto& texto);
 
 namespace textos {
 inline constexpr Texto kUso{
-    "Uso: tarvo-util SUBORDEN FICHERO_PARAMETROS [ARGUMENTO]\n"
-    "  explicar FICHERO_PARAMETROS PARTIDA  cómo sale el importe de una partida\n"
-    "  revisar FICHERO_PARAMETROS           revisa el fichero de saldos antes de convertirlo\n"
-    "  cuenta FICHERO_PARAMETROS CUENTA     las partidas cuyas fórmulas leen una cuenta\n"
-    "  comprobar FICHERO_PARAMETROS         compila todas las fórmulas del modelo\n"
-    "  estados FICHERO_PARAMETROS SALIDA.pdf  imprime el balance y la cuenta de pérdidas y "
-    "ganancias\n"
-    "  historial FICHERO_PARAMETROS [PARTIDA]  los cambios de las partidas del modelo\n"
-    "  exportar FICHERO_PARAMETROS FICHERO  escribe las partidas del modelo como texto\n"
-    "  importar [--prueba] FICHERO_PARAMETROS FICHERO  aplica un fichero de exportar\n"
-    "  casos guardar|comprobar|aceptar FICHERO_PARAMETROS [NOMBRE]  los casos de referencia\n"
-    "  tarvo-util SUBORDEN --help [FICHERO_PARAMETROS]  la ayuda de una suborden\n"
-    "  tarvo-util -h | --help | --version\n"
-    "Tras la suborden, -- termina las opciones. Sale con 0 cuando la suborden no encuentra nada "
-    "de\nlo que avisar, con 1 cuando avisa de algo (lo que cambiaría un importe, una fórmula no "
-    "válida),\ny con 2 cuando no puede hacer su trabajo (una llamada o un argumento incorrectos, "
-    "un fichero\nque falta, un error al escribir la salida).\n",
-    "Erabilera: tarvo-util AZPIAGINDUA PARAMETRO_FITXATEGIA [ARGUMENTUA]\n"
-    "  explicar PARAMETRO_FITXATEGIA PARTIDA  partida baten zenbatekoa nola ateratzen den\n"
-    "  revisar PARAMETRO_FITXATEGIA           saldo-fitxategia berrikusten du bihurtu aurretik\n"
-    "  cuenta PARAMETRO_FITXATEGIA KONTUA     kontu bat irakurtzen duten formulen partidak\n"
-    "  comprobar PARAMETRO_FITXATEGIA         ereduaren formula guztiak konpilatzen ditu\n"
-    "  estados PARAMETRO_FITXATEGIA IRTEERA.pdf  balantzea eta galdu-irabazien kontua "
-    "inprimatzen ditu\n"
-    "  historial PARAMETRO_FITXATEGIA [PARTIDA]  ereduaren partiden aldaketak\n"
-    "  exportar PARAMETRO_FITXATEGIA FITXATEGIA  ereduaren partidak testu gisa idazten ditu\n"
-    "  importar [--prueba] PARAMETRO_FITXATEGIA FITXATEGIA  exportar-en fitxategi bat aplikatzen "
-    "du\n"
-    "  casos guardar|comprobar|aceptar PARAMETRO_FITXATEGIA [IZENA]  erreferentzia-kasuak\n"
-    "  tarvo-util AZPIAGINDUA --help [PARAMETRO_FITXATEGIA]  azpiagindu baten laguntza\n"
-    "  tarvo-util -h | --help | --version\n"
-    "Azpiaginduaren ondoren, -- ikurrak aukerak amaitzen ditu. 0 itzultzen du azpiaginduak "
-    "ohartarazteko\nezer aurkitzen ez duenean, 1 zerbaitez ohartarazten duenean (zenbatekoren "
-    "bat aldatuko lukeena,\nformula baliogabe bat), eta 2 bere lana egin ezin duenean (dei edo "
-    "argumentu oker bat, falta den\nfitxategi bat, irteera idaztean errore bat).\n"};
+    "Uso: tarvo-util SUBORDEN [OPCIONES] FICHERO_PARAMETROS [ARGUMENTOS]\n"
+    "  explicar FICHERO_PARAMETROS PARTIDA     cómo sale el importe de una partida\n"
+    "  revisar FICHERO_PARAMETROS              revisa el fichero de saldos\n"
+    "  cuenta FICHERO_PARAMETROS CUENTA        las partidas que leen una cuenta\n"
+    "  comprobar FICHERO_PARAMETROS            compila las fórmulas del modelo\n"
+    "  estados FICHERO_PARAMETROS SALIDA.pdf   imprime los estados convertidos\n"
+    "  historial FICHERO_PARAMETROS [PARTIDA]  los cambios de las partidas\n"
+    "  exportar FICHERO_PARAMETROS FICHERO     escribe las partidas como texto\n"
+    "  importar [--prueba] FICHERO_PARAMETROS FICHERO\n"
+    "                                          aplica un fichero de exportar\n"
+    "  casos guardar|comprobar|aceptar FICHERO_PARAMETROS [NOMBRE]\n"
+    "                                          los casos de referencia\n"
+    "  tarvo-util SUBORDEN --help [FICHERO_PARAMETROS]   la ayuda de una suborden\n"
+    "  tarvo-util -h | --help | -V | --version\n"
+    "Las opciones pueden ir antes o después de los argumentos y abreviarse mientras\n"
+    "no haya duda (--pru); -- termina las opciones. Estado de salida: 0 cuando la\n"
+    "suborden no encuentra nada de lo que avisar, 1 cuando avisa de algo (lo que\n"
+    "cambiaría un importe, una fórmula no válida) y 2 cuando no puede hacer su\n"
+    "trabajo (una llamada o un argumento incorrectos, un fichero que falta, un error\n"
+    "al escribir la salida).\n",
+    "Erabilera: tarvo-util AZPIAGINDUA [AUKERAK] PARAMETRO_FITXATEGIA [ARGUMENTUAK]\n"
+    "  explicar PARAMETRO_FITXATEGIA PARTIDA    partida baten zenbatekoa nondik dator\n"
+    "  revisar PARAMETRO_FITXATEGIA             saldo-fitxategia berrikusten du\n"
+    "  cuenta PARAMETRO_FITXATEGIA KONTUA       kontu bat irakurtzen duten partidak\n"
+    "  comprobar PARAMETRO_FITXATEGIA           ereduaren formulak konpilatzen ditu\n"
+    "  estados PARAMETRO_FITXATEGIA IRTEERA.pdf egoera bihurtuak inprimatzen ditu\n"
+    "  historial PARAMETRO_FITXATEGIA [PARTIDA] partiden aldaketak\n"
+    "  exportar PARAMETRO_FITXATEGIA FITXATEGIA partidak testu gisa idazten ditu\n"
+    "  importar [--prueba] PARAMETRO_FITXATEGIA FITXATEGIA\n"
+    "                                         exportar-en fitxategi bat aplikatzen du\n"
+    "  casos guardar|comprobar|aceptar PARAMETRO_FITXATEGIA [IZENA]\n"
+    "                                         erreferentzia-kasuak\n"
+    "  tarvo-util AZPIAGINDUA --help [PARAMETRO_FITXATEGIA]  azpiaginduaren laguntza\n"
+    "  tarvo-util -h | --help | -V | --version\n"
+    "Aukerak argumentuen aurretik edo ondoren joan daitezke, eta laburtu zalantzarik\n"
+    "ez dagoen bitartean (--pru); -- ikurrak aukerak amaitzen ditu. Irteera-egoera:\n"
+    "0 azpiaginduak ohartarazteko ezer aurkitzen ez duenean, 1 zerbaitez\n"
+    "ohartarazten duenean (zenbatekoren bat aldatuko lukeena, formula baliogabe bat)\n"
+    "eta 2 bere lana egin ezin duenean (dei edo argumentu oker bat, falta den\n"
+    "fitxategi bat, irteera idaztean errore bat).\n"};
+// The reasons of a usage error (core/LineaOrdenes.h says them in one line).
+inline constexpr Texto kFaltaSuborden{"falta la suborden", "azpiagindua falta da"};
+inline constexpr Texto kFaltaPartida{"falta la partida", "partida falta da"};
+inline constexpr Texto kFaltaCuenta{"falta la cuenta", "kontua falta da"};
+inline constexpr Texto kFaltaPdf{"falta el fichero PDF de salida",
+                                 "irteerako PDF fitxategia falta da"};
+inline constexpr Texto kFaltaFichero{"falta el fichero", "fitxategia falta da"};
+inline constexpr Texto kFaltaAccionCasos{
+    "falta qué hacer con los casos (guardar, comprobar o aceptar)",
+    "kasuekin zer egin falta da (guardar, comprobar edo aceptar)"};
+inline constexpr Texto kAccionCasosDesconocida{
+    "acción de casos desconocida (guardar, comprobar o aceptar)",
+    "kasuen ekintza ezezaguna (guardar, comprobar edo aceptar)"};
+inline constexpr Texto kFaltaNombreCaso{"falta el nombre del caso", "kasuaren izena falta da"};
 inline constexpr Texto kAyudaExplicar{
     "Uso: tarvo-util explicar FICHERO_PARAMETROS PARTIDA\n"
     "Lee el fichero de saldos (FicheroEntrada) como lo lee la conversión y muestra la fórmula "
@@ -131,8 +150,6 @@ inline constexpr Texto kAyudaEstados{
     "identitateren bat betetzen ez bada edo\nformularen bat baliogabea bada, eta 2 ezin izan "
     "badu inprimatu.\n"};
 inline constexpr Texto kNoSeEjecuta{"no se puede ejecutar", "ezin da exekutatu"};
-inline constexpr Texto kNoSeEscribe{"no se ha podido escribir la salida",
-                                    "ezin izan da irteera idatzi"};
 inline constexpr Texto kSubordenDesconocida{"suborden desconocida", "azpiagindu ezezaguna"};
 inline constexpr Texto kNoArranca{"no se ha podido arrancar con el fichero de parámetros",
                                   "ezin izan da abiarazi parametro-fitxategiarekin"};

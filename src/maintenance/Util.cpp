@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,30 +67,47 @@ enum class Suborden {
   Casos
 };
 
+// The options a subcommand takes besides -h/--help and -V/--version, as
+// core/LineaOrdenes.h reads them; a new option is a line here and its use in
+// the subcommand.
+constexpr Opcion kOpcionesImportar[] = {{"prueba"}};
+
 struct DefSuborden {
   const char* nombre;
   Suborden suborden;
   int argumentos;  // after the parameter file
   const Texto* ayuda;
   int opcionales = 0;  // arguments that may follow those
+  // What the usage error names when the argument is missing.
+  const Texto* falta = nullptr;
+  std::span<const Opcion> opciones = {};
 };
 
 constexpr DefSuborden kSubordenes[] = {
-    {"explicar", Suborden::Explicar, 1, &textos::kAyudaExplicar},
+    {"explicar", Suborden::Explicar, 1, &textos::kAyudaExplicar, 0, &textos::kFaltaPartida},
     {"revisar", Suborden::Revisar, 0, &textos::kAyudaRevisar},
-    {"cuenta", Suborden::Cuenta, 1, &textos::kAyudaCuenta},
+    {"cuenta", Suborden::Cuenta, 1, &textos::kAyudaCuenta, 0, &textos::kFaltaCuenta},
     {"comprobar", Suborden::Comprobar, 0, &textos::kAyudaComprobar},
-    {"estados", Suborden::Estados, 1, &textos::kAyudaEstados},
+    {"estados", Suborden::Estados, 1, &textos::kAyudaEstados, 0, &textos::kFaltaPdf},
     {"historial", Suborden::Historial, 0, &textos::kAyudaHistorial, 1},
-    {"exportar", Suborden::Exportar, 1, &textos::kAyudaExportar},
-    {"importar", Suborden::Importar, 1, &textos::kAyudaImportar},
-    {"casos", Suborden::Casos, 0, &textos::kAyudaCasos, 1},
+    {"exportar", Suborden::Exportar, 1, &textos::kAyudaExportar, 0, &textos::kFaltaFichero},
+    {"importar", Suborden::Importar, 1, &textos::kAyudaImportar, 0, &textos::kFaltaFichero,
+     kOpcionesImportar},
+    {"casos", Suborden::Casos, 0, &textos::kAyudaCasos, 1, &textos::kFaltaNombreCaso},
 };
 
 // What casos does, the word before the parameter file.
 enum class AccionCasos { Guardar, Comprobar, Aceptar };
 
-void Escribir(std::FILE* f, const std::string& texto) { std::fputs(texto.c_str(), f); }
+// Reports go to standard output through EscribirSalida, which keeps its
+// first failure; the boxes and reasons to standard error.
+void Escribir(std::FILE* f, const std::string& texto) {
+  if (f == stdout) {
+    EscribirSalida(texto);
+  } else {
+    std::fputs(texto.c_str(), f);
+  }
+}
 
 // The exit statuses: 0 nothing to report, 1 something reported, and this one
 // when the work could not be done (a wrong call, a bad argument, a missing
@@ -508,94 +526,134 @@ int GuardarOAceptar(const Ejecucion& ejecucion, const std::string& nombre, bool 
 
 }  // namespace
 
+namespace {
+
+// The help or the version on standard output.
+int Responder(const std::string& texto) {
+  EscribirSalida(texto);
+  if (const auto error = ErrorDeSalida()) {
+    Escribir(stderr, LineaErrorDeSalida(kNombre, *error));
+    return kNoPuede;
+  }
+  return 0;
+}
+
+// The command line's own texts (core/LineaOrdenes.h) in this program's
+// language while it lives: the parameter file's once it is named.
+class IdiomaDeLaLinea {
+ public:
+  IdiomaDeLaLinea() : antes_(IdiomaAplicacion()) { FijarIdiomaAplicacion(IdiomaTextos()); }
+  ~IdiomaDeLaLinea() { FijarIdiomaAplicacion(antes_); }
+  IdiomaDeLaLinea(const IdiomaDeLaLinea&) = delete;
+  IdiomaDeLaLinea& operator=(const IdiomaDeLaLinea&) = delete;
+
+ private:
+  std::optional<Idioma> antes_;
+};
+
+int ErrorDeUso(const std::string& motivo, const DefSuborden* def) {
+  const std::string ayuda =
+      std::string(kNombre) + (def ? std::string(" ") + def->nombre : "") + " --help";
+  Escribir(stderr, LineaErrorDeUso(kNombre, motivo, ayuda));
+  return kNoPuede;
+}
+
+}  // namespace
+
 int EjecutarUtil(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  PrepararSalida();
   // Without a parameter file that says otherwise, the locale's language.
   FijarIdioma(IdiomaDelEntorno());
-  if (!args.empty() && args[0] == "--") args.erase(args.begin());
-  if (args.empty()) {
-    Escribir(stderr, Tr(textos::kUso));
-    return kNoPuede;
-  }
-  if (args.size() == 1 && (EsAyuda(args[0]) || args[0] == "ayuda")) {
-    return EscribirTodo(stdout, Tr(textos::kUso)) ? 0 : kNoPuede;
-  }
-  if (args.size() == 1 && EsVersion(args[0])) {
-    return EscribirTodo(stdout, TextoVersion(kNombre)) ? 0 : kNoPuede;
-  }
-  const DefSuborden* def = nullptr;
-  for (const DefSuborden& d : kSubordenes) {
-    if (args[0] == d.nombre) def = &d;
-  }
-  if (!def) {
-    Escribir(stderr,
-             (EsOpcion(args[0]) ? OpcionDesconocida(kNombre, args[0])
-                                : std::string(kNombre) + ": " + Tr(textos::kSubordenDesconocida) +
-                                      ": " + args[0] + "\n") +
-                 Tr(textos::kUso));
-    return kNoPuede;
-  }
-
-  // The subcommand's help, in the language of the parameter file given with
-  // it, if any. Options end at "--"; a negative number is an argument.
-  std::vector<std::string> palabras;
-  bool ayuda = false;
-  bool prueba = false;
-  std::optional<std::string> desconocida;
-  bool fin_opciones = false;
+  std::vector<std::string> args(argv, argv + argc);
+  // The subcommand is the first word that is no option (only -h and -V
+  // come before it, which take no value).
+  // A `--` before it ends only those: the subcommand's options may follow.
+  std::size_t posicion = 0;
   for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (!fin_opciones && a == "--") {
-      fin_opciones = true;
-    } else if (!fin_opciones && EsAyuda(a)) {
-      ayuda = true;
-    } else if (!fin_opciones && def->suborden == Suborden::Importar && a == "--prueba") {
-      prueba = true;
-    } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
-      if (!desconocida) desconocida = a;
-    } else {
-      palabras.push_back(a);
+    if (args[i] == "--") {
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+      if (i < args.size()) posicion = i;
+      break;
+    }
+    if (!EsOpcion(args[i]) || args[i] == "-") {
+      posicion = i;
+      break;
     }
   }
+  const DefSuborden* def = nullptr;
+  std::string nombre_suborden;
+  if (posicion != 0) {
+    nombre_suborden = args[posicion];
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(posicion));
+    for (const DefSuborden& d : kSubordenes) {
+      if (nombre_suborden == d.nombre) def = &d;
+    }
+  }
+  const LineaLeida linea = LeerLinea(args, def ? def->opciones : std::span<const Opcion>{});
+  std::vector<std::string> palabras = linea.operandos;
+  // The parameter file's language, once it is named.
+  auto idioma_del_fichero = [&](std::size_t indice) {
+    if (palabras.size() > indice) {
+      if (const std::optional<Idioma> idioma = IdiomaDe(palabras[indice])) FijarIdioma(*idioma);
+    }
+  };
+  if (!def) {
+    if (!linea.error.empty()) return ErrorDeUso(linea.error, nullptr);
+    if (posicion == 0 || nombre_suborden == "ayuda") {
+      if (linea.ayuda || (posicion != 0 && palabras.empty())) return Responder(Tr(textos::kUso));
+      if (linea.version) return Responder(TextoVersion(kNombre));
+    }
+    if (posicion == 0) return ErrorDeUso(Tr(textos::kFaltaSuborden), nullptr);
+    if (nombre_suborden == "ayuda") return ErrorDeUso(SobraArgumento(palabras[0]), nullptr);
+    return ErrorDeUso(Tr(textos::kSubordenDesconocida) + ": '" + nombre_suborden + "'", nullptr);
+  }
+
   // casos takes what it does before the parameter file.
   std::optional<AccionCasos> accion;
   int argumentos = def->argumentos;
-  if (def->suborden == Suborden::Casos && !palabras.empty()) {
+  int opcionales = def->opcionales;
+  std::string motivo_casos;
+  if (def->suborden == Suborden::Casos) {
     static constexpr std::pair<const char*, AccionCasos> kAcciones[] = {
         {"guardar", AccionCasos::Guardar},
         {"comprobar", AccionCasos::Comprobar},
         {"aceptar", AccionCasos::Aceptar}};
-    for (const auto& [nombre, a] : kAcciones) {
-      if (palabras[0] == nombre) accion = a;
-    }
-    if (accion) {
-      palabras.erase(palabras.begin());
-      argumentos = *accion == AccionCasos::Comprobar ? 0 : 1;
+    if (palabras.empty()) {
+      motivo_casos = Tr(textos::kFaltaAccionCasos);
+    } else {
+      for (const auto& [nombre, a] : kAcciones) {
+        if (palabras[0] == nombre) accion = a;
+      }
+      if (!accion) {
+        motivo_casos = Tr(textos::kAccionCasosDesconocida) + ": '" + palabras[0] + "'";
+      } else {
+        palabras.erase(palabras.begin());
+        argumentos = *accion == AccionCasos::Comprobar ? 0 : 1;
+        opcionales = 0;
+      }
     }
   }
-  auto texto_ayuda = [&] {
-    if (!palabras.empty()) {
-      if (const std::optional<Idioma> idioma = IdiomaDe(palabras[0])) FijarIdioma(*idioma);
-    }
-    return Tr(*def->ayuda);
-  };
-  if (ayuda) return EscribirTodo(stdout, texto_ayuda()) ? 0 : kNoPuede;
-  if (desconocida) {
-    Escribir(stderr, OpcionDesconocida(kNombre, *desconocida) + texto_ayuda());
-    return kNoPuede;
+  // The subcommand's help and its usage errors, in the language of the
+  // parameter file given with it, if any.
+  idioma_del_fichero(0);
+  std::optional<IdiomaDeLaLinea> idioma_linea(std::in_place);
+  if (!linea.error.empty()) return ErrorDeUso(LeerLinea(args, def->opciones).error, def);
+  if (linea.ayuda) return Responder(AjustarAyuda(Tr(*def->ayuda)));
+  if (linea.version) return Responder(TextoVersion(kNombre));
+  if (!motivo_casos.empty()) return ErrorDeUso(motivo_casos, def);
+  if (palabras.empty() || Recortar(palabras[0]).empty()) {
+    return ErrorDeUso(FaltaFicheroParametros(), def);
   }
   const std::size_t minimo = static_cast<std::size_t>(1 + argumentos);
-  const std::size_t maximo =
-      minimo + static_cast<std::size_t>(def->suborden == Suborden::Casos ? 0 : def->opcionales);
-  if ((def->suborden == Suborden::Casos && !accion) || palabras.size() < minimo ||
-      palabras.size() > maximo || Recortar(palabras[0]).empty()) {
-    Escribir(stderr, texto_ayuda());
-    return kNoPuede;
+  if (palabras.size() < minimo) return ErrorDeUso(Tr(*def->falta), def);
+  if (palabras.size() > minimo + static_cast<std::size_t>(opcionales)) {
+    return ErrorDeUso(SobraArgumento(palabras[minimo + static_cast<std::size_t>(opcionales)]), def);
   }
+  idioma_linea.reset();
+  const bool prueba = linea.Tiene("prueba");
   args = std::move(palabras);
   args.insert(args.begin(), def->nombre);
 
-  if (const auto idioma = IdiomaDe(args[1])) FijarIdioma(*idioma);
   // Arguments are checked before anything starts.
   if (def->suborden == Suborden::Explicar && !Numero(args[2], 9)) {
     return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
@@ -648,8 +706,9 @@ int EjecutarUtil(int argc, char** argv) {
       break;
   }
   // A report that did not reach its reader is no report.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    return Error(Tr(textos::kNoSeEscribe) + ": " + DescripcionSistema(errno));
+  if (const auto error = ErrorDeSalida()) {
+    Escribir(stderr, LineaErrorDeSalida(kNombre, *error));
+    return kNoPuede;
   }
   return estado;
 }

@@ -14,13 +14,14 @@
 // copy. The reports go to standard output in the run's language; boxes of the
 // start-up and of the engine go to standard error.
 //
-// Exit status: 0 when the subcommand did its work and found nothing that
-// would change an amount (explicar: the item was explained; revisar: nothing
-// found that changes an amount; cuenta: the search ran; comprobar: every
-// formula compiles); 1 otherwise, after a wrong call (with the usage), a bad
-// argument or a failed start-up. `--help` gives the general usage, and
-// `SUBCOMMAND --help [PARAMETER_FILE]` the subcommand's help, in the
-// parameter file's IDIOMA (in both languages without one).
+// Exit status: 0 when the subcommand did its work and found nothing to
+// report, 1 when it reported something (what would change an amount, a
+// faulty formula, an identity that fails), 2 when it could not do its work
+// (a wrong call, said in one line that points to the help; a bad argument; a
+// failed start-up; a report that did not reach standard output). The command
+// line is read as core/LineaOrdenes.h says; `--help` gives the general usage,
+// and `SUBCOMMAND --help [PARAMETER_FILE]` the subcommand's help, in the
+// parameter file's IDIOMA (the locale's language without one).
 #pragma once
 
 namespace tarvo::util {

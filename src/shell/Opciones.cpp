@@ -1,5 +1,7 @@
 #include "shell/Opciones.h"
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -19,33 +21,35 @@ constexpr Bilingue kAyuda{
     "Convierte un fichero de saldos del plan general contable en las partidas del\n"
     "modelo 200 o 201 (ACCION=CONVERTIR), o abre la ventana de configuración de las\n"
     "fórmulas (ACCION=CONFIGURAR), según lo que diga el fichero de parámetros.\n"
-    "El único argumento es la ruta de ese fichero; sus claves (ACCION, IDIOMA, MODELO,\n"
-    "FicheroEntrada, FicheroSalida, FicheroObtenido) se describen en la página de\n"
-    "manual tarvo(1) y en el README, apartado \"The parameter file\". Las rutas\n"
-    "relativas, también las de dentro del fichero, se toman desde la carpeta actual.\n"
-    "Un fichero de parámetros que no existe se crea, vacío, y la ejecución falla.\n"
-    "Estado de salida: 0 si la conversión o la sesión de configuración terminan bien,\n"
-    "1 si fallan; la ruta del resultado queda en FicheroObtenido.\n"
+    "El único argumento es la ruta de ese fichero; sus claves (ACCION, IDIOMA,\n"
+    "MODELO, FicheroEntrada, FicheroSalida, FicheroObtenido) se describen en la\n"
+    "página de manual tarvo(1). Las rutas relativas, también las de dentro del\n"
+    "fichero, se toman desde la carpeta actual. Un fichero de parámetros que no\n"
+    "existe se crea, vacío, y la ejecución falla.\n"
+    "Estado de salida: 0 si la conversión o la sesión de configuración terminan\n"
+    "bien, 1 si fallan; la ruta del resultado queda en FicheroObtenido.\n"
     "\n"
     "  -h, --help      esta ayuda\n"
     "  -V, --version   la versión del programa\n"
-    "  --              fin de las opciones: lo que sigue es la ruta, aunque empiece por -\n",
+    "  --              fin de las opciones: lo que sigue es la ruta, aunque\n"
+    "                  empiece por -\n",
     "Erabilera: tarvo [--] PARAMETRO_FITXATEGIA\n"
     "           tarvo -h | --help | -V | --version\n"
     "Kontabilitate plan orokorreko saldo-fitxategi bat 200 edo 201 ereduko\n"
     "partidetara bihurtzen du (ACCION=CONVERTIR), edo formulen konfigurazio-leihoa\n"
     "irekitzen du (ACCION=CONFIGURAR), parametro-fitxategiak dioenaren arabera.\n"
-    "Argumentu bakarra fitxategi horren bidea da; haren gakoak (ACCION, IDIOMA, MODELO,\n"
-    "FicheroEntrada, FicheroSalida, FicheroObtenido) tarvo(1) eskuliburu-orrian eta\n"
-    "README fitxategiko \"The parameter file\" atalean azaltzen dira. Bide erlatiboak,\n"
-    "fitxategi barrukoak ere bai, uneko karpetatik hartzen dira.\n"
-    "Ez dagoen parametro-fitxategia hutsik sortzen da, eta exekuzioak huts egiten du.\n"
+    "Argumentu bakarra fitxategi horren bidea da; haren gakoak (ACCION, IDIOMA,\n"
+    "MODELO, FicheroEntrada, FicheroSalida, FicheroObtenido) tarvo(1)\n"
+    "eskuliburu-orrian azaltzen dira. Bide erlatiboak, fitxategi barrukoak ere bai,\n"
+    "uneko karpetatik hartzen dira. Ez dagoen parametro-fitxategia hutsik sortzen\n"
+    "da, eta exekuzioak huts egiten du.\n"
     "Irteera-egoera: 0 bihurketa edo konfigurazio-saioa ondo amaitzen badira,\n"
     "1 huts egiten badute; emaitzaren bidea FicheroObtenido gakoan geratzen da.\n"
     "\n"
     "  -h, --help      laguntza hau\n"
     "  -V, --version   programaren bertsioa\n"
-    "  --              aukeren amaiera: ondorengoa bidea da, - ikurraz hasten bada ere\n"};
+    "  --              aukeren amaiera: ondorengoa bidea da, - ikurraz hasten\n"
+    "                  bada ere\n"};
 
 std::string Unir(const char* const* desde, const char* const* hasta) {
   std::string linea;
@@ -78,19 +82,24 @@ std::optional<int> AtenderOpciones(int argc, const char* const* argv, std::FILE*
     return std::nullopt;
   }
   const bool ayuda = EsAyuda(primera);
-  const bool version = EsVersion(primera) || primera == "-V";
+  const bool version = EsVersion(primera);
   if (ayuda || version) {
     if (argc > 2) {
-      EscribirTodo(errores, LineaUso());
+      EscribirTodo(errores, LineaErrorDeUso("tarvo", SobraArgumento(argv[2]), "tarvo --help"));
       return 1;
     }
-    return EscribirTodo(salida, ayuda ? Traducir(kAyuda) : TextoVersion(kTituloAplicacion)) ? 0 : 1;
+    // A reader that went away is said, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+    errno = 0;
+    if (EscribirTodo(salida, ayuda ? Traducir(kAyuda) : TextoVersion(kTituloAplicacion))) return 0;
+    EscribirTodo(errores, LineaErrorDeSalida("tarvo", errno != 0 ? errno : EIO));
+    return 1;
   }
   linea_comandos = Unir(argv + 1, argv + argc);
   if (Existe(Recortar(linea_comandos))) return std::nullopt;
   for (int i = 1; i < argc; ++i) {
     if (EsOpcion(argv[i])) {
-      EscribirTodo(errores, OpcionDesconocida("tarvo", argv[i]) + LineaUso());
+      EscribirTodo(errores, LineaErrorDeUso("tarvo", OpcionDesconocida(argv[i]), "tarvo --help"));
       linea_comandos.clear();
       return 1;
     }

@@ -21,7 +21,8 @@ namespace tarvo {
 std::string LineaUso();
 
 // For tarvo: the exit status when the command line was answered here (0 for
-// the help or version, 1 for a usage error, with the usage on `errores`);
+// the help or version, 1 for a usage error, said in one line on `errores`,
+// and for a help that could not be written);
 // nothing when it is a run, whose command line is then in `linea_comandos`.
 std::optional<int> AtenderOpciones(int argc, const char* const* argv, std::FILE* salida,
                                    std::FILE* errores, std::string& linea_comandos);

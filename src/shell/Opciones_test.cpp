@@ -35,8 +35,6 @@ Salida Programa(const std::string& dir, std::vector<std::string> argumentos,
 }
 
 constexpr const char* kEuskera = "eu_ES.UTF-8";
-const std::string kUsoCas = "Uso: tarvo [--] FICHERO_DE_PARAMETROS   (tarvo --help)\n";
-const std::string kUsoEus = "Erabilera: tarvo [--] PARAMETRO_FITXATEGIA   (tarvo --help)\n";
 
 TEST(Opciones, HelpAndVersionAnswerInTheLocalesLanguageAndTouchNoFile) {
   DirectorioTemporal dir;
@@ -65,34 +63,21 @@ TEST(Opciones, HelpAndVersionAnswerInTheLocalesLanguageAndTouchNoFile) {
 }
 
 // A word that starts with "-" is no path unless the command line names a file
-// that is there: the usage, status 1, and no parameter file made.
+// that is there: one line that names it, status 1, and no parameter file made.
 TEST(Opciones, UnknownOptionsAreUsageErrorsThatCreateNoFile) {
   DirectorioTemporal dir;
-  struct Caso {
-    std::vector<std::string> argumentos;
-    const char* opcion;  // the one named
-  };
-  const Caso casos[] = {{{"-x"}, "-x"},
-                        {{"-x", "p.ini"}, "-x"},
-                        {{"p.ini", "-v"}, "-v"},
-                        {{"-"}, "-"},
-                        {{"--helpx"}, "--helpx"}};
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.opcion);
-    Salida cas = Programa(dir.ruta(), c.argumentos);
+  const std::vector<std::string> casos[] = {{"-x"}, {"-x", "p.ini"}, {"p.ini", "-v"}, {"-"}};
+  for (const auto& argumentos : casos) {
+    const std::string opcion = argumentos[0] == "p.ini" ? argumentos[1] : argumentos[0];
+    SCOPED_TRACE(opcion);
+    Salida cas = Programa(dir.ruta(), argumentos);
     EXPECT_EQ(cas.estado, 1);
     EXPECT_EQ(cas.texto,
-              "tarvo: opción no reconocida: '" + std::string(c.opcion) + "'\n" + kUsoCas);
-    Salida eus = Programa(dir.ruta(), c.argumentos, kEuskera);
+              "tarvo: opción no reconocida: '" + opcion + "'; más información: tarvo --help\n");
+    Salida eus = Programa(dir.ruta(), argumentos, kEuskera);
     EXPECT_EQ(eus.estado, 1);
-    EXPECT_EQ(eus.texto, "tarvo: aukera ezezaguna: '" + std::string(c.opcion) + "'\n" + kUsoEus);
-  }
-  // More words after --help or --version.
-  const std::vector<std::string> malos[] = {{"--help", "x"}, {"--version", "--help"}, {"-V", "p"}};
-  for (const auto& mal : malos) {
-    Salida s = Programa(dir.ruta(), mal);
-    EXPECT_EQ(s.estado, 1) << mal[0];
-    EXPECT_EQ(s.texto, kUsoCas) << mal[0];
+    EXPECT_EQ(eus.texto,
+              "tarvo: aukera ezezaguna: '" + opcion + "'; informazio gehiago: tarvo --help\n");
   }
   EXPECT_TRUE(std::filesystem::is_empty(dir.ruta()));
 }

@@ -32,19 +32,33 @@ namespace {
 constexpr const char* kNombre = "tarvo-lista-pdf";
 
 constexpr Bilingue kUso{
-    "Uso: tarvo-lista-pdf [--] FICHERO_PARAMETROS SALIDA.pdf\n"
-    "     tarvo-lista-pdf --estados FICHERO_PARAMETROS SALIDA.pdf   (tarvo-util estados)\n"
-    "     tarvo-lista-pdf -h | --help | --version\n"
-    "Imprime en SALIDA.pdf la lista de partidas del MODELO del fichero de parámetros,\n"
-    "en el IDIOMA de ese fichero, como la imprime la ventana de configuración. Solo lee\n"
-    "el fichero de parámetros. Sale con 0 cuando ha escrito el fichero y con 1 si no.\n",
-    "Erabilera: tarvo-lista-pdf [--] PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
-    "           tarvo-lista-pdf --estados PARAMETRO_FITXATEGIA IRTEERA.pdf   (tarvo-util estados)\n"
-    "           tarvo-lista-pdf -h | --help | --version\n"
+    "Uso: tarvo-lista-pdf [--estados] [--] FICHERO_PARAMETROS SALIDA.pdf\n"
+    "     tarvo-lista-pdf -h | --help | -V | --version\n"
+    "Imprime en SALIDA.pdf la lista de partidas del MODELO del fichero de\n"
+    "parámetros, en el IDIOMA de ese fichero, como la imprime la ventana de\n"
+    "configuración. Solo lee el fichero de parámetros. Estado de salida: 0 cuando ha\n"
+    "escrito el fichero, 1 cuando no ha podido y 2 ante una llamada incorrecta.\n"
+    "\n"
+    "  --estados       los estados convertidos en lugar de la lista (tarvo-util\n"
+    "                  estados, con el estado de salida de tarvo-util)\n"
+    "  -h, --help      esta ayuda\n"
+    "  -V, --version   la versión del programa\n"
+    "  --              fin de las opciones: lo que sigue son ficheros, aunque\n"
+    "                  empiecen por -\n",
+    "Erabilera: tarvo-lista-pdf [--estados] [--] PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
+    "           tarvo-lista-pdf -h | --help | -V | --version\n"
     "Parametro-fitxategiaren EREDUaren partiden zerrenda inprimatzen du IRTEERA.pdf\n"
-    "fitxategian, fitxategi horren HIZKUNTZAN, konfigurazio-leihoak bezala. Parametro-\n"
-    "fitxategia irakurri baino ez du egiten. 0 itzultzen du fitxategia idatzi duenean, 1 "
-    "bestela.\n"};
+    "fitxategian, fitxategi horren HIZKUNTZAN, konfigurazio-leihoak bezala.\n"
+    "Parametro-fitxategia irakurri baino ez du egiten. Irteera-egoera: 0 fitxategia\n"
+    "idatzi duenean, 1 ezin izan duenean eta 2 dei oker baten aurrean.\n"
+    "\n"
+    "  --estados       egoera bihurtuak zerrendaren ordez (tarvo-util estados,\n"
+    "                  tarvo-util-en irteera-egoerarekin)\n"
+    "  -h, --help      laguntza hau\n"
+    "  -V, --version   programaren bertsioa\n"
+    "  --              aukeren amaiera: ondorengoak fitxategiak dira, - ikurraz\n"
+    "                  hasten badira ere\n"};
+constexpr Bilingue kFaltaPdf{"falta el fichero PDF de salida", "irteerako PDF fitxategia falta da"};
 constexpr Bilingue kNoSeEscribe{"no se puede escribir '", "ezin da idatzi '"};
 constexpr Bilingue kNoInicia{"no se ha podido iniciar el programa",
                              "ezin izan da programa abiarazi"};
@@ -52,10 +66,6 @@ constexpr Bilingue kNoArranca{"no se ha podido arrancar con el fichero de parám
                               "ezin izan da abiarazi parametro-fitxategi honekin: '"};
 constexpr Bilingue kNoSeLeen{"no se han podido leer las partidas del modelo ",
                              "ezin izan dira eredu honen partidak irakurri: "};
-
-// The option that prints the converted statements instead of the item list
-// (tarvo-util estados runs the program so, as it links no Qt).
-constexpr const char* kOpcionEstados = "--estados";
 
 // The exit status of a failure: 1, or 2 with --estados, as tarvo-util's.
 int g_fallo = 1;
@@ -117,34 +127,31 @@ struct Registro {
 }  // namespace
 
 int EjecutarListaPdf(int argc, char** argv) {
-  std::vector<std::string> palabras;
-  bool fin_opciones = false;
-  bool estados = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (!fin_opciones && a == "--") {
-      fin_opciones = true;
-    } else if (!fin_opciones && a == kOpcionEstados) {
-      estados = true;
-      g_fallo = 2;
-      g_nombre = "tarvo-util";
-    } else if (!fin_opciones && (EsAyuda(a) || EsVersion(a))) {
-      if (argc != 2) {
-        std::fputs(Traducir(kUso).c_str(), stderr);
-        return 1;
-      }
-      return EscribirTodo(stdout, EsAyuda(a) ? Traducir(kUso) : TextoVersion(kNombre)) ? 0 : 1;
-    } else if (!fin_opciones && EsOpcion(a)) {
-      std::fputs((OpcionDesconocida(kNombre, a) + Traducir(kUso)).c_str(), stderr);
+  PrepararSalida();
+  static constexpr Opcion kOpciones[] = {{"estados"}};
+  const LineaLeida linea = LeerLinea(std::vector<std::string>(argv, argv + argc), kOpciones);
+  const bool estados = linea.Tiene("estados");
+  if (estados) {
+    g_fallo = 2;
+    g_nombre = "tarvo-util";
+  }
+  const std::vector<std::string>& palabras = linea.operandos;
+  auto error_de_uso = [&](const std::string& motivo) {
+    std::fputs(LineaErrorDeUso(kNombre, motivo, "tarvo-lista-pdf --help").c_str(), stderr);
+    return 2;
+  };
+  if (!linea.error.empty()) return error_de_uso(linea.error);
+  if (linea.ayuda || linea.version) {
+    EscribirSalida(linea.ayuda ? Traducir(kUso) : TextoVersion(kNombre));
+    if (const auto error = ErrorDeSalida()) {
+      std::fputs(LineaErrorDeSalida(kNombre, *error).c_str(), stderr);
       return 1;
-    } else {
-      palabras.push_back(a);
     }
+    return 0;
   }
-  if (palabras.size() != 2 || palabras[0].empty() || palabras[1].empty()) {
-    std::fputs(Traducir(kUso).c_str(), stderr);
-    return g_fallo;
-  }
+  if (palabras.empty() || palabras[0].empty()) return error_de_uso(FaltaFicheroParametros());
+  if (palabras.size() < 2 || palabras[1].empty()) return error_de_uso(Traducir(kFaltaPdf));
+  if (palabras.size() > 2) return error_de_uso(SobraArgumento(palabras[2]));
   const std::string parametros = palabras[0];
   const std::filesystem::path salida = palabras[1];
 

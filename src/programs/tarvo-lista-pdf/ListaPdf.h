@@ -16,7 +16,8 @@
 // only once complete, so a failure never leaves a partial file. Boxes go to
 // standard error; Qt's own notes are not printed. Messages, help and usage are
 // in the run's language (the locale's before the parameter file is read). Exit status 0 when the
-// file was written, 1 otherwise (with the reason on standard error); the usage on a wrong call.
+// file was written, 1 otherwise (with the reason on standard error), 2 for a wrong call (one line
+// that points to --help; the command line is read as core/LineaOrdenes.h says).
 #pragma once
 
 namespace tarvo {

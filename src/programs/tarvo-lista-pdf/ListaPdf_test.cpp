@@ -74,38 +74,6 @@ class ListaPdfPrograma : public testing::Test {
   DirectorioTemporal dir;
 };
 
-TEST_F(ListaPdfPrograma, AWrongCallPrintsTheUsageInTheLocalesLanguage) {
-  const std::string uso = "Uso: tarvo-lista-pdf [--] FICHERO_PARAMETROS SALIDA.pdf\n";
-  const std::vector<std::string> malos[] = {
-      {}, {"solo_uno"}, {"uno", "dos", "tres"}, {"", "salida.pdf"}, {"--help", "x"}};
-  for (const auto& argumentos : malos) {
-    SCOPED_TRACE(argumentos.size());
-    const Resultado r = Ejecutar(argumentos);
-    EXPECT_EQ(r.estado, 1);
-    EXPECT_EQ(r.salida.rfind(uso, 0), 0u) << r.salida;
-    EXPECT_EQ(Ejecutar(argumentos, "eu_ES.UTF-8")
-                  .salida.rfind("Erabilera: tarvo-lista-pdf [--] PARAMETRO_FITXATEGIA", 0),
-              0u);
-  }
-  const Resultado opcion = Ejecutar({"-x", "p.ini", "s.pdf"});
-  EXPECT_EQ(opcion.estado, 1);
-  EXPECT_EQ(opcion.salida.rfind("tarvo-lista-pdf: opción no reconocida: '-x'\n" + uso, 0), 0u)
-      << opcion.salida;
-  for (const char* ayuda : {"--help", "-h"}) {
-    const Resultado r = Ejecutar({ayuda});
-    EXPECT_EQ(r.estado, 0);
-    EXPECT_EQ(r.salida.rfind(uso, 0), 0u) << r.salida;
-  }
-  const Resultado version = Ejecutar({"--version"}, "eu_ES.UTF-8");
-  EXPECT_EQ(version.estado, 0);
-  EXPECT_EQ(version.salida.rfind("tarvo-lista-pdf (TARVO) 1.02\nCopyright (C) 2003-2026 Zelveria. "
-                                 "Eskubide guztiak",
-                                 0),
-            0u)
-      << version.salida;
-  EXPECT_EQ(Ficheros(dir.ruta(), "p"), 0);
-}
-
 // It only reads: FicheroObtenido stays, nothing is backed up, a missing
 // parameter file is not made; and `--` lets a name start with "-".
 TEST_F(ListaPdfPrograma, ItOnlyReadsTheParameterFile) {

@@ -323,11 +323,11 @@ TEST_F(Cambios, BadCallsAreRefusedBeforeAnythingStarts) {
     std::vector<std::string> argumentos;
     const char* error;
   } casos[] = {
-      {{"casos", "borrar", p, "x"}, "Uso: tarvo-util casos guardar"},
-      {{"casos", "guardar", p}, "Uso: tarvo-util casos guardar"},
+      {{"casos", "borrar", p, "x"}, "acción de casos desconocida"},
+      {{"casos", "guardar", p}, "falta el nombre del caso"},
       {{"historial", p, "12a"}, "partida no válida"},
       {{"exportar", "--prueba", p, "f"}, "--prueba"},
-      {{"importar", p}, "Uso: tarvo-util importar"},
+      {{"importar", p}, "falta el fichero;"},
       {{"casos", "guardar", p, " x"}, "nombre de caso no válido"},
   };
   const std::string antes = LeerFichero(base);

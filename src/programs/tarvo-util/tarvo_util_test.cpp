@@ -173,25 +173,20 @@ TEST_F(TarvoUtil, ExplicarRefusesWhatTheConversionRefusesWithTheSameReason) {
       << conversion.errores;
 }
 
-// A call that cannot do its work exits 2, the grep convention.
-TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
+// An argument that cannot be right, or a parameter file that is not there,
+// is work that cannot be done: exit 2, the grep convention (the forms of
+// the call itself: LineaOrdenes_test.cpp).
+TEST_F(TarvoUtil, BadArgumentsSayWhyAndExitTwo) {
   const std::string p = Parametros("200", kEjemplo);
   struct Caso {
     std::vector<std::string> argumentos;
     std::string dice;
   };
   const Caso casos[] = {
-      {{}, "Uso: tarvo-util SUBORDEN"},
-      {{"convertir", "x"}, "tarvo-util: suborden desconocida: convertir\nUso: tarvo-util SUBORDEN"},
-      {{"-x"}, "tarvo-util: opción no reconocida: '-x'\nUso: tarvo-util SUBORDEN"},
-      {{"revisar", "-x", p}, "tarvo-util: opción no reconocida: '-x'\nUso: tarvo-util revisar"},
-      {{"explicar"}, "Uso: tarvo-util explicar"},
-      {{"revisar", p, "uno"}, "Uso: tarvo-util revisar"},
       {{"explicar", p, "21a7"}, "tarvo-util: partida no válida: 21a7"},
       {{"explicar", p, "9998"}, "tarvo-util: 9998: no es una partida del modelo 200"},
       {{"cuenta", p, "0"}, "tarvo-util: cuenta no válida"},
       {{"cuenta", p, "12345"}, "tarvo-util: cuenta no válida"},
-      {{"cuenta", p, "-57"}, "tarvo-util: cuenta no válida"},
       {{"comprobar", dir / "no_existe.ini"},
        "el fichero de parámetros '" + (dir / "no_existe.ini") + "' no existe"},
   };
@@ -204,11 +199,6 @@ TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
     EXPECT_EQ(r.errores.find("Erabilera"), std::string::npos) << r.errores;
   }
   EXPECT_FALSE(pruebas::Existe(dir / "no_existe.ini"));
-  // The same in a Basque locale, before any parameter file is read.
-  const Resultado eus = Util({"convertir", "x"}, "eu_ES.UTF-8");
-  EXPECT_EQ(eus.estado, 2);
-  EXPECT_EQ(eus.errores.rfind("tarvo-util: azpiagindu ezezaguna: convertir\nErabilera: ", 0), 0u)
-      << eus.errores;
 }
 
 // estados prints through tarvo-lista-pdf; an identity that does not hold
@@ -239,20 +229,6 @@ TEST_F(TarvoUtil, EstadosPrintsTheStatementsAndSaysWhetherTheIdentitiesHold) {
             0u)
       << sin_saldos.errores;
   EXPECT_FALSE(pruebas::Existe(dir / "s.pdf"));
-}
-
-TEST_F(TarvoUtil, AReportThatCannotBeWrittenExitsTwo) {
-  if (!pruebas::Existe("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  const Resultado r =
-      pruebas::Ejecutar({.programa = "sh",
-                         .argumentos = {"-c", "exec \"$0\" revisar \"$1\" >/dev/full",
-                                        kBin + "/tarvo-util", Parametros("200", kEjemplo)},
-                         .entorno = {{"LC_ALL", "C.UTF-8"}}});
-  EXPECT_EQ(r.estado, 2);
-  EXPECT_NE(r.errores.find("tarvo-util: no se ha podido escribir la salida: No queda espacio en "
-                           "el disco"),
-            std::string::npos)
-      << r.errores;
 }
 
 TEST_F(TarvoUtil, HelpFollowsTheLocaleOrTheParameterFile) {
