@@ -95,8 +95,15 @@ void EscribirTerminos(std::string& s, const std::vector<TerminoTraza>& terminos,
   }
 }
 
-std::string Cabecera(const Texto& titulo, std::size_t cuantos) {
-  return "\n" + Tr(titulo) + (cuantos == 0 ? ": " + Tr(kNinguna) : ":") + "\n";
+// A section's head; "ninguna" or "ninguno" after the title's gender when
+// there is nothing under it.
+std::string Cabecera(const Texto& titulo, std::size_t cuantos, const Texto& ninguno = kNinguna) {
+  return "\n" + Tr(titulo) + (cuantos == 0 ? ": " + Tr(ninguno) : ":") + "\n";
+}
+
+// "1 fórmula", "2 fórmulas".
+std::string Cuantos(std::size_t n, const Texto& uno, const Texto& varios) {
+  return std::to_string(n) + " " + Tr(n == 1 ? uno : varios);
 }
 
 }  // namespace
@@ -157,7 +164,7 @@ std::string InformeRevision(const Balance& p_Balance, const Revision& p_Revision
     }
   }
 
-  s += Cabecera(kNiveles, p_Revision.niveles.size());
+  s += Cabecera(kNiveles, p_Revision.niveles.size(), kNinguno);
   for (const NivelDescuadrado& n : p_Revision.niveles) {
     s += "  " + Tr(kCuenta) + " " + std::to_string(n.cuenta) + ": " +
          (n.linea ? Tr(kSaldo) + " " + n.saldo.Texto() + " (" + Tr(kLinea) + " " +
@@ -177,7 +184,7 @@ std::string InformeRevision(const Balance& p_Balance, const Revision& p_Revision
   }
   s += "\n";
 
-  s += Cabecera(kLados, p_Revision.lados.size());
+  s += Cabecera(kLados, p_Revision.lados.size(), kNinguno);
   for (const LadoContrario& l : p_Revision.lados) {
     std::string nombre = p_Naturaleza.Nombre(l.cuenta);
     s += "  " + Tr(kCuenta) + " " + std::to_string(l.cuenta) +
@@ -238,8 +245,10 @@ char SignoEnPartida(std::string_view p_strCamino, char p_chrOperacion) {
 
 std::string InformeCuenta(std::int32_t p_lngCuenta, Modelo p_Modelo,
                           const std::vector<PartidaBuscada>& p_Partidas) {
-  std::string s = Tr(kCuenta) + " " + std::to_string(p_lngCuenta) + " " + Tr(kLeenCuenta) + " " +
-                  Codigo(p_Modelo) + ":\n" + Tr(kCabeceraCuenta) + "\n";
+  std::string cabeza = Tr(kCuentaEnModelo);
+  cabeza.replace(cabeza.find('%'), 1, std::to_string(p_lngCuenta));
+  cabeza.replace(cabeza.find('#'), 1, Codigo(p_Modelo));
+  std::string s = cabeza + ":\n" + Tr(kCabeceraCuenta) + "\n";
   std::size_t partidas = 0;
   std::size_t operandos = 0;
   std::string no_buscadas;
@@ -269,19 +278,20 @@ std::string InformeCuenta(std::int32_t p_lngCuenta, Modelo p_Modelo,
     if (leida) ++partidas;
   }
   s += no_buscadas;
-  s += std::to_string(partidas) + " " + Tr(kPartidas) + ", " + std::to_string(operandos) + " " +
-       Tr(kOperandos) + ".\n";
+  s += Cuantos(partidas, kPartidaUna, kPartidas) + ", " +
+       Cuantos(operandos, kOperandoUno, kOperandos) + ".\n";
   return s;
 }
 
 std::string InformeComprobacion(Modelo p_Modelo, const ResultadoComprobacion& p_Resultado,
                                 const std::vector<std::string>& p_NoValidas,
                                 const std::string& p_strNoValida) {
-  std::string s = Tr(kModelo) + " " + Codigo(p_Modelo) + ": " +
-                  std::to_string(p_Resultado.compiladas + p_Resultado.no_compiladas) + " " +
-                  Tr(kFormulas) + ", " + std::to_string(p_Resultado.compiladas) + " " +
-                  Tr(kCompilan) + ", " + std::to_string(p_Resultado.no_compiladas) + " " +
-                  Tr(kNoCompilan) + "\n";
+  const auto total = static_cast<std::size_t>(p_Resultado.compiladas + p_Resultado.no_compiladas);
+  std::string s =
+      Tr(kModelo) + " " + Codigo(p_Modelo) + ": " + Cuantos(total, kFormulaUna, kFormulas) + ", " +
+      Cuantos(static_cast<std::size_t>(p_Resultado.compiladas), kCompila, kCompilan) + ", " +
+      Cuantos(static_cast<std::size_t>(p_Resultado.no_compiladas), kNoCompilaUna, kNoCompilan) +
+      "\n";
   const std::string final = "]= " + p_strNoValida;
   for (const std::string& linea : p_NoValidas) {
     s += linea + "\n";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "maintenance/Textos.h"
+
 namespace tarvo::util {
 namespace {
 
@@ -45,6 +47,33 @@ TEST(SignoEnPartida, BracketsThatAreAddedOrSubtractedTurnTheSign) {
     SCOPED_TRACE(std::string(c.camino) + c.operacion);
     EXPECT_EQ(SignoEnPartida(c.camino, c.operacion), c.signo);
   }
+}
+
+}  // namespace
+}  // namespace tarvo::util
+
+namespace tarvo::util {
+namespace {
+
+// The counts agree with their number and the account's head keeps each
+// language's word order (comprobar's counts: tarvo_util_test.cpp).
+TEST(Informe, CountsAgreeAndTheHeadKeepsEachLanguagesOrder) {
+  Traza traza;
+  traza.compilada = true;
+  OperandoTraza op;
+  op.texto = "+400";
+  op.cuenta = 400;
+  traza.terminos.push_back({{op}, {}});
+  const std::vector<PartidaBuscada> una = {{1100, "Uno", traza}};
+  FijarIdioma(Idioma::Euskera);
+  const std::string eus = InformeCuenta(400, Modelo::Ordinario, una);
+  EXPECT_EQ(eus.rfind("400 kontua 200 ereduaren formuletan:\n", 0), 0u) << eus;
+  EXPECT_TRUE(eus.ends_with("\n1 partida, 1 eragigai.\n")) << eus;
+  FijarIdioma(Idioma::Castellano);
+  const std::string cas = InformeCuenta(400, Modelo::Ordinario, una);
+  EXPECT_EQ(cas.rfind("cuenta 400 en las fórmulas del modelo 200:\n", 0), 0u) << cas;
+  EXPECT_TRUE(cas.ends_with("\n1 partida, 1 operando.\n")) << cas;
+  EXPECT_TRUE(InformeCuenta(400, Modelo::Ordinario, {}).ends_with("\n0 partidas, 0 operandos.\n"));
 }
 
 }  // namespace

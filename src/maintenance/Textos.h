@@ -263,6 +263,7 @@ inline constexpr Texto kNada{"Nada que cambie un importe.",
 inline constexpr Texto kAlgo{"Hay algo que cambiaría un importe.",
                              "Badago zenbatekoren bat aldatuko lukeen zerbait."};
 inline constexpr Texto kNinguna{"ninguna", "bat ere ez"};
+inline constexpr Texto kNinguno{"ninguno", "bat ere ez"};
 
 // cuenta
 inline constexpr Texto kCabeceraCuenta{
@@ -271,17 +272,26 @@ inline constexpr Texto kCabeceraCuenta{
 inline constexpr Texto kMisma{"la misma", "bera"};
 inline constexpr Texto kSuperior{"superior", "goikoa"};
 inline constexpr Texto kInferior{"inferior", "behekoa"};
-inline constexpr Texto kLeenCuenta{"en las fórmulas del modelo", "ereduaren formuletan"};
+// The head of cuenta: the account, then the model, in each language's order
+// ("cuenta 400 en las fórmulas del modelo 200", "400 kontua 200 ereduaren
+// formuletan"); % stands for the account, # for the model.
+inline constexpr Texto kCuentaEnModelo{"cuenta % en las fórmulas del modelo #",
+                                       "% kontua # ereduaren formuletan"};
 inline constexpr Texto kPartidas{"partidas", "partida"};
+inline constexpr Texto kPartidaUna{"partida", "partida"};
 inline constexpr Texto kOperandos{"operandos", "eragigai"};
+inline constexpr Texto kOperandoUno{"operando", "eragigai"};
 inline constexpr Texto kNoBuscada{"fórmula no válida, no se ha buscado en ella",
                                   "formula baliogabea, ez da bertan bilatu"};
 
 // comprobar
 inline constexpr Texto kModelo{"Modelo", "Eredua"};
 inline constexpr Texto kFormulas{"fórmulas", "formula"};
+inline constexpr Texto kFormulaUna{"fórmula", "formula"};
 inline constexpr Texto kCompilan{"se compilan", "konpilatzen dira"};
+inline constexpr Texto kCompila{"se compila", "konpilatzen da"};
 inline constexpr Texto kNoCompilan{"no son válidas", "ez dira baliozkoak"};
+inline constexpr Texto kNoCompilaUna{"no es válida", "ez da baliozkoa"};
 }  // namespace textos
 
 }  // namespace tarvo::util

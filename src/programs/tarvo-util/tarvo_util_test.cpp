@@ -345,7 +345,7 @@ TEST_F(TarvoUtil, ComprobarNamesTheFaultyFormulaAndExitsOne) {
   EXPECT_NE(mal.salida.find("      Falta un operando en la expresión (posición 10)\n"),
             std::string::npos)
       << mal.salida;
-  EXPECT_NE(mal.salida.find(", 1 no son válidas\n"), std::string::npos);
+  EXPECT_NE(mal.salida.find(", 1 no es válida\n"), std::string::npos);
 
   // Items that cannot be read are no check that passed.
   ASSERT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
@@ -365,15 +365,16 @@ TEST_F(TarvoUtil, AFormulasFaultIsGivenInTheRunsLanguage) {
     std::string idioma;
     std::string comprobar;
     std::string explicar;
-    std::string ajeno;  // the other language's text, which must not show
+    std::string ajeno;    // the other language's text, which must not show
+    std::string cuantas;  // the count of faulty formulas, in the singular
   };
   const Caso casos[] = {
       {"C", "      Falta un operando en la expresión (posición 10)\n",
        "La fórmula no es válida: Falta un operando en la expresión (posición 10)\n",
-       "Eragigai bat falta da"},
+       "Eragigai bat falta da", ", 1 no es válida\n"},
       {"E", "      Eragigai bat falta da adierazpenean (posizioa 10)\n",
        "Formula ez da baliozkoa: Eragigai bat falta da adierazpenean (posizioa 10)\n",
-       "Falta un operando"},
+       "Falta un operando", ", 1 ez da baliozkoa\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.idioma);
@@ -383,6 +384,7 @@ TEST_F(TarvoUtil, AFormulasFaultIsGivenInTheRunsLanguage) {
     EXPECT_NE(comprobar.salida.find("1270 [57+ 4300+]= "), std::string::npos) << comprobar.salida;
     EXPECT_NE(comprobar.salida.find(caso.comprobar), std::string::npos) << comprobar.salida;
     EXPECT_EQ(comprobar.salida.find(caso.ajeno), std::string::npos) << comprobar.salida;
+    EXPECT_NE(comprobar.salida.find(caso.cuantas), std::string::npos) << comprobar.salida;
     const Resultado explicar = Util({"explicar", p, "1270"});
     EXPECT_EQ(explicar.estado, 1) << explicar.errores;
     EXPECT_NE(explicar.salida.find(caso.explicar), std::string::npos) << explicar.salida;
@@ -471,6 +473,11 @@ TEST_F(TarvoUtil, RevisarFindsNothingOnTheShippedExample) {
   if (!pruebas::Existe(kBin + "/CUENTAS_PGC.txt")) GTEST_SKIP() << "no CUENTAS_PGC.txt";
   const Resultado r = Util({"revisar", Parametros("200", kEjemplo)});
   EXPECT_EQ(r.estado, 0) << r.salida << r.errores;
+  // Each "none" agrees with its heading.
+  EXPECT_NE(r.salida.find("\nNiveles que no suman: ninguno\n"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find("\nSaldos en el lado contrario a la naturaleza de la cuenta: ninguno\n"),
+            std::string::npos);
+  EXPECT_NE(r.salida.find("\nLíneas que la conversión rechaza: ninguna\n"), std::string::npos);
 }
 
 }  // namespace
