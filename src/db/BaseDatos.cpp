@@ -152,19 +152,88 @@ Fallo FalloBloqueada(int codigo, const std::string& ruta) {
                              "geroago"}));
 }
 
+// What SQLite's result code means, in the run's language, for the user (the
+// engine's own text is English): by the primary code, and for a plain error
+// by the engine's text, whose names (a table, a column, a key) are kept.
+std::string DescripcionSqlite(int codigo, const char* motor) {
+  const std::string texto = motor != nullptr ? motor : "";
+  auto tras = [&](std::string_view prefijo) -> std::optional<std::string> {
+    if (!texto.starts_with(prefijo)) return std::nullopt;
+    return texto.substr(prefijo.size());
+  };
+  switch (codigo & 0xff) {
+    case SQLITE_CANTOPEN:
+      return Traducir({"no se puede abrir el fichero de la base de datos",
+                       "ezin da datu-basearen fitxategia ireki"});
+    case SQLITE_CORRUPT:
+      return Traducir({"el fichero de la base de datos está dañado",
+                       "datu-basearen fitxategia hondatuta dago"});
+    case SQLITE_NOTADB:
+      return Traducir({"el fichero no es una base de datos", "fitxategia ez da datu-base bat"});
+    case SQLITE_IOERR:
+      return Traducir({"error de E/S en el disco al leer o escribir la base de datos",
+                       "S/I errorea diskoan datu-basea irakurtzean edo idaztean"});
+    case SQLITE_READONLY:
+      return Traducir({"no se puede escribir en la base de datos: es de solo lectura",
+                       "ezin da datu-basean idatzi: irakurtzeko soilik da"});
+    case SQLITE_FULL:
+      return Traducir({"no queda espacio en el disco para la base de datos",
+                       "ez dago lekurik diskoan datu-baserako"});
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return DescripcionSistema(EACCES);
+    case SQLITE_NOMEM:
+      return Fallo::MemoriaInsuficiente().Descripcion();
+    case SQLITE_TOOBIG:
+      return Traducir({"el texto o el dato es demasiado grande para la base de datos",
+                       "testua edo datua handiegia da datu-baserako"});
+    case SQLITE_CONSTRAINT:
+      if (auto campos = tras("UNIQUE constraint failed: ")) {
+        return Traducir({"ya hay un registro con el mismo valor en ",
+                         "badago balio bera duen erregistro bat hemen: "}) +
+               *campos;
+      }
+      if (auto campo = tras("NOT NULL constraint failed: ")) {
+        return Traducir(
+                   {"falta un valor obligatorio en ", "derrigorrezko balio bat falta da hemen: "}) +
+               *campo;
+      }
+      return Traducir({"la base de datos no admite el dato", "datu-baseak ez du datua onartzen"});
+    case SQLITE_ERROR:
+      if (auto tabla = tras("no such table: ")) {
+        return Traducir({"no existe la tabla ", "ez dago taula hau: "}) + *tabla;
+      }
+      if (auto columna = tras("no such column: ")) {
+        return Traducir({"no existe la columna ", "ez dago zutabe hau: "}) + *columna;
+      }
+      if (texto.starts_with("near ") && texto.ends_with(": syntax error")) {
+        return Traducir({"error de sintaxis en la instrucción SQL, cerca de ",
+                         "sintaxi-errorea SQL aginduan, hemen: "}) +
+               texto.substr(5, texto.size() - 5 - std::string_view(": syntax error").size());
+      }
+      break;
+    default:
+      break;
+  }
+  return Traducir({"error de la base de datos número ", "datu-basearen errore-zenbakia: "}) +
+         std::to_string(codigo);
+}
+
 Fallo FalloDe(sqlite3* db) {
   const int codigo = sqlite3_extended_errcode(db);
   if (Bloqueada(codigo)) {
     const char* ruta = sqlite3_db_filename(db, "main");
     return FalloBloqueada(codigo, ruta != nullptr ? ruta : "");
   }
-  return Fallo(NumeroDe(codigo), sqlite3_errmsg(db));
+  return Fallo(NumeroDe(codigo), DescripcionSqlite(codigo, sqlite3_errmsg(db)));
 }
 
 // An open failure names the file: the box the user sees says which database.
 Fallo FalloAlAbrir(int codigo, const char* mensaje, const std::string& ruta) {
   if (Bloqueada(codigo)) return FalloBloqueada(codigo, ruta);
-  return Fallo(NumeroDe(codigo), std::string(mensaje) + ": " + ruta);
+  // Said as the user would write it, without "..".
+  return Fallo(NumeroDe(codigo), DescripcionSqlite(codigo, mensaje) + ": " +
+                                     std::filesystem::path(ruta).lexically_normal().string());
 }
 
 // ---------------------------------------------------------------------------
@@ -237,7 +306,7 @@ Sentencia Preparar(sqlite3* db, std::string_view sql) {
     throw Fallo(SQLITE_ERROR, Traducir({"El texto SQL contiene un carácter nulo",
                                         "SQL testuak karaktere nulu bat dauka"}));
   if (sql.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-    throw Fallo(SQLITE_TOOBIG, sqlite3_errstr(SQLITE_TOOBIG));
+    throw Fallo(SQLITE_TOOBIG, DescripcionSqlite(SQLITE_TOOBIG, nullptr));
   sqlite3_stmt* st = nullptr;
   const char* cola = nullptr;
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &st, &cola) != SQLITE_OK)

@@ -56,10 +56,12 @@ TEST_F(BaseDatosTest, FilesThatAreNoSoundDatabaseFailAtOpen) {
     long numero;
     const char* mensaje;
   } casos[] = {
-      {"missing", "-", 14, "unable to open database file"},
-      {"empty", "", 26, "file is not a database"},
-      {"text", "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\n", 26, "file is not a database"},
-      {"truncated", grande.substr(0, grande.size() / 2), 11, "database disk image is malformed"},
+      {"missing", "-", 14, "no se puede abrir el fichero de la base de datos"},
+      {"empty", "", 26, "el fichero no es una base de datos"},
+      {"text", "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\n", 26,
+       "el fichero no es una base de datos"},
+      {"truncated", grande.substr(0, grande.size() / 2), 11,
+       "el fichero de la base de datos está dañado"},
   };
   for (const auto& c : casos) {
     std::string ruta = dir_ / (std::string(c.nombre) + ".db");
@@ -83,12 +85,13 @@ TEST_F(BaseDatosTest, FilesThatAreNoSoundDatabaseFailAtOpen) {
           auto filas = base->AbrirCursor("SELECT A FROM T ORDER BY N");
           while (!filas->FinDatos()) filas->MoverSiguiente();
         },
-        11, "database disk image is malformed");
+        11, "el fichero de la base de datos está dañado");
   }
   EXPECT_EQ(LeerFichero(ruta), danada);
   EsperarFallo([&] { BaseDatos::Abrir(dir_.ruta(), false, true); }, 14,
-               "unable to open database file: " + dir_.ruta());
-  EsperarFallo([&] { BaseDatos::Abrir("", false, true); }, 14, "unable to open database file: ");
+               "no se puede abrir el fichero de la base de datos: " + dir_.ruta());
+  EsperarFallo([&] { BaseDatos::Abrir("", false, true); }, 14,
+               "no se puede abrir el fichero de la base de datos: ");
 }
 
 // A read-only open of a database in WAL mode leaves no -wal or -shm file
@@ -373,9 +376,10 @@ TEST_F(BaseDatosTest, RejectedStatementsRaiseAndChangeNothing) {
     long numero;
     const char* mensaje;
   } casos[] = {
-      {"SELECT NADA FROM CORRESPONDENCIA", true, 1, "no such column: NADA"},
-      {"SELECT * FROM NADA", true, 1, "no such table: NADA"},
-      {"SELEC * FROM CORRESPONDENCIA", true, 1, "near \"SELEC\": syntax error"},
+      {"SELECT NADA FROM CORRESPONDENCIA", true, 1, "no existe la columna NADA"},
+      {"SELECT * FROM NADA", true, 1, "no existe la tabla NADA"},
+      {"SELEC * FROM CORRESPONDENCIA", true, 1,
+       "error de sintaxis en la instrucción SQL, cerca de \"SELEC\""},
       {"UPDATE CORRESPONDENCIA SET CALCULO = ''", true, 1,
        "Sólo una instrucción SELECT puede abrir un cursor"},
       {"SELECT 1; DELETE FROM CORRESPONDENCIA", true, 1,
@@ -384,14 +388,14 @@ TEST_F(BaseDatosTest, RejectedStatementsRaiseAndChangeNothing) {
        "El texto SQL contiene más de una instrucción"},
       {"  -- nada\n", false, 1, "El texto SQL no contiene ninguna instrucción"},
       {"UPDATE CORRESPONDENCIA SET PARTIDA = 102 WHERE CONTADOR = 2", false, 3022,
-       "UNIQUE constraint failed: CORRESPONDENCIA.MODELO, CORRESPONDENCIA.PARTIDA"},
+       "ya hay un registro con el mismo valor en CORRESPONDENCIA.MODELO, CORRESPONDENCIA.PARTIDA"},
       {"INSERT INTO [MAESTRO PGC] VALUES (200, 100, 'N')", false, 3022,
-       "UNIQUE constraint failed: MAESTRO PGC.MODELO, MAESTRO PGC.PARTIDA"},
+       "ya hay un registro con el mismo valor en MAESTRO PGC.MODELO, MAESTRO PGC.PARTIDA"},
       {"INSERT INTO CORRESPONDENCIA (CONTADOR, MODELO, PARTIDA) VALUES (1, 201, 7)", false, 3022,
-       "UNIQUE constraint failed: CORRESPONDENCIA.CONTADOR"},
+       "ya hay un registro con el mismo valor en CORRESPONDENCIA.CONTADOR"},
       {"UPDATE CORRESPONDENCIA SET MODELO = NULL", false, SQLITE_CONSTRAINT_NOTNULL,
-       "NOT NULL constraint failed: CORRESPONDENCIA.MODELO"},
-      {"UPDATE NADA SET A = 1", false, 1, "no such table: NADA"},
+       "falta un valor obligatorio en CORRESPONDENCIA.MODELO"},
+      {"UPDATE NADA SET A = 1", false, 1, "no existe la tabla NADA"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.sql);
@@ -429,7 +433,7 @@ TEST_F(BaseDatosTest, TheLayersOwnRefusalsAreInTheRunsLanguage) {
 TEST_F(BaseDatosTest, ReadOnlyDatabaseRefusesEveryChange) {
   auto db = BaseDatos::Abrir(ruta_, false, true);
   EsperarFallo([&] { db->Ejecutar("DELETE FROM CORRESPONDENCIA"); }, 8,
-               "attempt to write a readonly database");
+               "no se puede escribir en la base de datos: es de solo lectura");
   EXPECT_EQ(db->AbrirCursor("SELECT * FROM CORRESPONDENCIA")->NumeroFilas(), 3);
 }
 

@@ -43,7 +43,7 @@ TEST_F(ZlkTest, CargarColeccionFailures) {
   EXPECT_EQ(col.Count(), 0);
   ASSERT_EQ(ui_.guion.cajas.size(), 1u);
   EXPECT_EQ(ui_.guion.cajas[0].titulo, "booBAS_CargarColeccion");
-  EXPECT_EQ(ui_.guion.cajas[0].texto, "no such table: NADA");
+  EXPECT_EQ(ui_.guion.cajas[0].texto, "no existe la tabla NADA");
 
   // A field name twice: every row lacks its second value, each with its box.
   ui_.guion.cajas.clear();

@@ -35,7 +35,7 @@ TEST_F(clsInterfazDAOTest, ConectarSharedOnAMissingFileAsksRetryOrCancel) {
   ASSERT_EQ(ui_.guion.cajas.size(), 1u);
   EXPECT_EQ(ui_.guion.cajas[0].titulo, "Base de Datos");
   EXPECT_EQ(ui_.guion.cajas[0].botones, Botones::ReintentarCancelar);
-  EXPECT_EQ(ui_.guion.cajas[0].texto, "unable to open database file: " + falta);
+  EXPECT_EQ(ui_.guion.cajas[0].texto, "no se puede abrir el fichero de la base de datos: " + falta);
   EXPECT_EQ(ui_.guion.cajas[0].respuesta, Respuesta::Cancelar);
 }
 
@@ -83,7 +83,7 @@ TEST_F(clsInterfazDAOTest, ObtenerRecordSetGivesACursorOrNothingAfterTheBox) {
   EXPECT_EQ(dao.ObtenerRecordSet("SELECT PARTIDA FROM NADA"), nullptr);
   ASSERT_EQ(ui_.guion.cajas.size(), 1u);
   EXPECT_EQ(ui_.guion.cajas[0].titulo, "Consulta SQL");
-  EXPECT_EQ(ui_.guion.cajas[0].texto, "no such table: NADA");
+  EXPECT_EQ(ui_.guion.cajas[0].texto, "no existe la tabla NADA");
   dao.CerrarBD();
   EXPECT_EQ(dao.ObtenerRecordSet("SELECT 1"), nullptr);
 }

@@ -100,8 +100,8 @@ TEST_F(clsSGBDTest, FailedQueriesShowTheirBoxAndLeaveEmptyRows) {
     const char* sql;
     const char* texto;
   } casos[] = {
-      {"SELECT NADA FROM CORRESPONDENCIA", "no such column: NADA"},
-      {"SELECT * FROM NADA", "no such table: NADA"},
+      {"SELECT NADA FROM CORRESPONDENCIA", "no existe la columna NADA"},
+      {"SELECT * FROM NADA", "no existe la tabla NADA"},
       {"SELECT 1; DROP TABLE CORRESPONDENCIA", "El texto SQL contiene más de una instrucción"},
   };
   for (const auto& c : casos) {
@@ -121,7 +121,7 @@ TEST_F(clsSGBDTest, FailedQueriesShowTheirBoxAndLeaveEmptyRows) {
   Lista(tablas, {"CORRESPONDENCIA"});
   EXPECT_FALSE(sgbd_.booRecuperarDatos(dtb_, campos, tablas, "", nada, datos, ""));
   ASSERT_EQ(ui_.guion.cajas.size(), 1u);
-  EXPECT_EQ(ui_.guion.cajas[0].texto, "near \"FROM\": syntax error");
+  EXPECT_EQ(ui_.guion.cajas[0].texto, "error de sintaxis en la instrucción SQL, cerca de \"FROM\"");
 
   db::CursorPtr rst;
   EXPECT_FALSE(sgbd_.booConsulta(nullptr, "SELECT 1", rst));
@@ -170,7 +170,7 @@ TEST_F(clsSGBDTest, EjecutarSqlRecordsTheErrorAndShowsItUnlessADuplicateIsToBeQu
   EXPECT_EQ(ui_.guion.cajas[0].icono, Icono::Informacion);
   EXPECT_EQ(ui_.guion.cajas[0].texto,
             "Error 3022\r\n\r\n" + duplicado +
-                "\r\n\r\nUNIQUE constraint failed: CORRESPONDENCIA.MODELO, "
+                "\r\n\r\nya hay un registro con el mismo valor en CORRESPONDENCIA.MODELO, "
                 "CORRESPONDENCIA.PARTIDA");
 
   EXPECT_FALSE(sgbd_.booEjecutarSQL("UPDATE NADA SET A = 1", true, false, dtb_));
@@ -178,7 +178,7 @@ TEST_F(clsSGBDTest, EjecutarSqlRecordsTheErrorAndShowsItUnlessADuplicateIsToBeQu
   EXPECT_EQ(sgbd_.strUltimoError, "Error 1");
   ASSERT_EQ(ui_.guion.cajas.size(), 2u);
   EXPECT_EQ(ui_.guion.cajas[1].texto,
-            "Error 1\r\n\r\nUPDATE NADA SET A = 1\r\n\r\nno such table: NADA");
+            "Error 1\r\n\r\nUPDATE NADA SET A = 1\r\n\r\nno existe la tabla NADA");
 
   EXPECT_FALSE(sgbd_.booEjecutarSQL("UPDATE NADA SET A = 1", false, true, dtb_));
   EXPECT_EQ(ui_.guion.cajas.size(), 2u);
@@ -208,7 +208,7 @@ TEST_F(clsSGBDTest, AbrirBaseDatosAsksRetryOrCancel) {
   ASSERT_EQ(ui_.guion.cajas.size(), 2u);
   for (const auto& caja : ui_.guion.cajas) {
     EXPECT_EQ(caja.titulo, "Base de Datos");
-    EXPECT_EQ(caja.texto, "unable to open database file: " + falta);
+    EXPECT_EQ(caja.texto, "no se puede abrir el fichero de la base de datos: " + falta);
     EXPECT_EQ(caja.icono, Icono::Advertencia);
     EXPECT_EQ(caja.botones, Botones::ReintentarCancelar);
   }

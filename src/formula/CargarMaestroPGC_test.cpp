@@ -82,7 +82,7 @@ TEST_F(CargaMaestro, FaultsAreShownAndMakeTheLoadFail) {
        Fallo::TiposNoCoinciden().Descripcion()},
       {"null account", std::string(kTabla) + "INSERT INTO [MAESTRO PGC] VALUES (200, NULL, 'S');",
        Fallo::NullNoValido().Descripcion()},
-      {"no table", "CREATE TABLE OTRA (A);", "no such table: MAESTRO PGC"},
+      {"no table", "CREATE TABLE OTRA (A);", "no existe la tabla MAESTRO PGC"},
       {"closed", "", "Variable de objeto o bloque With no establecido"},
   };
   for (const auto& c : casos) {

@@ -305,8 +305,10 @@ std::string InformeComprobacion(Modelo p_Modelo, const ResultadoComprobacion& p_
     s += "      " + strFalloEnIdioma(expresion.strMsgError()) + " (" + Tr(kPosicion) + " " +
          std::to_string(expresion.intPosError()) + ")\n";
   }
-  s += Mensaje(p_Resultado.no_compiladas > 0 ? mensajes::kPgcResumenConFallos
-                                             : mensajes::kPgcResumenSinFallos) +
+  // The window's summary sends the user to its lower list; here the faulty
+  // formulas are the lines above.
+  s += (p_Resultado.no_compiladas > 0 ? Tr(kResumenConFallos)
+                                      : Mensaje(mensajes::kPgcResumenSinFallos)) +
        "\n";
   return s;
 }

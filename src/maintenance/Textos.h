@@ -292,6 +292,9 @@ inline constexpr Texto kCompilan{"se compilan", "konpilatzen dira"};
 inline constexpr Texto kCompila{"se compila", "konpilatzen da"};
 inline constexpr Texto kNoCompilan{"no son válidas", "ez dira baliozkoak"};
 inline constexpr Texto kNoCompilaUna{"no es válida", "ez da baliozkoa"};
+inline constexpr Texto kResumenConFallos{
+    "Hay fórmulas no válidas en el modelo: son las de la lista de arriba.",
+    "Ereduan baliozkoak ez diren formulak daude: goiko zerrendakoak dira."};
 }  // namespace textos
 
 }  // namespace tarvo::util

@@ -128,9 +128,10 @@ TEST_F(clsGesMSGTest, FailedLoadsKeepThePreviousTexts) {
     const char* valor;
     const char* caja;
   } casos[] = {
-      {"no group column", &clsGesMSG::strCampoGrupo, "", "near \"FROM\": syntax error"},
-      {"unknown table", &clsGesMSG::strTabla, "MENSAJES", "no such table: MENSAJES"},
-      {"unknown column", &clsGesMSG::strCampoEus, "DES_EUS", "no such column: DES_EUS"},
+      {"no group column", &clsGesMSG::strCampoGrupo, "",
+       "error de sintaxis en la instrucción SQL, cerca de \"FROM\""},
+      {"unknown table", &clsGesMSG::strTabla, "MENSAJES", "no existe la tabla MENSAJES"},
+      {"unknown column", &clsGesMSG::strCampoEus, "DES_EUS", "no existe la columna DES_EUS"},
   };
   for (const auto& c : casos) {
     ui_.guion.cajas.clear();

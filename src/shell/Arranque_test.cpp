@@ -71,19 +71,19 @@ TEST_F(MainTest, ABadParameterFileStopsTheStartUpWithItsReason) {
   const std::string mil_c(300, 'C');
   const std::string kCas = "Error relacionado con el fichero de parámetros:\r\n";
   const std::string kEus = "Parametro-fitxategiarekin lotutako errorea:\r\n";
-  const std::string largo = "IDIOMA '" + std::string(255, 'C') + "' incorrecto: C o E";
+  const std::string largo = "IDIOMA incorrecto: '" + std::string(255, 'C') + "' (C o E)";
   const CasoParametros casos[] = {
       {"IdiomaMinuscula", "IDIOMA=e\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n",
-       kCas + "IDIOMA 'e' incorrecto: C o E"},
+       kCas + "IDIOMA incorrecto: 'e' (C o E)"},
       {"IdiomaLargo", nullptr, kCas + largo},
       {"Modelo202", "IDIOMA=C\r\nMODELO=202\r\nACCION=CONFIGURAR\r\n",
-       kCas + "MODELO '202' incorrecto: 200 o 201"},
+       kCas + "MODELO incorrecto: '202' (200 o 201)"},
       // The box of a run in Basque is in Basque.
       {"AccionMinuscula", "IDIOMA=E\r\nMODELO=201\r\nACCION=convertir\r\n",
-       kEus + "ACCION 'convertir' okerra: CONVERTIR edo CONFIGURAR"},
+       kEus + "ACCION okerra: 'convertir' (CONVERTIR edo CONFIGURAR)"},
       {"SinEntrada", "IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=  \r\n",
        kCas + "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA"},
-      {"Binario", "\x01\x02\xff\xfe\x00[\x7f", kCas + "IDIOMA '' incorrecto: C o E"},
+      {"Binario", "\x01\x02\xff\xfe\x00[\x7f", kCas + "IDIOMA incorrecto: '' (C o E)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -274,13 +274,16 @@ TEST(Programa, WithoutADisplayTheBoxesAndTheWindowsLineAreInTheRunsLanguage) {
     const char* idioma;
     const char* respuesta;
     const char* pantalla;
+    const char* caja;  // the database's box: its title and text, in the run's language
   };
   const Caso casos[] = {
-      {"C", "(Cancelar)",
-       "TARVO: CONFIGURAR necesita una pantalla (no hay DISPLAY ni WAYLAND_DISPLAY).\n"},
-      {"E", "(Utzi)",
+      {"C", "(sin pantalla, se responde: Cancelar)",
+       "TARVO: CONFIGURAR necesita una pantalla (no hay DISPLAY ni WAYLAND_DISPLAY).\n",
+       "[Base de Datos]\nno se puede abrir el fichero de la base de datos: "},
+      {"E", "(pantailarik gabe, erantzuna: Utzi)",
        "TARVO: CONFIGURAR ekintzak pantaila bat behar du (ez dago ez DISPLAY ez WAYLAND_DISPLAY "
-       "aldagairik).\n"},
+       "aldagairik).\n",
+       "[Datu-basea]\nezin da datu-basearen fitxategia ireki: "},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.idioma);
@@ -293,12 +296,11 @@ TEST(Programa, WithoutADisplayTheBoxesAndTheWindowsLineAreInTheRunsLanguage) {
     EXPECT_EQ(s.estado, 1);
     EXPECT_EQ(s.errores, c.pantalla);
 
-    // The write database is not there: its box names no step.
+    // The write database is not there: its box, under its plain title.
     std::filesystem::remove(dir / "E.db");
     s = Programa({p});
     EXPECT_EQ(s.estado, 1);
-    EXPECT_EQ(s.errores, "[TARVO]\nunable to open database file: " + (dir / "E.db") + "\n" +
-                             c.respuesta + "\n");
+    EXPECT_EQ(s.errores, c.caja + (dir / "E.db") + "\n" + c.respuesta + "\n");
   }
 }
 

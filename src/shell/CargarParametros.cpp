@@ -26,7 +26,10 @@ bool Existe(const std::string& fichero) {
 
 std::string Incorrecto(const char* clave, const std::string& valor, const Bilingue& admitidos,
                        const Bilingue& palabra) {
-  return std::string(clave) + " '" + valor + "' " + Traducir(palabra) + ": " + Traducir(admitidos);
+  // The key and the word a caller may look for come whole, then the value
+  // refused and what is allowed.
+  return std::string(clave) + " " + Traducir(palabra) + ": '" + valor + "' (" +
+         Traducir(admitidos) + ")";
 }
 
 constexpr Bilingue kIncorrecto{"incorrecto", "okerra"};

@@ -34,7 +34,7 @@ inline constexpr Bilingue kSinFicheroParametros{"No se ha especificado el ficher
 inline constexpr Bilingue kFaltaFicheroEntrada{
     "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA",
     "Fitxategi bat BIHURTU (CONVERTIR) nahi baduzu, SARRERA-FITXATEGIA adierazi behar da"};
-// "MODELO '202' incorrecto: 200 o 201".
+// "MODELO incorrecto: '202' (200 o 201)".
 std::string IdiomaIncorrecto(const std::string& valor);
 std::string ModeloIncorrecto(const std::string& valor);
 std::string AccionIncorrecta(const std::string& valor);

@@ -106,23 +106,23 @@ TEST_F(CargarParametros, ChecksTheParametersInOrder) {
   };
   const std::string conf = "ACCION=CONFIGURAR\r\n";
   const Caso casos[] = {
-      {"MODELO=200\r\n" + conf, "IDIOMA '' incorrecto: C o E", "", ""},
-      {"IDIOMA=e\r\nMODELO=200\r\n" + conf, "IDIOMA 'e' incorrecto: C o E", "", ""},
-      {"IDIOMA=CE\r\nMODELO=200\r\n" + conf, "IDIOMA 'CE' incorrecto: C o E", "", ""},
+      {"MODELO=200\r\n" + conf, "IDIOMA incorrecto: '' (C o E)", "", ""},
+      {"IDIOMA=e\r\nMODELO=200\r\n" + conf, "IDIOMA incorrecto: 'e' (C o E)", "", ""},
+      {"IDIOMA=CE\r\nMODELO=200\r\n" + conf, "IDIOMA incorrecto: 'CE' (C o E)", "", ""},
       {"IDIOMA=  E  \r\nMODELO= 201 \r\n" + conf, "", "E", "201"},
       {"IDIOMA=\"C\"\r\nMODELO=200\r\n" + conf, "", "C", "200"},
-      {"IDIOMA=C\r\nMODELO=202\r\n" + conf, "MODELO '202' incorrecto: 200 o 201", "C", ""},
-      {"IDIOMA=C\r\n" + conf, "MODELO '' incorrecto: 200 o 201", "C", ""},
+      {"IDIOMA=C\r\nMODELO=202\r\n" + conf, "MODELO incorrecto: '202' (200 o 201)", "C", ""},
+      {"IDIOMA=C\r\n" + conf, "MODELO incorrecto: '' (200 o 201)", "C", ""},
       // Once IDIOMA is known, the reasons are in its language.
-      {"IDIOMA=E\r\nMODELO=202\r\n" + conf, "MODELO '202' okerra: 200 edo 201", "E", ""},
+      {"IDIOMA=E\r\nMODELO=202\r\n" + conf, "MODELO okerra: '202' (200 edo 201)", "E", ""},
       {"IDIOMA=E\r\nMODELO=200\r\nACCION=convertir\r\nFicheroEntrada=/b\r\n",
-       "ACCION 'convertir' okerra: CONVERTIR edo CONFIGURAR", "E", "200"},
+       "ACCION okerra: 'convertir' (CONVERTIR edo CONFIGURAR)", "E", "200"},
       {"IDIOMA=E\r\nMODELO=200\r\nACCION=CONVERTIR \r\n",
        "Fitxategi bat BIHURTU (CONVERTIR) nahi baduzu, SARRERA-FITXATEGIA adierazi behar da", "E",
        "200"},
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=BORRAR\r\n",
-       "ACCION 'BORRAR' incorrecta: CONVERTIR o CONFIGURAR", "C", "200"},
-      {"IDIOMA=E\r\nMODELO=200\r\n", "ACCION '' okerra: CONVERTIR edo CONFIGURAR", "E", "200"},
+       "ACCION incorrecta: 'BORRAR' (CONVERTIR o CONFIGURAR)", "C", "200"},
+      {"IDIOMA=E\r\nMODELO=200\r\n", "ACCION okerra: '' (CONVERTIR edo CONFIGURAR)", "E", "200"},
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\n",
        "Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA", "C", "200"},
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=   \r\n",
@@ -131,9 +131,9 @@ TEST_F(CargarParametros, ChecksTheParametersInOrder) {
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR\r\n", "", "C", "200"},
       // Values of 300 characters are cut to 255 before they are trimmed.
       {"IDIOMA=C\r\nMODELO=200" + std::string(297, '0') + "\r\n" + conf,
-       "MODELO '200" + std::string(252, '0') + "' incorrecto: 200 o 201", "C", ""},
+       "MODELO incorrecto: '200" + std::string(252, '0') + "' (200 o 201)", "C", ""},
       {"IDIOMA=C\r\nMODELO=200\r\nACCION=CONFIGURAR" + std::string(290, 'X') + "\r\n",
-       "ACCION 'CONFIGURAR" + std::string(245, 'X') + "' incorrecta: CONVERTIR o CONFIGURAR", "C",
+       "ACCION incorrecta: 'CONFIGURAR" + std::string(245, 'X') + "' (CONVERTIR o CONFIGURAR)", "C",
        "200"},
       {"IDIOMA=E" + std::string(298, ' ') + "x\r\nMODELO=200\r\n" + conf, "", "E", "200"},
   };
@@ -182,7 +182,7 @@ TEST_F(CargarParametros, ReasonsBeforeIdiomaFollowTheLocale) {
   EXPECT_EQ(error, "'" + fichero + "' parametro-fitxategia ez zegoen: sortu egin da");
   colAplicacion = Coleccion::Nueva();
   EXPECT_FALSE(Cargar());
-  EXPECT_EQ(error, "IDIOMA '' okerra: C edo E");
+  EXPECT_EQ(error, "IDIOMA okerra: '' (C edo E)");
   colAplicacion = Coleccion::Nueva();
   pruebas::EscribirFichero(fichero, "[OTRA]\r\nIDIOMA=C\r\n");
   EXPECT_FALSE(Cargar());

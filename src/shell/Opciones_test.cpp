@@ -96,7 +96,8 @@ TEST(Opciones, DoubleDashAndAnExistingFileMakeAPath) {
   pruebas::EscribirFichero(dir / "-x.ini", "[PARAMETROS]\r\nIDIOMA=E\r\nMODELO=202\r\n");
   Salida leido = Programa(dir.ruta(), {"-x.ini"});
   EXPECT_EQ(leido.estado, 1);
-  EXPECT_NE(leido.texto.find("MODELO '202' okerra: 200 edo 201"), std::string::npos) << leido.texto;
+  EXPECT_NE(leido.texto.find("MODELO okerra: '202' (200 edo 201)"), std::string::npos)
+      << leido.texto;
 }
 
 TEST(Opciones, TheRunsCommandLineIsTheWordsAfterTheOptions) {

@@ -44,7 +44,40 @@ const char* NombreRespuesta(Respuesta respuesta, Idioma idioma) {
   return idioma == Idioma::Euskera ? nombre.eus : nombre.cas;
 }
 
+namespace {
+
+// The titles made of words for the user (a step of the program said in
+// plain words), shown as given in Castilian and in Basque in a Basque run.
+// A title made of internal names (a module and a procedure, "F_PGC:Comprobar")
+// is not among them.
+constexpr Bilingue kTitulosLlanos[] = {
+    {"Base de Datos", "Datu-basea"},
+    {"Consulta SQL", "SQL kontsulta"},
+    {"Error de grabación en Base de Datos ", "Datu-basean idazteko errorea"},
+    {"Comprobación del diseño de la Base de Datos", "Datu-basearen diseinuaren egiaztapena"},
+    {"Validación del diseño de la base de datos", "Datu-basearen diseinuaren balioztapena"},
+    {"Cargar Grid", "Sareta kargatu"},
+    {"Cargar Datos en el grid", "Datuak saretan kargatu"},
+    {"Cargar Registro en el grid", "Erregistroa saretan kargatu"},
+    {"Crear Lista", "Zerrenda sortu"},
+    {"Agregar Lista", "Zerrendari gehitu"},
+    {"Inicializar Lista", "Zerrenda hasieratu"},
+    {"Lista Campos", "Eremuen zerrenda"},
+    {"Validar Datos", "Datuak balioztatu"},
+    {"Recuperar Datos", "Datuak berreskuratu"},
+    {"Pantalla a memoria", "Pantailatik memoriara"},
+    {"Memoria a pantalla", "Memoriatik pantailara"},
+    {"Impresion Programa Ayuda", "Laguntza-programaren inprimaketa"},
+};
+
+}  // namespace
+
 std::string_view TituloVisible(std::string_view titulo) {
+  for (const Bilingue& llano : kTitulosLlanos) {
+    if (titulo == llano.cas) {
+      return IdiomaDeLosTextos() == Idioma::Euskera ? llano.eus : llano.cas;
+    }
+  }
   constexpr std::string_view kOrganizacion = "Zelveria";
   if (titulo.empty() || titulo == kTituloAplicacion || titulo == kOrganizacion ||
       (!g_titulo_propio.empty() && titulo == g_titulo_propio)) {

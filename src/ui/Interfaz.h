@@ -28,12 +28,12 @@ Respuesta RespuestaPorDefecto(Botones botones);
 // The caption of an answer's button in `idioma` ("Aceptar", "Ados").
 const char* NombreRespuesta(Respuesta respuesta, Idioma idioma);
 
-// The title a box shows the user. The code names most boxes after the step
-// that raised them ("F_PGC:Comprobar", "Cargar Grid"): such a name means
-// nothing to the user and is in one language only, so the box shows the
-// program's title instead. The program's title, the organisation's name
-// ("Zelveria"), an empty title and the title of a box MsgBoxTituloPropio
-// shows are shown as given. The displays call this; the code, and the
+// The title a box shows the user. A title in plain words ("Base de Datos",
+// "Consulta SQL", "Cargar Grid") is shown in the run's language; a title made
+// of internal names ("F_PGC:Comprobar", "Main") means nothing to the user, so
+// the box shows the program's title instead. The program's title, the
+// organisation's name ("Zelveria"), an empty title and the title of a box
+// MsgBoxTituloPropio shows are shown as given. The displays call this; the code, and the
 // scripted interface that records it, keep the title given.
 std::string_view TituloVisible(std::string_view titulo);
 

@@ -30,8 +30,11 @@ Respuesta InterfazConsola::MostrarMensaje(Icono, Botones botones, std::string_vi
     bloque.push_back(texto[i] == '\r' ? '\n' : texto[i]);
   }
   bloque.push_back('\n');
+  // Nobody can press a button here: the line says which answer was taken.
   if (botones != Botones::Aceptar) {
-    bloque.append("(").append(NombreRespuesta(r, IdiomaDeLosTextos())).append(")\n");
+    bloque.append(Traducir({"(sin pantalla, se responde: ", "(pantailarik gabe, erantzuna: "}))
+        .append(NombreRespuesta(r, IdiomaDeLosTextos()))
+        .append(")\n");
   }
   std::fwrite(bloque.data(), 1, bloque.size(), salida_);
   std::fflush(salida_);

@@ -64,10 +64,10 @@ TEST(InterfazConsola, WritesTitleAndTextAndTakesTheDefaultAnswer) {
   Respuesta r{};
   EXPECT_EQ(
       Consola(Icono::Advertencia, Botones::ReintentarCancelar, "TARVO", "no abre\r\nruta", &r),
-      "[TARVO]\nno abre\nruta\n(Cancelar)\n");
+      "[TARVO]\nno abre\nruta\n(sin pantalla, se responde: Cancelar)\n");
   EXPECT_EQ(r, Respuesta::Cancelar);
   EXPECT_EQ(Consola(Icono::Pregunta, Botones::SiNo, "Zelveria", "¿?", &r),
-            "[Zelveria]\n¿?\n(No)\n");
+            "[Zelveria]\n¿?\n(sin pantalla, se responde: No)\n");
   EXPECT_EQ(r, Respuesta::No);
   EXPECT_EQ(Consola(Icono::Informacion, Botones::Aceptar, "", "x", &r), "[]\nx\n");
   EXPECT_EQ(r, Respuesta::Aceptar);
@@ -75,7 +75,7 @@ TEST(InterfazConsola, WritesTitleAndTextAndTakesTheDefaultAnswer) {
 
 // The code names a box after the step that raised it; the console shows the
 // program's title instead, and names the answer in the run's language.
-TEST(InterfazConsola, ShowsNoInternalTitleAndNamesTheAnswerInTheRunsLanguage) {
+TEST(InterfazConsola, ShowsPlainTitlesNoInternalOnesAndNamesTheAnswerInTheRunsLanguage) {
   struct Caso {
     const char* titulo;
     Botones botones;
@@ -86,16 +86,19 @@ TEST(InterfazConsola, ShowsNoInternalTitleAndNamesTheAnswerInTheRunsLanguage) {
       {"F_PGC:Comprobar", Botones::Aceptar, Idioma::Castellano, "[TARVO]\nt\n"},
       {"Operando:curEvaluarOperando", Botones::Aceptar, Idioma::Euskera, "[TARVO]\nt\n"},
       {"Maestro:booAddPartida", Botones::AceptarCancelar, Idioma::Castellano,
-       "[TARVO]\nt\n(Cancelar)\n"},
-      {"booRecuperarDatos", Botones::AceptarCancelar, Idioma::Euskera, "[TARVO]\nt\n(Utzi)\n"},
-      {"Cargar Grid", Botones::SiNo, Idioma::Euskera, "[TARVO]\nt\n(Ez)\n"},
+       "[TARVO]\nt\n(sin pantalla, se responde: Cancelar)\n"},
+      {"booRecuperarDatos", Botones::AceptarCancelar, Idioma::Euskera,
+       "[TARVO]\nt\n(pantailarik gabe, erantzuna: Utzi)\n"},
+      {"Cargar Grid", Botones::SiNo, Idioma::Euskera,
+       "[Sareta kargatu]\nt\n(pantailarik gabe, erantzuna: Ez)\n"},
       {"Impresion Programa Ayuda:EstablecerImpresora", Botones::ReintentarCancelar, Idioma::Euskera,
-       "[TARVO]\nt\n(Utzi)\n"},
+       "[TARVO]\nt\n(pantailarik gabe, erantzuna: Utzi)\n"},
       {"[GESTIÓN FICHEROS INI:EscribirIni]", Botones::Aceptar, Idioma::Castellano, "[TARVO]\nt\n"},
       {"Base de Datos", Botones::ReintentarCancelar, Idioma::Castellano,
-       "[TARVO]\nt\n(Cancelar)\n"},
-      {"Zelveria", Botones::SiNoCancelar, Idioma::Euskera, "[Zelveria]\nt\n(Utzi)\n"},
-      {"TARVO", Botones::SiNo, Idioma::Castellano, "[TARVO]\nt\n(No)\n"},
+       "[Base de Datos]\nt\n(sin pantalla, se responde: Cancelar)\n"},
+      {"Zelveria", Botones::SiNoCancelar, Idioma::Euskera,
+       "[Zelveria]\nt\n(pantailarik gabe, erantzuna: Utzi)\n"},
+      {"TARVO", Botones::SiNo, Idioma::Castellano, "[TARVO]\nt\n(sin pantalla, se responde: No)\n"},
   };
   for (const Caso& c : casos) {
     FijarIdiomaAplicacion(c.idioma);

@@ -217,7 +217,7 @@ TEST_F(ListaPdfPrograma, ABadParameterFileStopsBeforeAnyFileIsWritten) {
   const std::string pdf = dir / "lista.pdf";
   const Resultado r = Ejecutar({Parametros("C", "999"), pdf});
   EXPECT_EQ(r.estado, 1);
-  EXPECT_NE(r.salida.find("MODELO '999' incorrecto: 200 o 201"), std::string::npos) << r.salida;
+  EXPECT_NE(r.salida.find("MODELO incorrecto: '999' (200 o 201)"), std::string::npos) << r.salida;
   EXPECT_FALSE(pruebas::Existe(pdf));
   EXPECT_EQ(Ficheros(dir.ruta(), ".lista.pdf"), 0);
 }

@@ -102,7 +102,7 @@ TEST(InterfazQt, BoxesShowTitleTextIconAndButtonsAndReturnTheAnswer) {
   EXPECT_EQ(Qt().MostrarMensaje(Icono::Advertencia, Botones::ReintentarCancelar, "Base de Datos",
                                 "no se abre\r\nla base"),
             Respuesta::Reintentar);
-  EXPECT_EQ(vista.titulo, "TARVO");  // the step's name is not shown
+  EXPECT_EQ(vista.titulo, "Base de Datos");  // a title in plain words is shown
   EXPECT_EQ(vista.texto, "no se abre\nla base");
   EXPECT_EQ(vista.icono, QMessageBox::Warning);
   EXPECT_TRUE(vista.botones.contains("Reintentar"));
@@ -135,7 +135,7 @@ TEST(InterfazQt, AStepsNameIsNotShownAsTheTitle) {
       {"F_PGC:Comprobar", Idioma::Castellano, "TARVO", "Aceptar"},
       {"Operando:curEvaluarOperando", Idioma::Euskera, "TARVO", "Ados"},
       {"Impresion Programa Ayuda:EstablecerImpresora", Idioma::Euskera, "TARVO", "Ados"},
-      {"Cargar Grid", Idioma::Castellano, "TARVO", "Aceptar"},
+      {"Cargar Grid", Idioma::Castellano, "Cargar Grid", "Aceptar"},
       {"[GESTIÓN FICHEROS INI:EscribirIni]", Idioma::Castellano, "TARVO", "Aceptar"},
       {"Zelveria", Idioma::Euskera, "Zelveria", "Ados"},
       {"TARVO", Idioma::Castellano, "TARVO", "Aceptar"},
