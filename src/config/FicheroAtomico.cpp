@@ -174,6 +174,16 @@ bool EnlaceDeConfianza(const std::string& enlace, const struct stat& datos) {
 
 }  // namespace
 
+namespace {
+
+// The system's reason, naming the path the user gave.
+Fallo ConRuta(int error_numero, const std::string& ruta) {
+  const Fallo f = Fallo::DelSistema(error_numero);
+  return Fallo(f.Numero(), "'" + ruta + "': " + f.Descripcion());
+}
+
+}  // namespace
+
 std::string DestinoSeguro(const std::string& ruta) {
   std::string actual = ruta;
   bool por_enlace = false;
@@ -198,14 +208,14 @@ std::string DestinoSeguro(const std::string& ruta) {
     }
     std::string destino(static_cast<std::size_t>(PATH_MAX), '\0');
     const ssize_t n = ::readlink(actual.c_str(), destino.data(), destino.size());
-    if (n < 0) throw Fallo::DelSistema(errno);
-    if (static_cast<std::size_t>(n) >= destino.size()) throw Fallo::DelSistema(ENAMETOOLONG);
+    if (n < 0) throw ConRuta(errno, ruta);
+    if (static_cast<std::size_t>(n) >= destino.size()) throw ConRuta(ENAMETOOLONG, ruta);
     destino.resize(static_cast<std::size_t>(n));
-    if (destino.empty()) throw Fallo::DelSistema(ENOENT);
+    if (destino.empty()) throw ConRuta(ENOENT, ruta);
     actual = destino.front() == '/' ? destino : DirectorioDe(actual) + "/" + destino;
     por_enlace = true;
   }
-  throw Fallo::DelSistema(ELOOP);
+  throw ConRuta(ELOOP, ruta);
 }
 
 std::string SinEnlaces(const std::string& ruta) {

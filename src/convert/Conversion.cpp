@@ -310,6 +310,19 @@ bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError
   return sin_fallo && leido;
 }
 
+// A query on the items that failed (the database layer has said why): in
+// Castilian the text a caller knows, with the query, then what it means for
+// the user; in Basque only that, without the SQL.
+std::string ConsultaFallida(const std::string& consulta, Modelo modelo) {
+  if (IdiomaDeLosTextos() == Idioma::Euskera) {
+    return "Ezin izan dira " + Codigo(modelo) +
+           " ereduaren partidak irakurri idazketa-datu-basetik";
+  }
+  return "Error al realizar la consulta '" + consulta +
+         "': no se han podido leer las partidas del modelo " + Codigo(modelo) +
+         " de la base de datos de escritura";
+}
+
 // The query counts in the table itself (NOT INDEXED), so that an index that
 // lost rows cannot hide them: the readers read by the index.
 bool booContarPartidasDelModelo(Modelo p_Modelo, std::int64_t& p_lngPartidas,
@@ -322,7 +335,7 @@ bool booContarPartidasDelModelo(Modelo p_Modelo, std::int64_t& p_lngPartidas,
                          p_lngPartidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
                          cuenta->Cerrar();
                        });
-  if (!contado) strError = "Error al realizar la consulta '" + consulta + "'";
+  if (!contado) strError = ConsultaFallida(consulta, p_Modelo);
   return contado;
 }
 
@@ -377,7 +390,7 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   db::CursorPtr filas;
   Ignorando([&] { filas = BaseEscritura()->ObtenerRecordSet(consulta); });
   if (!filas) {
-    strError = "Error al realizar la consulta '" + consulta + "'";
+    strError = ConsultaFallida(consulta, p_Ejecucion.modelo);
     salida.reset();
     quitar_temporal();
     return false;

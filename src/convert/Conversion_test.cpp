@@ -448,7 +448,8 @@ TEST_F(Conversion, AQueryThatFailsLeavesTheResultAsItWasAndUncopied) {
   EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error,
             "Error al realizar la consulta 'SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE "
-            "MODELO=200 ORDER BY PARTIDA'");
+            "MODELO=200 ORDER BY PARTIDA': no se han podido leer las partidas del modelo 200 de la "
+            "base de datos de escritura");
   EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
   EXPECT_EQ(Obtenido(), "");
   EXPECT_FALSE(Existe(dir / "salida.bak"));

@@ -150,9 +150,15 @@ std::string clsGesMSG::strMensaje(const std::string& p_strCodigo, const std::str
   bool encontrado =
       Ignorando([&] { texto = colMensajes->Sub(p_strGrupo)->Sub(p_strCodigo)->Texto(strIdioma); });
   if (encontrado) return texto;
-  ui::MsgBox(
-      "No se pudo encontrar el mensaje '" + p_strCodigo + "' en el idioma '" + strIdioma + "'.",
-      ui::Icono::Informacion, ui::Botones::Aceptar, kTituloAplicacion);
+  // In Castilian the text a caller knows, then the group the message lacks
+  // in; in Basque the same in Basque.
+  const std::string texto_caja =
+      strIdioma == "E"
+          ? "Ez da aurkitu '" + p_strCodigo + "' mezua '" + strIdioma +
+                "' hizkuntzan. Mezuen taulako " + p_strGrupo + " taldean falta da."
+          : "No se pudo encontrar el mensaje '" + p_strCodigo + "' en el idioma '" + strIdioma +
+                "'. Falta en el grupo " + p_strGrupo + " de la tabla de mensajes.";
+  ui::MsgBox(texto_caja, ui::Icono::Informacion, ui::Botones::Aceptar, kTituloAplicacion);
   return {};
 }
 

@@ -38,7 +38,8 @@ class clsGesMSG final : public Objeto {
   bool booCargarGrupo(const db::BaseDatosPtr& p_Dtb, const std::string& p_strGrupo);
 
   // The text of (group, code) in strIdioma; a missing message shows its box
-  // ("No se pudo encontrar el mensaje '...' en el idioma '...'.") and gives "".
+  // ("No se pudo encontrar el mensaje '...' en el idioma '...'.", then the
+  // group; in Basque in a Basque run) and gives "".
   std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo);
 
   // Sets the window's caption (code p_strCodigoCaption, unless empty) and the

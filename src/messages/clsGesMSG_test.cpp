@@ -76,10 +76,17 @@ TEST_F(clsGesMSGTest, AMissingMessageShowsItsBoxAndGivesEmpty) {
     const char* codigo;
     const char* caja;
   } casos[] = {
-      {"C", "F_PGC", "031", "No se pudo encontrar el mensaje '031' en el idioma 'C'."},
-      {"E", "NADA", "1", "No se pudo encontrar el mensaje '1' en el idioma 'E'."},
-      {"X", "MAIN", "1", "No se pudo encontrar el mensaje '1' en el idioma 'X'."},
-      {"C", "MAIN", "", "No se pudo encontrar el mensaje '' en el idioma 'C'."},
+      {"C", "F_PGC", "031",
+       "No se pudo encontrar el mensaje '031' en el idioma 'C'. Falta en el grupo F_PGC de la "
+       "tabla de mensajes."},
+      {"E", "NADA", "1",
+       "Ez da aurkitu '1' mezua 'E' hizkuntzan. Mezuen taulako NADA taldean falta da."},
+      {"X", "MAIN", "1",
+       "No se pudo encontrar el mensaje '1' en el idioma 'X'. Falta en el grupo MAIN de la tabla "
+       "de mensajes."},
+      {"C", "MAIN", "",
+       "No se pudo encontrar el mensaje '' en el idioma 'C'. Falta en el grupo MAIN de la tabla "
+       "de mensajes."},
   };
   for (const auto& c : casos) {
     ui_.guion.cajas.clear();
@@ -208,8 +215,11 @@ TEST_F(clsGesMSGTest, CargarMensajesFillsCaptionsByTag) {
   EXPECT_EQ(ventana.controles[4].texto, "");
   EXPECT_EQ(ventana.controles[5].texto, "");
   ASSERT_EQ(ui_.guion.cajas.size(), 2u);
-  EXPECT_EQ(ui_.guion.cajas[0].texto, "No se pudo encontrar el mensaje '' en el idioma 'C'.");
-  EXPECT_EQ(ui_.guion.cajas[1].texto, "No se pudo encontrar el mensaje '99' en el idioma 'C'.");
+  EXPECT_EQ(ui_.guion.cajas[0].texto.rfind("No se pudo encontrar el mensaje '' en el idioma 'C'.", 0),
+            0u);
+  EXPECT_EQ(
+      ui_.guion.cajas[1].texto.rfind("No se pudo encontrar el mensaje '99' en el idioma 'C'.", 0),
+      0u);
 
   men_.strIdioma = "E";
   men_.CargarMensajes(ventana, "2", "F_REL");
