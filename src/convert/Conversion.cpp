@@ -175,7 +175,16 @@ bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLinea
   escritas = 0;
   while (!filas.FinDatos()) {
     const std::string partida = filas.Campo("PARTIDA").Texto();
+    // An item without a formula: the runtime's text (94), then the item.
+    if (filas.Campo("CALCULO").EsNulo()) {
+      strError = Fallo::NullNoValido().Descripcion() + kFinLinea +
+                 Mensaje(mensajes::kPgcSalidaPartida) + partida;
+      return false;
+    }
     const std::string calculo = filas.Campo("CALCULO").Texto();
+    // A warning of the evaluation says which item it is.
+    const ContextoEvaluacion contexto(Mensaje(mensajes::kPgcSalidaPartida) + partida + kFinLinea +
+                                      Mensaje(mensajes::kPgcSalidaFormula) + calculo);
     expresion.strCadena(calculo);
     if (!expresion.booCompilada()) {
       strError = Mensaje(mensajes::kPgcSalidaFormulaNoValida) + kFinLinea +
@@ -270,6 +279,13 @@ bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int3
   };
   if (!SoloDigitos(cuenta)) return rechazar(mensajes::kPgcEntradaCuentaMal);
   if (p_booCortada || !SoloDigitos(importe)) return rechazar(mensajes::kPgcEntradaImporteMal);
+  // An empty field is no number: the runtime's text (13), then which field
+  // of which line.
+  if (cuenta.empty() || importe.empty()) {
+    rechazar(cuenta.empty() ? mensajes::kPgcEntradaCuentaMal : mensajes::kPgcEntradaImporteMal);
+    p_strMotivo = Fallo::TiposNoCoinciden().Descripcion() + kFinLinea + p_strMotivo;
+    return true;
+  }
   try {
     p_curSaldo = SaldoDeCentimos(negativo, importe);
   } catch (const Fallo& fallo) {

@@ -175,7 +175,8 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
       {"KX7RT43A0+000000000123450",
        TextoDe("31", "F_PGC") + " 43A0" + linea33 + "KX7RT43A0+000000000123450"},
       {"KX7RT4300+1234.50", TextoDe("32", "F_PGC") + " 4300" + linea33 + "KX7RT4300+1234.50"},
-      {"KX7RT4300", "No coinciden los tipos"},
+      {"KX7RT4300",
+       "No coinciden los tipos\r\n" + TextoDe("32", "F_PGC") + " 4300" + linea33 + "KX7RT4300"},
       {"KX7RT4300+" + std::string(30, '9'),
        TextoDe("42", "F_PGC") + " 4300" + linea33 + "KX7RT4300+" + std::string(30, '9')},
       {std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29),
@@ -231,7 +232,7 @@ TEST_F(Proceso, AFormulaThatIsNullStopsTheResultBeforeItsItem) {
   EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
   int estado = Ejecutar();
-  EsperarFallo("", estado, Obtenido(), error, Caja("2", "Uso no válido de Null"));
+  EsperarFallo("", estado, Obtenido(), error, Caja("2", "Uso no válido de Null\r\nPartida: 2"));
   EXPECT_FALSE(Existe(dir / "resultado.txt"));
   EXPECT_FALSE(Existe(dir / "bak/salida.bak"));
 }
@@ -532,12 +533,23 @@ TEST_F(Proceso, TheReasonsOfAFailedRunAreInTheRunsLanguage) {
     std::string saldo;
     std::string cas;
     std::string eus;
+    // What follows the runtime's text: the line, the item.
+    std::string detalle = "";
+    std::string detalle_eus = "";
   } casos[] = {
-      {{{200, 10, "4300"}}, "KX7RT4300", "No coinciden los tipos", "Motak ez datoz bat"},
+      {{{200, 10, "4300"}},
+       "KX7RT4300",
+       "No coinciden los tipos",
+       "Motak ez datoz bat",
+       // (the stand-in message table has the Castilian texts in both columns)
+       "Importe no válido en el saldo de la cuenta: 4300\nLínea: KX7RT4300\n",
+       "Importe no válido en el saldo de la cuenta: 4300\nLínea: KX7RT4300\n"},
       {{{200, 10, nullptr}},
        "KX7RT4300+000000000000150",
        "Uso no válido de Null",
-       "Null-en erabilera baliogabea"},
+       "Null-en erabilera baliogabea",
+       "Partida: 10\n",
+       "Partida: 10\n"},
       {{{200, 10, "4300"}},
        "KX7RT4300+92233720368547758",
        "El importe de la partida 10 (922337203685477.58) no cabe en los 14 dígitos de céntimos "
@@ -557,6 +569,11 @@ TEST_F(Proceso, TheReasonsOfAFailedRunAreInTheRunsLanguage) {
       EXPECT_EQ(Ejecutar(), 1);
       const std::string& razon = *idioma == 'E' ? c.eus : c.cas;
       EXPECT_NE(error.find("\n" + razon + "\n"), std::string::npos) << error;
+      if (!c.detalle.empty()) {
+        EXPECT_NE(error.find("\n" + razon + "\n" + (*idioma == 'E' ? c.detalle_eus : c.detalle)),
+                  std::string::npos)
+            << error;
+      }
       EXPECT_FALSE(Existe(dir / "resultado.txt"));
     }
   }

@@ -238,9 +238,16 @@ TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
       {"  KX7RT129-000000000030000 ", cuenta31 + "129-" + linea33 + "KX7RT129-000000000030000"},
       {"KX7RT4300+1234.50", importe32 + "4300" + linea33 + "KX7RT4300+1234.50"},
       {"KX7RT4300+00012\x01\xfe", importe32 + "4300" + linea33 + "KX7RT4300+00012\x01\xfe"},
-      {"KX7RT4300", "No coinciden los tipos"},
-      {"KX7RT4300-", "No coinciden los tipos"},
-      {"KX7RT    +000000000000100", "No coinciden los tipos"},
+      // An empty field: the runtime's text, then the field and the line.
+      {"KX7RT4300",
+       "No coinciden los tipos\r\nImporte no válido en el saldo de la cuenta: 4300\r\nLínea: "
+       "KX7RT4300"},
+      {"KX7RT4300-",
+       "No coinciden los tipos\r\nImporte no válido en el saldo de la cuenta: 4300\r\nLínea: "
+       "KX7RT4300-"},
+      {"KX7RT    +000000000000100",
+       "No coinciden los tipos\r\nNúmero de cuenta no válido: \r\nLínea: KX7RT    "
+       "+000000000000100"},
       {"KX7RT4300+123456789012345678901234567890",
        fuera42 + "4300" + linea33 + "KX7RT4300+123456789012345678901234567890"},
       // One cent beyond the amount type.

@@ -214,6 +214,16 @@ Importe ClsOperando::Aplicar(Importe p_curValor, TablaRegistrada& tabla) const {
   return Combinar(operacion_, p_curValor, valor);
 }
 
+namespace {
+std::string g_contexto;
+}  // namespace
+
+ContextoEvaluacion::ContextoEvaluacion(std::string texto) : anterior_(std::move(g_contexto)) {
+  g_contexto = std::move(texto);
+}
+ContextoEvaluacion::~ContextoEvaluacion() { g_contexto = std::move(anterior_); }
+const std::string& ContextoEvaluacion::Actual() { return g_contexto; }
+
 Importe ClsOperando::Combinar(char operacion, Importe p_curValor, Importe valor) {
   Importe resultado;
   if (!Mostrando(kTituloAplicar, [&] {
@@ -227,6 +237,9 @@ Importe ClsOperando::Combinar(char operacion, Importe p_curValor, Importe valor)
           case '/':
             if (valor.EsCero()) {
               std::string texto = Mensaje(mensajes::kOperandoDivisionCero);
+              if (!ContextoEvaluacion::Actual().empty()) {
+                texto += "\r\n" + ContextoEvaluacion::Actual();
+              }
               std::string titulo = Mensaje(mensajes::kOperandoSinTexto);
               ui::MsgBoxTituloPropio(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, titulo);
               resultado = Importe();

@@ -42,6 +42,22 @@ namespace tarvo {
 class ClsExpresion;
 class TablaRegistrada;
 
+// What a warning of an evaluation (a division by zero) says after its own
+// text: which item of which formula, set by the caller that evaluates many
+// (the conversion) for as long as this object lives; none when not set.
+class ContextoEvaluacion {
+ public:
+  explicit ContextoEvaluacion(std::string texto);
+  ~ContextoEvaluacion();
+  ContextoEvaluacion(const ContextoEvaluacion&) = delete;
+  ContextoEvaluacion& operator=(const ContextoEvaluacion&) = delete;
+  // The innermost one's text; empty when none is set.
+  static const std::string& Actual();
+
+ private:
+  std::string anterior_;
+};
+
 class ClsOperando {
  public:
   enum class Tipo { Expresion, Absoluto, Positiva, Negativa, Valor, Partida };

@@ -61,7 +61,9 @@ TEST_F(RevisionTest, EveryLineTheConversionRefusesIsListedWithItsReason) {
             "Número de cuenta no válido: 43A0\r\nLínea: KX7RT43A0+000000000010000");
   EXPECT_EQ(r.rechazadas[1]->motivo,
             "Importe no válido en el saldo de la cuenta: 0600\r\nLínea: KX7RT0600+12.50");
-  EXPECT_EQ(r.rechazadas[2]->motivo, "No coinciden los tipos");
+  EXPECT_EQ(r.rechazadas[2]->motivo,
+            "No coinciden los tipos\r\nImporte no válido en el saldo de la cuenta: 0600\r\nLínea: "
+            "KX7RT0600");
   EXPECT_EQ(r.rechazadas[3]->motivo,
             "Importe fuera de rango en el saldo de la cuenta: 0600\r\nLínea: "
             "KX7RT0600+999999999999999999999999999999");

@@ -215,8 +215,9 @@ TEST_F(clsGesMSGTest, CargarMensajesFillsCaptionsByTag) {
   EXPECT_EQ(ventana.controles[4].texto, "");
   EXPECT_EQ(ventana.controles[5].texto, "");
   ASSERT_EQ(ui_.guion.cajas.size(), 2u);
-  EXPECT_EQ(ui_.guion.cajas[0].texto.rfind("No se pudo encontrar el mensaje '' en el idioma 'C'.", 0),
-            0u);
+  EXPECT_EQ(
+      ui_.guion.cajas[0].texto.rfind("No se pudo encontrar el mensaje '' en el idioma 'C'.", 0),
+      0u);
   EXPECT_EQ(
       ui_.guion.cajas[1].texto.rfind("No se pudo encontrar el mensaje '99' en el idioma 'C'.", 0),
       0u);
