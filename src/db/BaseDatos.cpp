@@ -729,18 +729,21 @@ std::string CarpetaDe(const std::string& ruta) {
 
 namespace {
 
-// The reason a user may not write a database, in the user's terms: the folder
-// (when it is the folder that stops them) or the file, and the group to join
-// when the group may write it.
-Fallo SinPermiso(int codigo, const std::string& ruta) {
+// The reason a user may not write (or read) a database, in the user's terms:
+// the folder (when it is the folder that stops them) or the file, and the
+// group to join when the group may write (read) it.
+Fallo SinPermiso(int codigo, const std::string& ruta, bool escribir = true) {
   const std::string carpeta = CarpetaDe(ruta);
-  const std::string donde = access(carpeta.c_str(), W_OK | X_OK) != 0 ? carpeta : ruta;
+  const std::string donde =
+      access(carpeta.c_str(), (escribir ? W_OK : R_OK) | X_OK) != 0 ? carpeta : ruta;
   // Said as the user would write it: "/var/lib/tarvo", not "/usr/lib/tarvo/../../../var/lib/tarvo".
   const std::string nombre = std::filesystem::path(donde).lexically_normal().string();
-  std::string texto = Traducir({"no tiene permiso para escribir en '", "ez duzu '"}) + nombre +
-                      Traducir({"'", "' idazteko baimenik"});
+  std::string texto = escribir ? Traducir({"no tiene permiso para escribir en '", "ez duzu '"}) +
+                                     nombre + Traducir({"'", "' idazteko baimenik"})
+                               : Traducir({"no tiene permiso para leer '", "ez duzu '"}) + nombre +
+                                     Traducir({"'", "' irakurtzeko baimenik"});
   struct stat st {};
-  if (stat(donde.c_str(), &st) == 0 && (st.st_mode & S_IWGRP) != 0) {
+  if (stat(donde.c_str(), &st) == 0 && (st.st_mode & (escribir ? S_IWGRP : S_IRGRP)) != 0) {
     if (const struct group* grupo = getgrgid(st.st_gid)) {
       texto += Traducir({"; pida que le añadan al grupo ", "; eskatu talde honetan sartzeko: "}) +
                grupo->gr_name;
@@ -776,7 +779,9 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   // The file itself: a regular file that can be read. O_NONBLOCK keeps a
   // named pipe from stopping the open.
   int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0 && errno == EACCES && !solo_lectura) throw SinPermiso(SQLITE_CANTOPEN, ruta);
+  // A user outside the group that shares the database is told so, for
+  // reading as for writing.
+  if (fd < 0 && errno == EACCES) throw SinPermiso(SQLITE_CANTOPEN, ruta, !solo_lectura);
   if (fd < 0) throw FalloAlAbrir(SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN), ruta);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

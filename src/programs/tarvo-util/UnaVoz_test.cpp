@@ -3,7 +3,10 @@
 // and nothing in Castilian of the program's own, in a Castilian run nothing
 // in English; and the phrases a caller may look for in a Castilian run,
 // whole.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -83,9 +86,9 @@ std::vector<Falla> Fallas() {
        }},
       {"a message missing from the message table",
        [](Ejecucion& e) {
-         ASSERT_EQ(pruebas::EjecutarSql(e.lectura,
-                                        "DELETE FROM T_MENSAJES WHERE GRP='MAIN' AND NDX='1'"),
-                   "");
+         ASSERT_EQ(
+             pruebas::EjecutarSql(e.lectura, "DELETE FROM T_MENSAJES WHERE GRP='MAIN' AND NDX='1'"),
+             "");
          pruebas::EscribirFichero(e.dir / "mal.txt", "KX7RT43A0+000000000010000\n");
        },
        [](const Ejecucion& e) {
@@ -101,8 +104,7 @@ std::vector<Falla> Fallas() {
          fs::create_symlink(e.dir / "a", e.dir / "b");
          e.salida = e.dir / "a";
        }},
-      {"a result name too long",
-       [](Ejecucion& e) { e.salida = e.dir / std::string(300, 'x'); }},
+      {"a result name too long", [](Ejecucion& e) { e.salida = e.dir / std::string(300, 'x'); }},
       {"a report to a closed standard output", [](Ejecucion&) {},
        [](const Ejecucion& e) {
          return pruebas::Ejecutar(
@@ -146,6 +148,48 @@ TEST(UnaVoz, FailuresOfTheDatabaseAndTheSystemAreSaidInTheRunsLanguageOnly) {
   }
 }
 
+// The two tools, like the program, tell a user outside the group that shares
+// the databases which group to join, naming the folder as the user writes it.
+TEST(UnaVoz, AUserOutsideTheGroupIsToldToAskToJoinIt) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads everything";
+  for (const std::string idioma : {"C", "E"}) {
+    Ejecucion e(idioma);
+    // The shared folder: its group may use it, its owner (this user) not.
+    const std::string compartida = e.dir / "compartida";
+    fs::create_directory(compartida);
+    fs::rename(e.lectura, compartida + "/l.db");
+    fs::rename(e.escritura, compartida + "/w.db");
+    e.lectura = e.dir / "otra/../compartida/l.db";
+    e.escritura = e.dir / "otra/../compartida/w.db";
+    fs::create_directory(e.dir / "otra");
+    const std::string p = e.Parametros();
+    ASSERT_EQ(::chmod(compartida.c_str(), 0070), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(compartida.c_str(), &st), 0);
+    const struct group* grupo = ::getgrgid(st.st_gid);
+    ASSERT_NE(grupo, nullptr);
+    const std::string dice =
+        idioma == "E"
+            ? "ez duzu '" + compartida +
+                  "' irakurtzeko baimenik; eskatu talde honetan sartzeko: " + grupo->gr_name
+            : "no tiene permiso para leer '" + compartida + "'; pida que le añadan al grupo " +
+                  grupo->gr_name;
+    std::vector<std::pair<std::string, std::vector<std::string>>> llamadas = {
+        {"tarvo-util", {"comprobar", p}}};
+    if (pruebas::Existe(kBin + "/tarvo-lista-pdf")) {
+      llamadas.push_back({"tarvo-lista-pdf", {p, e.dir / "l.pdf"}});
+    }
+    for (const auto& [programa, argumentos] : llamadas) {
+      SCOPED_TRACE(programa + " " + idioma);
+      const Resultado r = Tarvo(programa, argumentos, idioma);
+      EXPECT_NE(r.estado, 0);
+      EXPECT_NE(r.errores.find(dice), std::string::npos) << r.errores;
+      EXPECT_EQ(r.errores.find(".."), std::string::npos) << r.errores;
+    }
+    ::chmod(compartida.c_str(), 0755);
+  }
+}
+
 // The texts a caller may look for in a Castilian run, each whole.
 TEST(UnaVoz, TheFixedPhrasesComeWhole) {
   struct Caso {
@@ -161,13 +205,16 @@ TEST(UnaVoz, TheFixedPhrasesComeWhole) {
     };
   };
   const Caso casos[] = {
-      {"IDIOMA", con("IDIOMA=e\r\nMODELO=200\r\n"),
-       {"[Zelveria]\n", "Error relacionado con el fichero de parámetros:",
-        "IDIOMA incorrecto: 'e' (C o E)"}},
+      {"IDIOMA",
+       con("IDIOMA=e\r\nMODELO=200\r\n"),
+       {"[Zelveria]\n",
+        "Error relacionado con el fichero de parámetros:", "IDIOMA incorrecto: 'e' (C o E)"}},
       {"MODELO", con("IDIOMA=C\r\nMODELO=202\r\n"), {"MODELO incorrecto: '202' (200 o 201)"}},
-      {"ACCION", con("IDIOMA=C\r\nMODELO=200\r\nACCION=convertir\r\n"),
+      {"ACCION",
+       con("IDIOMA=C\r\nMODELO=200\r\nACCION=convertir\r\n"),
        {"ACCION incorrecta: 'convertir' (CONVERTIR o CONFIGURAR)"}},
-      {"FicheroEntrada", con("IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\n"),
+      {"FicheroEntrada",
+       con("IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\n"),
        {"Si desea CONVERTIR un fichero es obligatorio consignar el FICHERO de ENTRADA"}},
       {"the query",
        [](Ejecucion& e) {
