@@ -7,13 +7,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -36,10 +34,8 @@ using pruebas::Caja;
 using pruebas::Cuenta;
 using pruebas::DirectorioTemporal;
 using pruebas::EscribirFichero;
-using pruebas::Esperar;
 using pruebas::EsperarFallo;
 using pruebas::Existe;
-using pruebas::Lanzar;
 using pruebas::LeerFichero;
 using pruebas::ObtenidoDe;
 using pruebas::Partida;
@@ -356,12 +352,12 @@ TEST_F(Proceso, ConcurrentRunsOnOneResultFileEachNameAWholeResult) {
     const std::string b = dir / "b.ini";
     EscribirFichero(a, texto);
     EscribirFichero(b, texto);
-    pid_t primero = Lanzar(a, dir.ruta());
+    pruebas::ProgramaEnCurso primero = Lanzar(a);
     // The second starts a little later in some pairs, at once in others.
     if (par % 2 == 1) ::usleep(static_cast<useconds_t>(par * 400));
-    pid_t segundo = Lanzar(b, dir.ruta());
-    const int estado_a = Esperar(primero);
-    const int estado_b = Esperar(segundo);
+    pruebas::ProgramaEnCurso segundo = Lanzar(b);
+    const int estado_a = primero.Esperar().estado;
+    const int estado_b = segundo.Esperar().estado;
     for (const auto& [estado, ini] : {std::pair{estado_a, a}, std::pair{estado_b, b}}) {
       if (estado != 0) continue;
       ASSERT_EQ(ObtenidoDe(ini), dir / "resultado.txt");
@@ -471,7 +467,7 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
   EscribirFichero(en_uso[0], "vivo");
   const int cerrojo = ::open(en_uso[0].c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
-  pid_t otro_espacio = -1;
+  pruebas::ProgramaEnCurso otro_espacio;
   if (::geteuid() == 0 &&
       pruebas::Ejecutar({.programa = "unshare", .argumentos = {"--pid", "--fork", "true"}})
               .estado == 0) {
@@ -480,15 +476,14 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
     EscribirFichero(de_otro, "vivo");
     EscribirFichero(antiguo_de_otro, "");
     Envejecer(antiguo_de_otro, kDosHoras);
-    otro_espacio = ::fork();
-    if (otro_espacio == 0) {
-      ::execlp("unshare", "unshare", "--pid", "--fork", "--kill-child", "flock", de_otro.c_str(),
-               "flock", antiguo_de_otro.c_str(), "sleep", "60", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    for (int i = 0; i < 500 && !(Bloqueado(de_otro) && Bloqueado(antiguo_de_otro)); ++i) {
-      ::usleep(10000);
-    }
+    // It says so once it holds both locks, and holds them until its input
+    // ends.
+    otro_espacio = pruebas::Lanzar(
+        {.programa = "unshare",
+         .argumentos = {"--pid", "--fork", "--kill-child", "flock", de_otro, "flock",
+                        antiguo_de_otro, "sh", "-c", "echo listo; read fin || :"},
+         .entrada_abierta = true});
+    ASSERT_EQ(otro_espacio.LeerLinea(), "listo\n");
     ASSERT_TRUE(Bloqueado(de_otro) && Bloqueado(antiguo_de_otro));
     en_uso.push_back(de_otro);
     en_uso.push_back(antiguo_de_otro);
@@ -501,9 +496,9 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
   for (const auto& f : ajenos) EXPECT_TRUE(Existe(f)) << f;
   for (const auto& f : en_uso) EXPECT_TRUE(Existe(f)) << f;
   ::close(cerrojo);
-  if (otro_espacio > 0) {
-    ::kill(otro_espacio, SIGKILL);
-    Esperar(otro_espacio);
+  otro_espacio.CerrarEntrada();
+  if (otro_espacio.Pid() > 0) {
+    EXPECT_EQ(otro_espacio.Esperar().estado, 0);
   }
 }
 

@@ -3,11 +3,8 @@
 // paths inside its own installation.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -168,31 +165,6 @@ TEST_F(Proceso, AResultInsideTheProgramsFolderIsRefused) {
   EXPECT_FALSE(Existe(programa + "/nuevo.txt"));
 }
 
-// Runs the program with files limited to `bytes` (a disk that fills up at a
-// chosen size): a write beyond it fails with EFBIG. Exit status and
-// standard error as Ejecutar's.
-int EjecutarConLimite(Proceso& p, rlim_t bytes) {
-  pid_t hijo = ::fork();
-  if (hijo == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limite {
-      bytes, bytes
-    };
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("TMPDIR", p.dir.ruta().c_str(), 1);
-    int salida = ::open((p.dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    ::dup2(salida, 2);
-    const std::string programa = std::string(TARVO_TEST_BIN_DIR) + "/tarvo";
-    ::execl(programa.c_str(), programa.c_str(), p.parametros.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  const int estado = pruebas::Esperar(hijo);
-  p.error = LeerFichero(p.dir / "stderr");
-  return estado;
-}
-
 TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultBack) {
   EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
   EscribirFichero(dir / "resultado.txt", "anterior\r\n");
@@ -202,7 +174,7 @@ TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultB
 
   // The clear itself cannot be written: the run stops at once, saying so
   // in one box, with the system's description.
-  EXPECT_EQ(EjecutarConLimite(*this, antes.size() - stale.size()), 1);
+  EXPECT_EQ(Ejecutar(antes.size() - stale.size()), 1);
   const std::string razon =
       "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" + parametros + "': ";
   const std::size_t desde = error.find(razon);
@@ -218,7 +190,7 @@ TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultB
   // The clear fits, the path of the result does not: the result goes back
   // to what it was.
   const std::size_t vaciado = antes.size() - stale.size() + std::string("FicheroObtenido=").size();
-  EXPECT_EQ(EjecutarConLimite(*this, vaciado + 4), 1);
+  EXPECT_EQ(Ejecutar(vaciado + 4), 1);
   EXPECT_NE(error.find("No se ha podido escribir FicheroObtenido"), std::string::npos) << error;
   EXPECT_EQ(error.find("[Zelveria]"), error.rfind("[Zelveria]")) << error;  // one box
   EXPECT_EQ(Obtenido(), "");
@@ -236,10 +208,10 @@ TEST_F(Proceso, RunsOnOneParameterFileTakeTurns) {
   Parametros(dir / "saldos.txt", "");  // each run names its own temporary result
   for (int par = 0; par < 20; ++par) {
     SCOPED_TRACE(par);
-    const pid_t a = pruebas::Lanzar(parametros, dir.ruta());
-    const pid_t b = pruebas::Lanzar(parametros, dir.ruta());
-    EXPECT_EQ(pruebas::Esperar(a), 0);
-    EXPECT_EQ(pruebas::Esperar(b), 0);
+    pruebas::ProgramaEnCurso a = Lanzar(parametros);
+    pruebas::ProgramaEnCurso b = Lanzar(parametros);
+    EXPECT_EQ(a.Esperar().estado, 0);
+    EXPECT_EQ(b.Esperar().estado, 0);
     const std::string obtenido = Obtenido();
     ASSERT_NE(obtenido, "");
     EXPECT_EQ(LeerFichero(obtenido), "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n");
@@ -271,11 +243,12 @@ TEST_F(Proceso, ARunWaitsForAnotherProgramsCommitOnTheDatabase) {
   sqlite3* otro = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "escritura.db").c_str(), &otro), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  const pid_t run = pruebas::Lanzar(parametros, dir.ruta());
-  ::usleep(700000);
+  pruebas::ProgramaEnCurso run = Lanzar(parametros);
+  EXPECT_TRUE(pruebas::EsperarQueAguardeLaBase(run, dir / "escritura.db"));
   EXPECT_EQ(sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(otro);
-  EXPECT_EQ(pruebas::Esperar(run), 0) << LeerFichero(dir / "salida_hijo");
+  const pruebas::Resultado r = run.Esperar();
+  EXPECT_EQ(r.estado, 0) << r.errores;
   EXPECT_EQ(Obtenido(), dir / "resultado.txt");
 }
 
