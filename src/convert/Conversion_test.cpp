@@ -304,13 +304,8 @@ TEST(LineaResultado, WhatDoesNotFitTheColumnsIsRefusedNamingTheItem) {
       {-1, I("1"), "La partida -1" + partida},
   };
   for (const auto& c : casos) {
-    try {
-      strLineaResultado(c.partida, c.valor);
-      ADD_FAILURE() << "no fault for " << c.partida;
-    } catch (const Fallo& f) {
-      EXPECT_EQ(f.Numero(), 6);
-      EXPECT_EQ(f.Descripcion(), c.razon);
-    }
+    SCOPED_TRACE(c.partida);
+    pruebas::EsperarFallo([&] { strLineaResultado(c.partida, c.valor); }, 6, c.razon);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "print/PruebasPdf.h"
 #include "print/clsImpresionPA.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasFallo.h"
 
 namespace tarvo {
 namespace {
@@ -90,13 +91,7 @@ TEST_F(ImpresoraPdf, AFileThatCannotBeWrittenFailsEveryLineOfTheDocumentInTheRun
     FijarIdiomaAplicacion(c.idioma);
     auto imposible = ImpresoraQt::Pdf(destino);
     for (int i = 0; i < 2; ++i) {
-      try {
-        imposible->ImprimirLinea("x");
-        ADD_FAILURE() << "no fault";
-      } catch (const Fallo& f) {
-        EXPECT_EQ(f.Numero(), 482);
-        EXPECT_EQ(f.Descripcion(), c.descripcion);
-      }
+      pruebas::EsperarFallo([&] { imposible->ImprimirLinea("x"); }, 482, c.descripcion);
     }
     imposible->FinDocumento();
     EXPECT_TRUE(imposible->HuboFallo());
