@@ -12,6 +12,7 @@
 #include "print/clsImpresionPA.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasFallo.h"
+#include "testing/PruebasQt.h"
 
 namespace tarvo {
 namespace {
@@ -20,7 +21,7 @@ using pruebas::DirectorioTemporal;
 
 class ImpresoraPdf : public testing::Test {
  protected:
-  ImpresoraPdf() { pruebas::AplicacionGrafica(); }
+  ImpresoraPdf() { pruebas::AplicacionQt(); }
   DirectorioTemporal dir;
   std::string ruta = dir / "salida.pdf";
   std::unique_ptr<ImpresoraQt> pdf = ImpresoraQt::Pdf(ruta);
@@ -101,7 +102,7 @@ TEST_F(ImpresoraPdf, AFileThatCannotBeWrittenFailsEveryLineOfTheDocumentInTheRun
 }
 
 TEST(ImpresoraSistema, ListsTheSystemsPrinters) {
-  pruebas::AplicacionGrafica();
+  pruebas::AplicacionQt();
   ImpresoraQt sistema;
   const auto impresoras = sistema.Impresoras();
   if (impresoras.empty()) {

@@ -6,18 +6,11 @@
 #include <QListWidget>
 
 #include "lists/PruebasListados.h"
+#include "testing/PruebasQt.h"
 #include "ui/qt/Twips.h"
 
 namespace tarvo {
 namespace {
-
-QApplication& Aplicacion() {
-  static int argc = 1;
-  static char nombre[] = "prueba";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication aplicacion(argc, argv);
-  return aplicacion;
-}
 
 class Vista : public pruebas::RegistroListados {
  protected:
@@ -26,7 +19,7 @@ class Vista : public pruebas::RegistroListados {
     for (int k = 0; k < vista.lst(i)->count(); ++k) t << vista.lst(i)->item(k)->text();
     return t;
   }
-  QApplication& aplicacion = Aplicacion();  // before any widget
+  QApplication& aplicacion = pruebas::AplicacionQt();  // before any widget
   VistaComprobacion vista;
 };
 
