@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -116,35 +117,58 @@ inline void EsperarFallo(const char* contexto, int estado, const std::string& ob
   EXPECT_EQ(error, caja);
 }
 
-// Waits until the running program has the database `base` open and is
-// asleep: it is waiting for another program's lock on it (SQLite's busy
-// wait). False when the program ends first or a minute goes by.
-inline bool EsperarQueAguardeLaBase(const ProgramaEnCurso& p, const std::string& base) {
+// The files a running program has open, and its state as /proc gives it
+// ('R' running, 'S' asleep, 'T' stopped, 'Z' ended; 'X' when it is gone).
+inline std::vector<std::filesystem::path> FicherosAbiertos(pid_t pid) {
   namespace fs = std::filesystem;
-  const fs::path buscada = fs::canonical(base);
-  const std::string proc = "/proc/" + std::to_string(p.Pid());
-  auto la_tiene_abierta = [&] {
-    std::error_code e;
-    for (const auto& fd : fs::directory_iterator(proc + "/fd", e)) {
-      if (fs::read_symlink(fd.path(), e) == buscada) return true;
-    }
-    return false;
-  };
-  auto estado = [&] {
-    std::ifstream stat(proc + "/stat");
-    std::string linea;
-    std::getline(stat, linea);
-    const std::size_t fin = linea.rfind(") ");
-    return fin == std::string::npos ? 'X' : linea[fin + 2];
-  };
+  std::vector<fs::path> abiertos;
+  std::error_code e;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", e)) {
+    fs::path destino = fs::read_symlink(fd.path(), e);
+    if (!e) abiertos.push_back(std::move(destino));
+  }
+  return abiertos;
+}
+
+inline char EstadoDe(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string linea;
+  std::getline(stat, linea);
+  const std::size_t fin = linea.rfind(") ");
+  return fin == std::string::npos || fin + 2 >= linea.size() ? 'X' : linea[fin + 2];
+}
+
+// Waits until the running program is asleep (when `dormido`) with every one
+// of `ficheros` open: the sign, seen from outside, that it has come to a
+// given step. False when it ends first or a minute goes by.
+inline bool EsperarQueTengaAbiertos(const ProgramaEnCurso& p,
+                                    const std::vector<std::string>& ficheros,
+                                    bool dormido = false) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> buscados;
+  for (const auto& f : ficheros) buscados.push_back(fs::canonical(f));
   const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (std::chrono::steady_clock::now() < limite) {
-    const char e = estado();
-    if (e == 'X' || e == 'Z') return false;
-    if (e == 'S' && la_tiene_abierta()) return true;
+    const char estado = EstadoDe(p.Pid());
+    if (estado == 'X' || estado == 'Z') return false;
+    if (!dormido || estado == 'S') {
+      const std::vector<fs::path> abiertos = FicherosAbiertos(p.Pid());
+      bool todos = true;
+      for (const auto& b : buscados) {
+        todos = todos && std::find(abiertos.begin(), abiertos.end(), b) != abiertos.end();
+      }
+      if (todos) return true;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
+}
+
+// Waits until the running program has the database `base` open and is
+// asleep: it is waiting for another program's lock on it (SQLite's busy
+// wait).
+inline bool EsperarQueAguardeLaBase(const ProgramaEnCurso& p, const std::string& base) {
+  return EsperarQueTengaAbiertos(p, {base}, true);
 }
 
 inline std::string ObtenidoDe(const std::string& parametros) {
