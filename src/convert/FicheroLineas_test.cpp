@@ -13,6 +13,7 @@
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasFallo.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -126,10 +127,12 @@ TEST(EscritorLineas, AFullDiskFailsAtTheLatestOnCloseAndLeavesTheFileAsItWas) {
   {
     EscritorLineas salida(dir / "f");
     salida.Escribir("KX7RT0100+00000000125050\r\n");
-    prueba::FijarEscritor(prueba::DiscoQueSeLlena());
-    EXPECT_EQ(pruebas::FalloDe([&] { salida.Cerrar(); }).descripcion,
-              "No queda espacio en el disco");
-    prueba::FijarEscritor(nullptr);
+    {
+      pruebas::SistemaDePrueba sistema;
+      sistema.escritor = pruebas::SistemaDePrueba::DiscoQueSeLlena();
+      EXPECT_EQ(pruebas::FalloDe([&] { salida.Cerrar(); }).descripcion,
+                "No queda espacio en el disco");
+    }
     // Closed all the same; a second close has nothing left to report.
     EXPECT_NO_THROW(salida.Cerrar());
   }
