@@ -155,9 +155,12 @@ TEST_F(Ventana, TheKeyboardReachesEveryControlInANaturalOrder) {
     // once the button is let go.
     if (mod & Qt::AltModifier) {
       EXPECT_TRUE(QTest::qWaitFor([] {
-        const auto botones = QApplication::activeWindow()->findChildren<QAbstractButton*>();
-        return std::none_of(botones.begin(), botones.end(),
-                            [](const QAbstractButton* b) { return b->isDown(); });
+        for (const QWidget* ventana : QApplication::topLevelWidgets()) {
+          for (const auto* b : ventana->findChildren<QAbstractButton*>()) {
+            if (b->isDown()) return false;
+          }
+        }
+        return true;
       }));
     }
     QApplication::processEvents();
