@@ -58,14 +58,15 @@ struct LadoContrario {
   Importe leido;    // what the conversion stores
 };
 
-// An account read by side at its subaccount level (550, 551, 554, 555, 570 to
-// 576) that the balance gives without any subaccount: the conversion reads it
-// whole, on the line of its usual side.
+// An account read by side at its subaccount level (570 to 576, 550 to 555,
+// 470, 475: SubcuentaPropia of convert/Conversion.h) that the balance gives
+// without any subaccount: the conversion reads it as that subaccount, by its
+// own side (in debit on the asset line, in credit on the debt line).
 struct SinSubcuentas {
   std::int32_t cuenta;
   const LineaBalance* linea;
   Importe saldo;
-  bool en_activo;  // read on the asset line (all but 555, read on the debt line)
+  std::int32_t subcuenta;  // the subaccount it is read as
 };
 
 struct Revision {
