@@ -84,7 +84,8 @@ TEST_F(RevisionTest, ADerivedLevelBeyondTheAmountTypeIsRefusedNamingIt) {
             "La conversión rechazaría el fichero de saldos: " + (dir / "b.txt") +
                 "\n  Importe fuera de rango en el saldo de la cuenta: 0430\n");
   // Without the overflow nothing is refused.
-  EXPECT_TRUE(De("KX7RT4300+090000000000000000\nKX7RT5720+000000000000010000\n").rechazadas.empty());
+  EXPECT_TRUE(
+      De("KX7RT4300+090000000000000000\nKX7RT5720+000000000000010000\n").rechazadas.empty());
 }
 
 TEST_F(RevisionTest, AnAccountOnTwoLinesChangesAnAmountOnlyWhenTheBalancesDiffer) {
@@ -200,7 +201,8 @@ TEST_F(RevisionTest, ABalanceOnTheSideOppositeToItsNatureIsFoundWithWhatTheConve
 // are each read as their own subaccount, by their side, while 570 with a
 // subaccount is read by that subaccount.
 TEST_F(RevisionTest, WhatTheBalanceCannotTellIsSaidAndChangesNoAmount) {
-  for (std::int32_t c : {555, 5550, 570, 5700, 572, 5720}) maestro.booAddPartida(c, "", "CUR", true);
+  for (std::int32_t c : {555, 5550, 570, 5700, 572, 5720})
+    maestro.booAddPartida(c, "", "CUR", true);
   const Revision r =
       De("KX7RT0572-000000000010000\nKX7RT0555+000000000010000\nKX7RT0570+000000000010000\n"
          "KX7RT5700+000000000010000\nKX7RT8301+000000000002500\nKX7RT0800+000000000010000\n"
@@ -213,8 +215,9 @@ TEST_F(RevisionTest, WhatTheBalanceCannotTellIsSaidAndChangesNoAmount) {
   EXPECT_EQ(r.sin_subcuentas[1].cuenta, 572);
   EXPECT_EQ(r.sin_subcuentas[1].subcuenta, 5720);
   const std::string informe = InformeRevision(balance, r, naturaleza);
-  EXPECT_NE(informe.find("572: saldo -100,00; se lee como la subcuenta 5720, en haber: en el pasivo"),
-            std::string::npos)
+  EXPECT_NE(
+      informe.find("572: saldo -100,00; se lee como la subcuenta 5720, en haber: en el pasivo"),
+      std::string::npos)
       << informe;
 
   // A tax effect without valuation adjustments (a grant alone) is no note.

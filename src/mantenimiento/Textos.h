@@ -227,7 +227,8 @@ inline constexpr Texto kSinSubcuentas{
     "una por su lado, como su propia subcuenta",
     "Azpikontuetan aldez alde irakurtzen diren kontuak, azpikonturik gabe datozenak: bihurketak "
     "bakoitza bere aldetik irakurtzen du, bere azpikontua balitz bezala"};
-inline constexpr Texto kComoSubcuenta{"se lee como la subcuenta", "azpikontu honen gisa irakurtzen da:"};
+inline constexpr Texto kComoSubcuenta{"se lee como la subcuenta",
+                                      "azpikontu honen gisa irakurtzen da:"};
 inline constexpr Texto kPorDebe{"en debe: en el activo", "zorrean: aktiboan"};
 inline constexpr Texto kPorHaber{"en haber: en el pasivo", "hartzekoan: pasiboan"};
 inline constexpr Texto kNada{"Nada que cambie un importe.",
