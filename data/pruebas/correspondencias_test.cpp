@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -122,10 +123,15 @@ struct Referencia {
       } else if (t.lado == 'P' || t.lado == 'N') {
         toma = EmpiezaPor(hoja, t.cuenta) && (t.lado == 'P' ? saldo > 0 : saldo < 0);
       } else if (t.lado == 'R') {
-        toma = hoja == t.cuenta;
+        // What the account holds beyond the subaccounts the balance gives:
+        // nothing, for a balance of one account (which, given without
+        // subaccounts, is read by its side).
+        toma = false;
       } else {
-        const bool por_subcuenta = (t.cuenta.size() == 4 && hoja == t.cuenta) ||
-                                   (hoja.size() > t.cuenta.size() && EmpiezaPor(hoja, t.cuenta));
+        // By side: a subaccount, or the account itself when it is given
+        // without subaccounts (its own leaf).
+        const bool por_subcuenta =
+            hoja == t.cuenta || (hoja.size() > t.cuenta.size() && EmpiezaPor(hoja, t.cuenta));
         toma = por_subcuenta && (t.lado == 'D' ? saldo > 0 : saldo < 0);
       }
       if (toma) suma += signo * saldo;
@@ -303,10 +309,16 @@ class Correspondencias : public testing::Test {
   std::map<int, std::int64_t> Evaluar(int m, const std::map<std::int32_t, std::int64_t>& niveles,
                                       bool solo_lineas = false) {
     Modelo& modelo = modelos[m];
-    for (const auto& [cuenta, centimos] : niveles) {
-      Importe saldo = modelo.cuentas->curNormalizarSigno(cuenta, Importe::DeCentimos(centimos));
-      registro.tabla->strValor(cuenta, saldo.Texto());
-    }
+    // As the balance reader stores a file that states these balances.
+    SaldosPorNivel saldos;
+    for (const auto& [cuenta, centimos] : niveles) saldos.Declarar(cuenta, Importe::DeCentimos(centimos));
+    GuardarSaldos(saldos, *modelo.cuentas, *registro.tabla);
+    std::vector<std::int32_t> guardadas;
+    saldos.Recorrer([&](std::int32_t cuenta, Importe) {
+      guardadas.push_back(cuenta);
+      if (std::int32_t propia = SubcuentaPropia(saldos, *modelo.cuentas, cuenta))
+        guardadas.push_back(propia);
+    });
     std::map<int, std::int64_t> valores;
     const auto& lineas = ref.modelos.at(m);
     for (std::size_t i = 0; i < modelo.items.size(); ++i) {
@@ -315,7 +327,7 @@ class Correspondencias : public testing::Test {
       valores[partida] =
           modelo.formulas[i]->curEvaluarExpresion(std::string(claves::kTablaValores)).Centimos();
     }
-    for (const auto& nivel : niveles) registro.tabla->strValor(nivel.first, "");
+    for (std::int32_t cuenta : guardadas) registro.tabla->strValor(cuenta, "");
     return valores;
   }
 
@@ -481,6 +493,119 @@ TEST_F(Correspondencias, EveryAccountOfThePlanReachesOneLineOfEachStatementOnEac
     for (const auto& f : fallos) informe += "\n  " + f;
     EXPECT_TRUE(fallos.empty()) << "model " << m << ":" << informe;
   }
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+// The accounts that the statements split between lines by their
+// subaccounts, whose main subaccount the plan gives for the account as a
+// whole: what the account holds beyond the subaccounts a balance gives (all
+// of it, when it is given without any, and a subaccount the plan does not
+// define) is read on that subaccount's line. Two where the account may lie on
+// either side and its subaccounts are each of one side: the subaccount of a
+// debit balance, then of a credit one. Written from the plan's statement
+// models, not from the formulas.
+struct Principal {
+  const char* cuenta;
+  const char* en_debe;
+  const char* en_haber;
+};
+constexpr Principal kPrincipales[] = {
+    {"103", "1030", "1030"},  // uncalled capital: I.2 (Capital no exigido)
+    {"104", "1040", "1040"},  // non-monetary contributions pending: I.2
+    {"470", "4700", "4700"},  // tax authorities: other credits (the rest but 4709)
+    {"475", "4750", "4750"},  // tax authorities: other debts (the rest but 4752)
+    {"552", "5523", "5523"},  // current account with related parties: group companies
+    {"553", "5531", "5530"},  // merger and split accounts: a debtor, or a debt
+    {"556", "5563", "5563"},  // calls pending on holdings: group companies
+    {"558", "5580", "5580"},  // called-up capital: B.III.7
+    {"559", "5590", "5595"},  // short-term derivatives: an asset, or a liability
+};
+
+// The account an account is read as, on the side of `saldo`: its main
+// subaccount when it has one (given alone, or as a subaccount of its that
+// the plan does not define), else itself.
+std::string LeidaComo(const Referencia& ref, const std::string& cuenta, std::int64_t saldo) {
+  for (const Principal& p : kPrincipales) {
+    if (cuenta == p.cuenta) return saldo > 0 ? p.en_debe : p.en_haber;
+    // A subaccount the plan does not define: of a one-sided account, on the
+    // main line; of an account that may lie on either side, with what the
+    // account holds beyond its subaccounts, on the line of its usual side
+    // (the lines list it as the account without its subaccounts).
+    if (cuenta.size() == 4 && EmpiezaPor(cuenta, p.cuenta) && !ref.cuentas.count(cuenta)) {
+      return ref.Naturaleza(p.cuenta) == 'S' ? cuenta : p.en_debe;
+    }
+  }
+  return cuenta;
+}
+
+// Every account of the plan (subaccounts, accounts given without their
+// subaccounts, and for each account a subaccount the plan does not define),
+// at each side its nature allows, given alone against a bank account on the
+// other side: stated alone (the reader derives every level above it) and
+// with every level above it. In both models the balance sheet balances, and
+// the account's amount is on exactly one line of each statement it belongs
+// to, the line the plan gives it; every other line holds only the bank's.
+TEST_F(Correspondencias, EveryAccountAtEveryLevelConvertsOntoItsOneLineAgainstABank) {
+  constexpr std::int64_t kSaldo = 654321;
+  std::vector<std::string> cuentas;
+  for (auto it = ref.cuentas.begin(); it != ref.cuentas.end(); ++it) {
+    const std::string& c = it->first;
+    auto siguiente = std::next(it);
+    const bool hoja = siguiente == ref.cuentas.end() || !EmpiezaPor(siguiente->first, c);
+    if (c.size() >= 3 || hoja) cuentas.push_back(c);
+    if (c.size() == 3 && !ref.cuentas.count(c + "9")) cuentas.push_back(c + "9");
+  }
+  ASSERT_GT(cuentas.size(), 1000u);
+  std::size_t casos = 0;
+  for (int m : kModelos) {
+    std::vector<std::string> fallos;
+    const auto& lineas = ref.modelos.at(m);
+    for (const std::string& cuenta : cuentas) {
+      const std::string banco = EmpiezaPor(cuenta, "572") ? "5700" : "5720";
+      const char naturaleza = ref.Naturaleza(cuenta);
+      std::vector<std::int64_t> saldos;
+      if (naturaleza != 'H') saldos.push_back(kSaldo);
+      if (naturaleza != 'D') saldos.push_back(-kSaldo);
+      for (std::int64_t saldo : saldos) {
+        const std::string leida = LeidaComo(ref, cuenta, saldo);
+        const Saldos solas = {{cuenta, saldo}, {banco, -saldo}};
+        std::map<std::int32_t, std::int64_t> declaradas;
+        for (const auto& [c, s] : solas) declaradas[std::stoi(c)] = s;
+        for (const auto& niveles : {declaradas, ConNiveles(solas)}) {
+          ++casos;
+          const std::string que = "account " + cuenta + " at " + Euros(saldo) +
+                                  (niveles.size() == 2 ? " alone: " : " with its levels: ");
+          const auto v = Evaluar(m, niveles);
+          if (v.at(1900) != v.at(2900)) {
+            fallos.push_back(que + "TOTAL ACTIVO " + Euros(v.at(1900)) + ", TOTAL PN Y PASIVO " +
+                             Euros(v.at(2900)));
+          }
+          int balance = 0, resultados = 0;
+          for (const auto& [partida, linea] : lineas) {
+            if (linea.tipo != 'D' && linea.tipo != 'H') continue;
+            const std::int64_t propio = Referencia::Esperado(linea, leida, saldo);
+            const std::int64_t esperado = propio + Referencia::Esperado(linea, banco, -saldo);
+            if (v.at(partida) != esperado) {
+              fallos.push_back(que + "item " + std::to_string(partida) + " gives " +
+                               Euros(v.at(partida)) + ", expected " + Euros(esperado));
+            }
+            if (propio != 0) ++(partida < 3000 ? balance : resultados);
+          }
+          // Groups 6 and 7 reach the balance sheet through the result of the year.
+          const int en_resultados = cuenta[0] == '6' || cuenta[0] == '7' ? 1 : 0;
+          if (balance != 1 || resultados != en_resultados) {
+            fallos.push_back(que + "the plan puts it on " + std::to_string(balance) +
+                             " balance sheet lines and " + std::to_string(resultados) +
+                             " profit and loss lines");
+          }
+        }
+      }
+    }
+    std::string informe;
+    for (const auto& f : fallos) informe += "\n  " + f;
+    EXPECT_TRUE(fallos.empty()) << "model " << m << ": " << fallos.size() << " faults" << informe;
+  }
+  std::cout << "[ CASES    ] " << cuentas.size() << " accounts, " << casos << " conversions\n";
   EXPECT_TRUE(ui.guion.cajas.empty());
 }
 
