@@ -311,7 +311,8 @@ class Correspondencias : public testing::Test {
     Modelo& modelo = modelos[m];
     // As the balance reader stores a file that states these balances.
     SaldosPorNivel saldos;
-    for (const auto& [cuenta, centimos] : niveles) saldos.Declarar(cuenta, Importe::DeCentimos(centimos));
+    for (const auto& [cuenta, centimos] : niveles)
+      saldos.Declarar(cuenta, Importe::DeCentimos(centimos));
     GuardarSaldos(saldos, *modelo.cuentas, *registro.tabla);
     std::vector<std::int32_t> guardadas;
     saldos.Recorrer([&](std::int32_t cuenta, Importe) {
@@ -606,6 +607,158 @@ TEST_F(Correspondencias, EveryAccountAtEveryLevelConvertsOntoItsOneLineAgainstAB
     EXPECT_TRUE(fallos.empty()) << "model " << m << ": " << fallos.size() << " faults" << informe;
   }
   std::cout << "[ CASES    ] " << cuentas.size() << " accounts, " << casos << " conversions\n";
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+// The balance with `caja` taking whatever makes its debits equal its credits.
+Saldos Cuadrado(Saldos saldos, const std::string& caja) {
+  std::int64_t suma = 0;
+  for (const auto& [cuenta, saldo] : saldos) suma += saldo;
+  saldos[caja] -= suma;
+  return saldos;
+}
+
+// Fourteen kinds of company, each with what a balance of its kind gives
+// without subaccounts: converted with every level stated and with its
+// leaves alone (the reader deriving the rest), the items are the same, the
+// balance sheet balances, and the line of what used to be lost or misread
+// holds its amount, in both models.
+TEST_F(Correspondencias, FourteenKindsOfBalanceReadTheSameAtEveryLevelAndAtLeafLevel) {
+  struct Clase {
+    const char* que;
+    Saldos hojas;  // before the cash that balances them (5700, or 570 at three digits)
+    std::map<int, std::int64_t> en200, en201;
+  } clases[] = {
+      {"a holding with a current account in credit with a group company (552)",
+       {{"100", -400'000}, {"2403", 500'000}, {"552", -80'000}, {"7600", -30'000}},
+       {{2340, 80'000}, {1141, 500'000}, {3142, 30'000}},
+       {{2340, 80'000}, {1140, 500'000}, {3148, 30'000}}},
+      {"a construction company with capital not yet called (103)",
+       {{"100", -500'000},
+        {"103", 100'000},
+        {"330", 200'000},
+        {"4300", 150'000},
+        {"438", -50'000},
+        {"705", -300'000},
+        {"607", 100'000}},
+       {{2012, -100'000}, {2010, 400'000}, {1223, 200'000}, {2357, 50'000}},
+       {{2012, -100'000}, {2010, 400'000}, {1220, 200'000}, {2359, 50'000}}},
+      {"a deferred tax asset, with the tax payable in debit (475)",
+       {{"100", -300'000}, {"4740", 80'000}, {"6301", -80'000}, {"475", 20'000}},
+       {{1160, 80'000}, {1236, 20'000}, {2356, 0}, {3200, 80'000}},
+       {{1160, 80'000}, {1239, 20'000}, {2359, 0}, {3200, 80'000}}},
+      {"a deferred tax liability, with the tax authorities in credit (470)",
+       {{"100", -300'000}, {"479", -60'000}, {"6301", 60'000}, {"470", -15'000}},
+       {{2240, 60'000}, {2356, 15'000}, {1236, 0}, {3200, -60'000}},
+       {{2240, 60'000}, {2359, 15'000}, {1239, 0}, {3200, -60'000}}},
+      {"finance leases, with the bank overdrawn (572)",
+       {{"100", -200'000},
+        {"217", 300'000},
+        {"2817", -60'000},
+        {"174", -180'000},
+        {"524", -40'000},
+        {"662", 12'000},
+        {"681", 60'000},
+        {"572", -30'000}},
+       {{2223, 180'000}, {2333, 40'000}, {2332, 30'000}, {1271, 138'000}},
+       {{2223, 180'000}, {2333, 40'000}, {2332, 30'000}, {1270, 138'000}}},
+      {"a derivative liability (559)",
+       {{"100", -100'000}, {"559", -25'000}, {"663", 25'000}},
+       {{2334, 25'000}, {1254, 0}, {3160, -25'000}},
+       {{2339, 25'000}, {1250, 0}, {3160, -25'000}}},
+      {"a cash-flow hedge at a loss (134)",
+       {{"100", -100'000}, {"134", 30'000}, {"176", -30'000}},
+       {{2122, -30'000}, {2120, -30'000}, {2224, 30'000}},
+       {{2120, -30'000}, {2229, 30'000}}},
+      {"provisions, and calls pending on a holding (556)",
+       {{"100", -300'000},
+        {"142", -50'000},
+        {"499", -10'000},
+        {"695", 10'000},
+        {"2403", 20'000},
+        {"556", -20'000},
+        {"622", 50'000}},
+       {{2214, 50'000}, {2320, 10'000}, {2340, 20'000}},
+       {{2210, 50'000}, {2320, 10'000}, {2340, 20'000}}},
+      {"negative equity financed by a partner's current account (551)",
+       {{"100", -300'000},
+        {"121", 500'000},
+        {"600", 100'000},
+        {"700", -50'000},
+        {"551", -200'000},
+        {"400", -50'000}},
+       {{2335, 200'000}, {1255, 0}, {2000, -250'000}, {2052, -500'000}},
+       {{2339, 200'000}, {1250, 0}, {2000, -250'000}, {2050, -500'000}}},
+      {"assets held for sale, and capital called up (558)",
+       {{"100", -400'000}, {"580", 200'000}, {"599", -20'000}, {"585", -50'000}, {"558", 40'000}},
+       {{1238, 40'000}, {1210, 180'000}, {2310, 50'000}},
+       {{1238, 40'000}, {1210, 180'000}, {2310, 50'000}}},
+      {"a correction of errors charged to reserves, and a merger account (553)",
+       {{"100", -300'000}, {"112", -60'000}, {"113", 15'000}, {"553", 25'000}},
+       {{1233, 25'000}, {2031, 60'000}, {2032, -15'000}},
+       {{1239, 25'000}, {2030, 45'000}}},
+      {"a micro-company whose balance gives accounts alone, a joint venture's in credit (554)",
+       {{"100", -300'000},
+        {"572", 80'000},
+        {"400", -50'000},
+        {"430", 90'000},
+        {"600", 120'000},
+        {"700", -200'000},
+        {"640", 60'000},
+        {"554", -40'000}},
+       {{2335, 40'000}, {1231, 90'000}, {2351, 50'000}},
+       {{2339, 40'000}, {1237, 90'000}, {2358, 50'000}}},
+      // 5585 reduces the special debt it was called on.
+      {"subaccounts alone, one the plan does not define (5589)",
+       {{"1000", -300'000},
+        {"5589", 60'000},
+        {"5585", 10'000},
+        {"1500", -10'000},
+        {"4700", -5'000}},
+       {{1238, 60'000}, {2270, 0}, {2356, 5'000}},
+       {{1238, 60'000}, {2270, 0}, {2359, 5'000}}},
+      {"uncalled capital with its capital pending registration (103 and 1034)",
+       {{"100", -300'000}, {"1030", 50'000}, {"1034", 20'000}, {"190", 10'000}, {"194", -30'000}},
+       {{2012, -50'000}, {2335, 0}},
+       {{2012, -50'000}, {2339, 0}}},
+  };
+  for (Clase& c : clases) {
+    SCOPED_TRACE(c.que);
+    const bool micro = c.hojas.count("572") > 0;
+    const Saldos hojas = Cuadrado(c.hojas, micro ? "570" : "5700");
+    ASSERT_TRUE(SoloHojas(hojas));
+    for (int m : kModelos) {
+      std::map<std::int32_t, std::int64_t> solas;
+      for (const auto& [cuenta, saldo] : hojas) solas[std::stoi(cuenta)] = saldo;
+      EXPECT_EQ(Evaluar(m, solas), Evaluar(m, ConNiveles(hojas))) << "model " << m;
+    }
+    auto valores = CompruebaQueCuadra(hojas);
+    for (const auto& [m, esperados] : {std::pair{200, c.en200}, std::pair{201, c.en201}}) {
+      for (const auto& [partida, importe] : esperados) {
+        EXPECT_EQ(valores[m][partida], importe) << "model " << m << " item " << partida;
+      }
+    }
+  }
+
+  // Mixed levels: 558 given with only one of its subaccounts (5585) reads as
+  // the same balance with the other one (5580) given too, and so does 470 given
+  // with only 4709; a bank account given with its subaccounts, another without.
+  const std::map<std::int32_t, std::int64_t> mixto = {
+      {100, -300'000}, {558, 70'000},  {5585, 10'000},  {150, -10'000},  {470, 9'000},
+      {4709, 4'000},   {572, 226'000}, {5720, 250'000}, {5721, -24'000}, {570, 5'000}};
+  const Saldos hojas = {{"100", -300'000}, {"5580", 60'000},  {"5585", 10'000},
+                        {"150", -10'000},  {"4700", 5'000},   {"4709", 4'000},
+                        {"5720", 250'000}, {"5721", -24'000}, {"570", 5'000}};
+  std::int64_t suma = 0;
+  for (const auto& [cuenta, saldo] : hojas) suma += saldo;
+  ASSERT_EQ(suma, 0);
+  const auto valores = CompruebaQueCuadra(hojas);
+  for (int m : kModelos) {
+    SCOPED_TRACE(testing::Message() << "model " << m << ", mixed levels");
+    EXPECT_EQ(Evaluar(m, mixto), valores.at(m));
+    EXPECT_EQ(valores.at(m).at(1238), 60'000);
+    EXPECT_EQ(valores.at(m).at(2332), 24'000);
+  }
   EXPECT_TRUE(ui.guion.cajas.empty());
 }
 
