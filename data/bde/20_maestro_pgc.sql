@@ -5,7 +5,9 @@
 -- bank account in credit and another in debit each reach their own line; the accounts
 -- that an ordinary balance may show on their other side (a supplier overpaid, a customer
 -- in credit, the income tax in debit) are read by side at the level the formulas read them,
--- each side on its own line. doc/correspondencias.md gives the reason for every account.
+-- each side on its own line. An account of three digits that admits a sign, given without
+-- subaccounts, is read as its first subaccount here, by its side (572 as 5720, 553 as
+-- 5531). doc/correspondencias.md gives the reason for every account.
 
 -- Model 200.
 INSERT INTO [MAESTRO PGC] (MODELO, PARTIDA, SIGNO) VALUES (200, 41, 'S');
