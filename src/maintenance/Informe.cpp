@@ -172,10 +172,14 @@ std::string InformeRevision(const Balance& p_Balance, const Revision& p_Revision
     s += ")\n";
   }
 
-  s += "\n" + Tr(kDebeHaber) + ": " + Tr(kDebe) + " " + p_Revision.debe.Texto() + ", " +
-       Tr(kHaber) + " " + p_Revision.haber.Texto();
-  if (!p_Revision.Cuadra()) {
-    s += "; " + Tr(kDiferencia) + " " + (p_Revision.debe - p_Revision.haber).Texto();
+  if (p_Revision.sumas_en_rango) {
+    s += "\n" + Tr(kDebeHaber) + ": " + Tr(kDebe) + " " + p_Revision.debe.Texto() + ", " +
+         Tr(kHaber) + " " + p_Revision.haber.Texto();
+    if (!p_Revision.Cuadra()) {
+      s += "; " + Tr(kDiferencia) + " " + (p_Revision.debe - p_Revision.haber).Texto();
+    }
+  } else {
+    s += "\n" + Tr(kDebeHaber) + ": " + Tr(kSumasFueraRango);
   }
   s += "\n";
 

@@ -92,11 +92,8 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
     }
     const Importe saldo = p_Balance.Saldo(cuenta);
     if (!superior_dada) {
-      if (saldo.EsNegativo()) {
-        Sumar(revision.haber, -saldo);
-      } else {
-        Sumar(revision.debe, saldo);
-      }
+      Importe& suma = saldo.EsNegativo() ? revision.haber : revision.debe;
+      if (!Sumar(suma, saldo.EsNegativo() ? -saldo : saldo)) revision.sumas_en_rango = false;
     }
 
     const std::optional<Lado> naturaleza = p_Naturaleza.Naturaleza(cuenta);

@@ -73,8 +73,9 @@ struct Revision {
   std::vector<const LineaBalance*> rechazadas;  // the first ones the balance keeps
   std::vector<CuentaRepetida> repetidas;
   std::vector<NivelDescuadrado> niveles;
-  Importe debe;   // sum of the debit balances counted
-  Importe haber;  // sum of the credit balances counted, positive
+  Importe debe;                // sum of the debit balances counted
+  Importe haber;               // sum of the credit balances counted, positive
+  bool sumas_en_rango = true;  // false when either sum is beyond the amount type
   std::vector<LadoContrario> lados;
   std::vector<std::int32_t> sin_naturaleza;  // accounts the table says nothing of
   // What the balance alone cannot tell, and the conversion assumes (neither
@@ -87,7 +88,7 @@ struct Revision {
   // - the accounts read by side given without their subaccounts.
   std::vector<SinSubcuentas> sin_subcuentas;
 
-  bool Cuadra() const { return debe == haber; }
+  bool Cuadra() const { return sumas_en_rango && debe == haber; }
   // True when anything found would change an amount of the conversion, or
   // stop it: everything but a repeated line with the same balance and an
   // account without a nature.

@@ -79,7 +79,11 @@ TEST_F(RevisionTest, ADerivedLevelBeyondTheAmountTypeIsRefusedNamingIt) {
   EXPECT_EQ(r.rechazadas[0]->numero, 0);
   EXPECT_EQ(r.rechazadas[0]->motivo, "Importe fuera de rango en el saldo de la cuenta: 0430");
   EXPECT_EQ(balance.lineas, 3);
+  EXPECT_FALSE(r.sumas_en_rango);
   EXPECT_TRUE(r.CambiaImportes());
+  EXPECT_NE(InformeRevision(balance, r, naturaleza)
+                .find("Debe y haber: sus sumas no caben en el tipo de importe\n"),
+            std::string::npos);
   EXPECT_EQ(InformeRechazo(balance, *balance.PrimeraRechazada()),
             "La conversión rechazaría el fichero de saldos: " + (dir / "b.txt") +
                 "\n  Importe fuera de rango en el saldo de la cuenta: 0430\n");

@@ -192,6 +192,8 @@ inline constexpr Texto kSumanSus{"sus cuentas del nivel inferior suman",
                                  "beheko mailako kontuen batura"};
 inline constexpr Texto kDebeHaber{"Debe y haber", "Zorra eta hartzekoa"};
 inline constexpr Texto kDebe{"debe", "zorra"};
+inline constexpr Texto kSumasFueraRango{"sus sumas no caben en el tipo de importe",
+                                        "haien baturak ez dira sartzen zenbateko motan"};
 inline constexpr Texto kHaber{"haber", "hartzekoa"};
 inline constexpr Texto kDiferencia{"diferencia", "aldea"};
 inline constexpr Texto kLados{"Saldos en el lado contrario a la naturaleza de la cuenta",
