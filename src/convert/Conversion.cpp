@@ -231,30 +231,36 @@ std::map<std::int32_t, Importe> SaldosPorNivel::Derivados() const {
   // Accounts have at most four digits, and a level's parent (n / 10) is a
   // smaller number than the level: going down from the largest number, each
   // level has received every line below it before it is added to its parent.
+  // The sums are exact: only the sum of a whole level, not a part of it, must
+  // fit the amount type.
   std::map<std::int32_t, Importe> derivados;
   if (declarados_.empty()) return derivados;
   const std::int32_t mayor = declarados_.rbegin()->first;
   if (mayor < 10) return derivados;  // only groups: nothing below them
   const std::size_t tope = static_cast<std::size_t>(std::min<std::int32_t>(mayor, 9999)) + 1;
-  std::vector<Importe> suma(tope);
+  std::vector<__int128> suma(tope, 0);
   std::vector<bool> tiene(tope, false);
   for (const auto& [cuenta, saldo] : declarados_) {
     if (cuenta < 0 || static_cast<std::size_t>(cuenta) >= tope) continue;
-    suma[static_cast<std::size_t>(cuenta)] = saldo;
+    suma[static_cast<std::size_t>(cuenta)] = saldo.Diezmilesimas();
     tiene[static_cast<std::size_t>(cuenta)] = true;
   }
-  for (std::size_t n = tope - 1; n >= 10; --n) {
+  for (std::size_t n = tope - 1; n >= 1; --n) {
     if (!tiene[n]) continue;
+    const auto cuenta = static_cast<std::int32_t>(n);
+    if (!declarados_.count(cuenta)) {
+      // Every level below it has been added: the sum is whole.
+      if (suma[n] > std::numeric_limits<std::int64_t>::max() ||
+          suma[n] < std::numeric_limits<std::int64_t>::min()) {
+        throw Fallo(Fallo::Desbordamiento().Numero(), MotivoNivelFueraRango(cuenta));
+      }
+      derivados[cuenta] = Importe::DeDiezmilesimas(static_cast<std::int64_t>(suma[n]));
+    }
+    if (n < 10) continue;
     const std::size_t padre = n / 10;
     if (declarados_.count(static_cast<std::int32_t>(padre))) continue;
-    try {
-      suma[padre] += suma[n];
-    } catch (const Fallo& fallo) {
-      if (fallo.Numero() != Fallo::Desbordamiento().Numero()) throw;
-      throw Fallo(fallo.Numero(), MotivoNivelFueraRango(static_cast<std::int32_t>(padre)));
-    }
+    suma[padre] += suma[n];
     tiene[padre] = true;
-    derivados[static_cast<std::int32_t>(padre)] = suma[padre];
   }
   return derivados;
 }

@@ -206,6 +206,11 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
        {{1, "10,00"}, {12, "10,00"}, {129, "-10,00"}, {1290, "10,00"}},
        4},
       {"KX7RT4752-000000000100000\nKX7RT4X00+1", {{4752, "1.000,00"}, {475, ""}}, 1},
+      // Only the whole sum of a level must fit the amount type, not a part of it.
+      {"KX7RT4302+090000000000000000\nKX7RT4301+090000000000000000\n"
+       "KX7RT4300-090000000000000000",
+       {{430, "900.000.000.000.000,00"}, {4, "900.000.000.000.000,00"}},
+       6},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lineas);
