@@ -58,6 +58,14 @@ void EscribirOperando(std::string& s, const OperandoTraza& op, const std::string
       if (op.tipo == ClsOperando::Tipo::Negativa) s += " (" + Tr(kNegativa) + ")";
       s += "\n";
       const LineaBalance* linea = balance.LineaDe(op.cuenta);
+      const std::int32_t cuenta = op.cuenta / 10;
+      if (!linea && op.cuenta >= 1000 &&
+          SubcuentaPropia(balance.saldos, maestro, cuenta) == op.cuenta) {
+        // An account given without subaccounts, read as this one.
+        s += detalle + Tr(kComoSuCuenta) + " " + std::to_string(cuenta) + ", " +
+             Tr(kSinSubcuentasDada) + "\n";
+        linea = balance.LineaDe(cuenta);
+      }
       if (!linea) {
         s += detalle + Tr(kSinLinea) + "\n";
         break;

@@ -5,6 +5,7 @@
 #include "formula/PruebasFormula.h"
 #include "formula/clsMaestro.h"
 #include "maintenance/Informe.h"
+#include "maintenance/Traza.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo::util {
@@ -218,6 +219,16 @@ TEST_F(RevisionTest, WhatTheBalanceCannotTellIsSaidAndChangesNoAmount) {
   EXPECT_EQ(r.sin_subcuentas[0].subcuenta, 5550);
   EXPECT_EQ(r.sin_subcuentas[1].cuenta, 572);
   EXPECT_EQ(r.sin_subcuentas[1].subcuenta, 5720);
+  // explicar says where the subaccount's balance comes from.
+  LlenarTabla(balance, maestro, *registro.tabla);
+  const std::string explicacion =
+      InformeExplicacion(2332, "Deudas", Modelo::Ordinario, balance, maestro,
+                         TrazarFormula("-N5720", std::string(claves::kTablaValores)));
+  EXPECT_NE(explicacion.find("sin línea propia: se lee como la cuenta 572, que el fichero da sin "
+                             "subcuentas\n"),
+            std::string::npos)
+      << explicacion;
+  EXPECT_NE(explicacion.find("valor -100,00"), std::string::npos) << explicacion;
   const std::string informe = InformeRevision(balance, r, naturaleza);
   EXPECT_NE(
       informe.find("572: saldo -100,00; se lee como la subcuenta 5720, en haber: en el pasivo"),

@@ -231,6 +231,10 @@ inline constexpr Texto kSinSubcuentas{
     "bakoitza bere aldetik irakurtzen du, bere azpikontua balitz bezala"};
 inline constexpr Texto kComoSubcuenta{"se lee como la subcuenta",
                                       "azpikontu honen gisa irakurtzen da:"};
+inline constexpr Texto kComoSuCuenta{"sin línea propia: se lee como la cuenta",
+                                     "lerro propiorik gabe: kontu honen gisa irakurtzen da:"};
+inline constexpr Texto kSinSubcuentasDada{"que el fichero da sin subcuentas",
+                                          "fitxategiak azpikonturik gabe ematen duena"};
 inline constexpr Texto kPorDebe{"en debe: en el activo", "zorrean: aktiboan"};
 inline constexpr Texto kPorHaber{"en haber: en el pasivo", "hartzekoan: pasiboan"};
 inline constexpr Texto kNada{"Nada que cambie un importe.",
