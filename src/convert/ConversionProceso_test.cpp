@@ -174,6 +174,11 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
       {"KX7RT4300", "No coinciden los tipos"},
       {"KX7RT4300+" + std::string(30, '9'),
        TextoDe("42", "F_PGC") + " 4300" + linea33 + "KX7RT4300+" + std::string(30, '9')},
+      // Two subaccounts whose account, which the file does not state, is
+      // beyond the amount type: the same reason, naming that account.
+      {"KX7RT4300+090000000000000000\r\nKX7RT4301+090000000000000000\r\n"
+       "KX7RT5720+000000000000010000",
+       TextoDe("42", "F_PGC") + " 0430"},
       {std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29),
        TextoDe("32", "F_PGC") + " 4300" + linea33 +
            std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29)},

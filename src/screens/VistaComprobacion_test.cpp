@@ -44,8 +44,8 @@ TEST_F(Vista, WithoutFaultsTheUpperListFillsTheFrameUntilVolver) {
   vista.Comprobar(Modelo::Ordinario);
   EXPECT_EQ(Textos(0), QStringList{"   1=                  0   [+1]"});
   EXPECT_EQ(Textos(1).join('|').toStdString(),
-            "   2 [+X]= Fórmula no válida: Caracter erróneo en la cadena (2)|"
-            "   3 [+Y]= Fórmula no válida: Caracter erróneo en la cadena (2)");
+            "   2 [+X]= Fórmula no válida: Caracter erróneo en la cadena (posición 2)|"
+            "   3 [+Y]= Fórmula no válida: Caracter erróneo en la cadena (posición 2)");
   EXPECT_EQ(vista.lst(1)->currentRow(), 0);
   EXPECT_FALSE(vista.lst(1)->isHidden());
   EXPECT_EQ(vista.lst(0)->height(), ui::Twips(2790));
