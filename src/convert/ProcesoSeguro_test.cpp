@@ -2,7 +2,9 @@
 // owner of what it writes, symbolic links it must not write through, and
 // paths inside its own installation.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "convert/PruebasProceso.h"
@@ -166,6 +169,105 @@ TEST_F(Proceso, AResultInsideTheProgramsFolderIsRefused) {
   }
   EXPECT_EQ(LeerFichero(programa + "/TARVO.INI"), configuracion);
   EXPECT_FALSE(Existe(programa + "/nuevo.txt"));
+}
+
+// A copy of the installed program (the program, its configuration, the core
+// library, the account table) in the test's folder, which the test may try
+// to damage.
+std::map<std::string, std::string> CopiarPrograma(const std::string& carpeta) {
+  std::filesystem::create_directory(carpeta);
+  std::map<std::string, std::string> contenido;
+  for (const char* nombre : {"tarvo", "TARVO.INI", "libtarvo_core.so", "CUENTAS_PGC.txt"}) {
+    const std::string origen = std::string(TARVO_TEST_BIN_DIR) + "/" + nombre;
+    std::filesystem::copy_file(origen, carpeta + "/" + nombre);
+    contenido[nombre] = LeerFichero(origen);
+  }
+  return contenido;
+}
+
+// Every path the run writes is refused when it reaches the program's own
+// folder or files by a link, another spelling, a hard link or a bind mount:
+// the folders and files are told by device and inode.
+TEST_F(Proceso, NoPathTheRunWritesMayReachTheProgramsOwnFilesByAnyName) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  const std::string programa = dir / "programa";
+  const auto contenido = CopiarPrograma(programa);
+  std::filesystem::create_directory_symlink(programa, dir / "enlace");
+  ASSERT_EQ(::link((programa + "/CUENTAS_PGC.txt").c_str(), (dir / "duro.txt").c_str()), 0);
+  ASSERT_EQ(::link((programa + "/tarvo").c_str(), (dir / "bak/duro").c_str()), 0);
+  std::filesystem::create_directory(dir / "montaje");
+  std::filesystem::create_directory(programa + "/sub");
+
+  struct Caso {
+    const char* clave;
+    std::string ruta;
+    const char* razon;
+  } casos[] = {
+      {"FicheroSalidaBAK", programa + "/TARVO.INI", "está en la carpeta del programa"},
+      {"FicheroParamBAK", dir / "enlace/libtarvo_core.so", "está en la carpeta del programa"},
+      {"FicheroEntradaBAK", dir / "duro.txt", "es un fichero del programa"},
+      {"FicheroSalidaBAK", dir / "bak/duro", "es un fichero del programa"},
+      {"FicheroSalida", dir / "enlace/sub/../nuevo.txt", "está en la carpeta del programa"},
+      {"FicheroSalida", programa + "/sub/nuevo.txt", "está en la carpeta del programa"},
+      {"FicheroSalida", dir / "montaje/TARVO.INI", "está en la carpeta del programa"},
+      {"FicheroSalidaBAK", dir / "montaje/nuevo.txt", "está en la carpeta del programa"},
+  };
+  const std::string montaje = dir / "montaje";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.clave) + " = " + c.ruta);
+    const bool montado = c.ruta.rfind(montaje, 0) == 0;
+    Parametros(dir / "saldos.txt", dir / "resultado.txt");
+    clsFicheroIni ini;
+    ini.strFichero = parametros;
+    ASSERT_TRUE(ini.strValorEn(
+        std::string(c.clave) == "FicheroSalida" ? "PARAMETROS" : "CONFIGURACION", c.clave, c.ruta));
+    pruebas::Orden orden{.programa = programa + "/tarvo",
+                         .argumentos = {parametros},
+                         .entorno = {{"TMPDIR", dir.ruta()}}};
+    if (montado) {
+      // The program's folder mounted a second time, in a mount namespace of
+      // the run's own that goes with it.
+      if (::geteuid() != 0) continue;
+      orden.en_el_hijo = [&] {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(programa.c_str(), montaje.c_str(), nullptr, MS_BIND, nullptr) == 0;
+      };
+    }
+    const pruebas::Resultado r = pruebas::Ejecutar(orden);
+    if (montado && r.estado == 127) {
+      ADD_FAILURE() << "no bind mount could be made";
+      continue;
+    }
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.errores.find(std::string(c.clave) + " ('" + c.ruta + "') " + c.razon),
+              std::string::npos)
+        << r.errores;
+    EXPECT_EQ(Obtenido(), "");
+  }
+  for (const auto& [nombre, antes] : contenido) {
+    EXPECT_EQ(LeerFichero(programa + "/" + nombre), antes) << nombre;
+  }
+  EXPECT_FALSE(Existe(programa + "/nuevo.txt"));
+  EXPECT_FALSE(Existe(programa + "/sub/nuevo.txt"));
+
+  // The parameter file itself is written too (FicheroObtenido, through a
+  // temporary file beside it): one in the program's folder is left alone.
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  std::filesystem::copy_file(parametros, programa + "/parametros.ini");
+  const std::string antes = LeerFichero(programa + "/parametros.ini");
+  for (const std::string& ruta : {programa + "/parametros.ini", dir / "enlace/parametros.ini"}) {
+    SCOPED_TRACE(ruta);
+    const pruebas::Resultado r = pruebas::Ejecutar({.programa = programa + "/tarvo",
+                                                    .argumentos = {ruta},
+                                                    .entorno = {{"TMPDIR", dir.ruta()}}});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(
+        r.errores.find("El fichero de parámetros ('" + ruta + "') está en la carpeta del programa"),
+        std::string::npos)
+        << r.errores;
+    EXPECT_EQ(LeerFichero(programa + "/parametros.ini"), antes);
+  }
 }
 
 // Runs the program with files limited to `bytes` (a disk that fills up at a

@@ -8,6 +8,7 @@
 #include "config/FicheroAtomico.h"
 #include "config/LeerEjecucion.h"
 #include "config/Perfil.h"
+#include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
@@ -121,6 +122,12 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     // clearing need not wait for the disk: a process that dies leaves it in
     // place, and after a power cut the caller runs the conversion again.
     if (p_booLimpiarObtenido) {
+      // The file is written from here on (through a temporary file beside
+      // it): never when it is one of the program's own files or in its
+      // folder.
+      strError = EscribiriaEnElPrograma(
+          Traducir({"El fichero de parámetros", "Parametro-fitxategia"}), fichero);
+      if (!strError.empty()) return;
       if (!TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
         strError = ParametrosEnUso(fichero);
         return;

@@ -4,7 +4,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,8 +23,27 @@ namespace {
 // Both ends of a pipe, closed on exec and when the object goes.
 struct Tubo {
   int fd[2] = {-1, -1};
-  Tubo() {
-    if (::pipe2(fd, O_CLOEXEC) != 0) fd[0] = fd[1] = -1;
+  // A pipe, or a pseudo-terminal: fd[0] its master side, fd[1] the
+  // terminal the program writes to.
+  explicit Tubo(bool terminal = false) {
+    if (!terminal) {
+      if (::pipe2(fd, O_CLOEXEC) != 0) fd[0] = fd[1] = -1;
+      return;
+    }
+    fd[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const char* nombre = nullptr;
+    if (fd[0] >= 0 && ::grantpt(fd[0]) == 0 && ::unlockpt(fd[0]) == 0) nombre = ::ptsname(fd[0]);
+    if (nombre != nullptr) fd[1] = ::open(nombre, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios modo{};
+    if (fd[1] >= 0 && ::tcgetattr(fd[1], &modo) == 0) {
+      ::cfmakeraw(&modo);
+      if (::tcsetattr(fd[1], TCSANOW, &modo) == 0) return;
+    }
+    Fallar();
+  }
+  void Fallar() {
+    Cerrar(0);
+    Cerrar(1);
   }
   ~Tubo() {
     Cerrar(0);
@@ -71,7 +94,7 @@ Resultado Ejecutar(const Orden& orden) {
   // only calls what is safe there.
   std::vector<char*> argv = Punteros(argumentos);
   std::vector<char*> envp = Punteros(entorno);
-  Tubo entrada, salida, errores;
+  Tubo entrada, salida(orden.terminal), errores(orden.terminal);
   if (entrada.fd[0] < 0 || salida.fd[0] < 0 || errores.fd[0] < 0) return r;
 
   const pid_t pid = ::fork();
@@ -81,6 +104,12 @@ Resultado Ejecutar(const Orden& orden) {
     ::dup2(salida.fd[1], 1);
     ::dup2(errores.fd[1], 2);
     if (!orden.carpeta.empty() && ::chdir(orden.carpeta.c_str()) != 0) ::_exit(127);
+    if (orden.limite_fichero != 0) {
+      const rlimit limite{orden.limite_fichero, orden.limite_fichero};
+      if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(127);
+      ::signal(SIGXFSZ, SIG_DFL);
+    }
+    if (orden.en_el_hijo && !orden.en_el_hijo()) ::_exit(127);
     ::execvpe(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -126,7 +155,7 @@ Resultado Ejecutar(const Orden& orden) {
       const ssize_t leido = ::read(tubo.fd[0], bloque, sizeof bloque);
       if (leido > 0) {
         texto.append(bloque, static_cast<std::size_t>(leido));
-      } else if (leido == 0 || errno != EINTR) {
+      } else if (leido == 0 || errno != EINTR) {  // a terminal's EIO: nobody writes any more
         tubo.Cerrar(0);
       }
     }

@@ -3,6 +3,9 @@
 // folder, and back its exit status and both output streams.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +25,16 @@ struct Orden {
   std::vector<std::string> sin_entorno = {"DISPLAY", "WAYLAND_DISPLAY"};
   // The program's working folder; the test's own when empty.
   std::string carpeta{};
+  // A limit on the size of the files the program writes (RLIMIT_FSIZE), with
+  // SIGXFSZ at its default as a shell leaves it; none when 0.
+  rlim_t limite_fichero = 0;
+  // Standard output and standard error are each a terminal (a pseudo-
+  // terminal in raw mode, so what is read back is what was written), not a
+  // pipe.
+  bool terminal = false;
+  // Run in the started process just before the program replaces it (after
+  // the fork: only system calls); false ends it with 127.
+  std::function<bool()> en_el_hijo{};
 };
 
 struct Resultado {
