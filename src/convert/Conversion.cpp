@@ -370,7 +370,7 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   clsFicheroTemporal temporal;
   if (!Describiendo(strError, [&] {
         ruta = p_Ejecucion.salida.ruta;
-        if (booVacio(ruta)) ruta = temporal.strCrear("", "ZLV");
+        if (booVacio(ruta)) ruta = temporal.strCrearResultado("ZLV");
       })) {
     return false;
   }
