@@ -271,28 +271,16 @@ TEST_F(Proceso, NoPathTheRunWritesMayReachTheProgramsOwnFilesByAnyName) {
 }
 
 // Runs the program with files limited to `bytes` (a disk that fills up at a
-// chosen size): a write beyond it fails with EFBIG. Exit status and
-// standard error as Ejecutar's.
+// chosen size), SIGXFSZ at its default as a shell leaves it: a write beyond
+// the limit must fail with EFBIG, not kill the run. Exit status and standard
+// error as Ejecutar's.
 int EjecutarConLimite(Proceso& p, rlim_t bytes) {
-  pid_t hijo = ::fork();
-  if (hijo == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limite {
-      bytes, bytes
-    };
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("TMPDIR", p.dir.ruta().c_str(), 1);
-    int salida = ::open((p.dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    ::dup2(salida, 2);
-    const std::string programa = std::string(TARVO_TEST_BIN_DIR) + "/tarvo";
-    ::execl(programa.c_str(), programa.c_str(), p.parametros.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  const int estado = pruebas::Esperar(hijo);
-  p.error = LeerFichero(p.dir / "stderr");
-  return estado;
+  const pruebas::Resultado r = pruebas::Ejecutar({.programa = pruebas::ProgramaConstruido("tarvo"),
+                                                  .argumentos = {p.parametros},
+                                                  .entorno = {{"TMPDIR", p.dir.ruta()}},
+                                                  .limite_fichero = bytes});
+  p.error = r.errores;
+  return r.estado;
 }
 
 TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultBack) {
