@@ -22,6 +22,7 @@
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "core/LineaOrdenes.h"
+#include "core/Texto.h"
 #include "listados/ImprimirLista.h"
 #include "mantenimiento/Estados.h"
 #include "print/ImpresoraQt.h"
@@ -67,7 +68,8 @@ int g_fallo = 1;
 const char* g_nombre = kNombre;
 
 int Error(const std::string& texto) {
-  std::fprintf(stderr, "%s: %s\n", g_nombre, texto.c_str());
+  // A reason may quote a database's text: its control characters are shown.
+  std::fprintf(stderr, "%s: %s\n", g_nombre, VisibleEnTerminal(texto).c_str());
   return g_fallo;
 }
 

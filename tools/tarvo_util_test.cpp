@@ -451,6 +451,47 @@ TEST_F(TarvoUtil, ComprobarAndRevisarReportTheModelsIdentities) {
       << revisado.salida;
 }
 
+// A description in the write database that holds terminal controls (retitle
+// the window, clear the screen) reaches a terminal only as visible escapes:
+// the conversion's warning on standard error, explicar and revisar on a
+// terminal. A report that goes to a pipe keeps the database's bytes.
+TEST_F(TarvoUtil, DatabaseTextsReachATerminalOnlyAsVisibleEscapes) {
+  const std::string control = " || char(27) || ']0;x' || char(7) || char(27) || '[2J'";
+  const std::string visto = "\\x1B]0;x\\x07\\x1B[2J";
+  const std::string crudo = "\x1B]0;x\x07\x1B[2J";
+  const int partida = Formulas("200").begin()->first;
+  ASSERT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                 "UPDATE CORRESPONDENCIA SET DES_CAS='Partida'" + control +
+                                     " WHERE MODELO=200 AND PARTIDA=" + std::to_string(partida) +
+                                     ";INSERT INTO IDENTIDAD VALUES (200, 99, 'Identidad'" +
+                                     control + ", 'Identitatea', '1900', '1900+1900')"),
+            "");
+  const std::string p = Parametros("200", kEjemplo);
+  auto sin_control = [](const std::string& texto) {
+    return texto.find('\x1B') == std::string::npos && texto.find('\x07') == std::string::npos;
+  };
+
+  const Resultado conversion = Ejecutar("tarvo", {p});
+  EXPECT_EQ(conversion.estado, 0);
+  EXPECT_NE(conversion.errores.find("Identidad" + visto), std::string::npos) << conversion.errores;
+  EXPECT_TRUE(sin_control(conversion.errores));
+
+  for (const std::vector<std::string>& orden :
+       {std::vector<std::string>{"explicar", p, std::to_string(partida)},
+        std::vector<std::string>{"revisar", p}}) {
+    SCOPED_TRACE(orden[0]);
+    const std::string texto = orden[0] == "explicar" ? "Partida" : "Identidad";
+    const pruebas::Resultado terminal = pruebas::Ejecutar({.programa = kBin + "/tarvo-util",
+                                                           .argumentos = orden,
+                                                           .entorno = {{"LC_ALL", "C.UTF-8"}},
+                                                           .terminal = true});
+    EXPECT_NE(terminal.salida.find(texto + visto), std::string::npos) << terminal.salida;
+    EXPECT_TRUE(sin_control(terminal.salida + terminal.errores)) << terminal.salida;
+    const Resultado tubo = Util(orden);
+    EXPECT_NE(tubo.salida.find(texto + crudo), std::string::npos) << tubo.salida;
+  }
+}
+
 TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {
   const std::string tabla = dir / "cuentas.txt";
   pruebas::EscribirFichero(tabla,

@@ -26,6 +26,7 @@
 #include "config/clsFicheroIni.h"
 #include "convert/PruebasProceso.h"
 #include "core/Fallo.h"
+#include "core/Texto.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
 
@@ -239,7 +240,8 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
     EscribirFichero(dir / "saldos.txt", balance);
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     int estado = Ejecutar();
-    EsperarFallo("", estado, Obtenido(), error, Caja("1", c.razon));
+    // The line's control bytes are shown as escapes on standard error.
+    EsperarFallo("", estado, Obtenido(), error, VisibleEnTerminal(Caja("1", c.razon)));
     EXPECT_EQ(LeerFichero(dir / "bak/entrada.bak"), balance);
     EXPECT_FALSE(Existe(dir / "resultado.txt"));
   }
