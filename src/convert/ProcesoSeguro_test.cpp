@@ -402,5 +402,81 @@ TEST_F(Proceso, ALockThatOutlastsTheWaitFailsTheRunWithAReasonInItsLanguage) {
   sqlite3_close(otro);
 }
 
+// A read of a database that fails (an I/O error of the disk, injected by
+// strace at the n-th read) is said as what it is, in the run's language,
+// naming the file: never as a damaged database.
+TEST_F(Proceso, AReadErrorOfADatabaseIsSaidAsAnIoError) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  if (pruebas::Ejecutar({.programa = "strace", .argumentos = {"-o", dir / "strace.txt", "true"}})
+          .estado != 0) {
+    GTEST_SKIP() << "strace cannot trace here";
+  }
+  int vistos = 0;
+  for (int n = 1; n <= 60; ++n) {
+    SCOPED_TRACE(n);
+    const pruebas::Resultado r = pruebas::Ejecutar(
+        {.programa = "strace",
+         .argumentos = {"-f", "-o", dir / "strace.txt", "-e", "trace=pread64", "-e",
+                        "inject=pread64:error=EIO:when=" + std::to_string(n),
+                        pruebas::ProgramaConstruido("tarvo"), parametros},
+         .entorno = {{"TMPDIR", dir.ruta()}}});
+    if (r.estado == 127 || r.estado == -1) {
+      // The system's loader reading a library, or no tracing allowed here.
+      ASSERT_NE(r.errores.find("shared libraries"), std::string::npos) << r.errores;
+      continue;
+    }
+    EXPECT_EQ(r.errores.find("malformed"), std::string::npos) << r.errores;
+    EXPECT_EQ(r.errores.find("disk I/O error"), std::string::npos) << r.errores;
+    if (r.errores.find("Error de E/S en el dispositivo: " + dir.ruta()) != std::string::npos) {
+      ++vistos;
+    }
+    EXPECT_TRUE(r.estado == 0 || Obtenido().empty()) << r.errores;
+  }
+  EXPECT_GT(vistos, 0);
+}
+
+// Another program takes a write lock on the write database after the
+// start-up, while the run reads the balance: the run fails in one box that
+// says why.
+TEST_F(Proceso, ALockTakenAfterTheStartUpIsSaidInOneBox) {
+  std::string balance;
+  for (int i = 0; i < 1000000; ++i) balance += "KX7RT4300+000000000000150\n";
+  const std::string saldos = dir / "saldos.txt";
+  EscribirFichero(saldos, balance);
+  Parametros(saldos, dir / "resultado.txt");
+  const pid_t hijo = pruebas::Lanzar(parametros, dir.ruta());
+  // Stopped as soon as it reads the balance, after the start-up.
+  auto leyendo = [&] {
+    std::error_code ec;
+    for (const auto& e :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(hijo) + "/fd", ec)) {
+      if (std::filesystem::read_symlink(e.path(), ec) == saldos) return true;
+    }
+    return false;
+  };
+  bool visto = false;
+  for (int i = 0; i < 100000 && !visto; ++i) visto = leyendo();
+  ::kill(hijo, SIGSTOP);
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "escritura.db").c_str(), &otro), SQLITE_OK);
+  const bool bloqueada = sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == 0;
+  ::kill(hijo, SIGCONT);
+  const int estado = pruebas::Esperar(hijo);
+  sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otro);
+  ASSERT_TRUE(visto);
+  ASSERT_TRUE(bloqueada);
+  error = LeerFichero(dir / "salida_hijo");
+  EXPECT_EQ(estado, 1);
+  EXPECT_EQ(error.find("[Zelveria]"), 0u) << error;
+  EXPECT_EQ(error.find('['), error.rfind("[Zelveria]")) << error;  // one box
+  EXPECT_NE(error.find("la base de datos '" + (dir / "escritura.db") + "' está bloqueada"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(Obtenido(), "");
+  EXPECT_FALSE(Existe(dir / "resultado.txt"));
+}
+
 }  // namespace
 }  // namespace tarvo
