@@ -15,6 +15,7 @@
 
 #include "config/FicheroAtomico.h"
 #include "config/FuncionesBasicas.h"
+#include "config/Rutas.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
 
@@ -137,13 +138,21 @@ std::string clsFicheroTemporal::strCrear(std::string_view p_strPath, std::string
 
 std::string clsFicheroTemporal::strCrearResultado(std::string_view p_strPrefijo) {
   if (booCreado_) Reiniciar();
+  // Never in the program's own folder, however the directory is named.
+  auto en_el_programa = [&](const std::string& carpeta) {
+    return EscribiriaEnElPrograma(p_strPrefijo, strUnirRuta(carpeta, "ZLV.TMP"));
+  };
   std::string carpeta = strDirectorioTemporal();
   try {
+    if (!en_el_programa(carpeta).empty()) throw Fallo::DelSistema(EACCES);
     strNF_Temporal_ = NombreFicheroTemporal(carpeta, p_strPrefijo, 0, &cerrojo_);
   } catch (const Fallo&) {
     // Another may have taken every name in a shared temporary directory:
     // the user's own folder is nobody else's to fill.
     std::string privada = CarpetaPrivada();
+    if (std::string motivo = en_el_programa(privada); !motivo.empty()) {
+      throw Fallo(Fallo::DelSistema(EACCES).Numero(), motivo);
+    }
     try {
       strNF_Temporal_ = NombreFicheroTemporal(privada, p_strPrefijo, 0, &cerrojo_);
       carpeta = std::move(privada);

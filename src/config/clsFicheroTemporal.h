@@ -47,8 +47,8 @@ class clsFicheroTemporal {
 
   // The result file of a run that names none: as strCrear with index 0, in
   // the system's temporary directory or, when no file can be made there
-  // (every name taken, a directory the user may not write), in the user's
-  // own (CarpetaPrivada). On a fault, raises the fault of the last
+  // (every name taken, a directory the user may not write, the program's own
+  // folder), in the user's own (CarpetaPrivada). On a fault, raises the fault of the last
   // directory tried, followed by that directory on a line of its own.
   std::string strCrearResultado(std::string_view p_strPrefijo);
 

@@ -251,6 +251,20 @@ TEST_F(Proceso, NoPathTheRunWritesMayReachTheProgramsOwnFilesByAnyName) {
   EXPECT_FALSE(Existe(programa + "/nuevo.txt"));
   EXPECT_FALSE(Existe(programa + "/sub/nuevo.txt"));
 
+  // A temporary result is not made in the program's folder either, when the
+  // temporary directory is that folder: it goes to the user's own.
+  Parametros(dir / "saldos.txt", "");
+  const pruebas::Resultado temporal = pruebas::Ejecutar(
+      {.programa = programa + "/tarvo",
+       .argumentos = {parametros},
+       .entorno = {{"TMPDIR", dir / "enlace"}, {"XDG_CACHE_HOME", dir / "cache"}}});
+  EXPECT_EQ(temporal.estado, 0) << temporal.errores;
+  EXPECT_EQ(Obtenido().rfind(dir / "cache/tarvo/ZLV", 0), 0u) << Obtenido();
+  for (const auto& e : std::filesystem::directory_iterator(programa)) {
+    EXPECT_EQ(contenido.count(e.path().filename()) + (e.path().filename() == "sub"), 1u)
+        << e.path();
+  }
+
   // The parameter file itself is written too (FicheroObtenido, through a
   // temporary file beside it): one in the program's folder is left alone.
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
