@@ -177,7 +177,7 @@ TEST_F(Proceso, AResultInsideTheProgramsFolderIsRefused) {
 std::map<std::string, std::string> CopiarPrograma(const std::string& carpeta) {
   std::filesystem::create_directory(carpeta);
   std::map<std::string, std::string> contenido;
-  for (const char* nombre : {"tarvo", "TARVO.INI", "libtarvo_core.so", "CUENTAS_PGC.txt"}) {
+  for (const char* nombre : {"tarvo", "TARVO.INI", "libtarvo_program.so", "CUENTAS_PGC.txt"}) {
     const std::string origen = std::string(TARVO_TEST_BIN_DIR) + "/" + nombre;
     std::filesystem::copy_file(origen, carpeta + "/" + nombre);
     contenido[nombre] = LeerFichero(origen);
@@ -204,7 +204,7 @@ TEST_F(Proceso, NoPathTheRunWritesMayReachTheProgramsOwnFilesByAnyName) {
     const char* razon;
   } casos[] = {
       {"FicheroSalidaBAK", programa + "/TARVO.INI", "está en la carpeta del programa"},
-      {"FicheroParamBAK", dir / "enlace/libtarvo_core.so", "está en la carpeta del programa"},
+      {"FicheroParamBAK", dir / "enlace/libtarvo_program.so", "está en la carpeta del programa"},
       {"FicheroEntradaBAK", dir / "duro.txt", "es un fichero del programa"},
       {"FicheroSalidaBAK", dir / "bak/duro", "es un fichero del programa"},
       {"FicheroSalida", dir / "enlace/sub/../nuevo.txt", "está en la carpeta del programa"},
