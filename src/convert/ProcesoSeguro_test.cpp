@@ -434,7 +434,8 @@ TEST_F(Proceso, AReadErrorOfADatabaseIsSaidAsAnIoError) {
          .argumentos = {"-f", "-o", dir / "strace.txt", "-e", "trace=pread64", "-e",
                         "inject=pread64:error=EIO:when=" + std::to_string(n),
                         pruebas::ProgramaConstruido("tarvo"), parametros},
-         .entorno = {{"TMPDIR", dir.ruta()}}});
+         // A leak check cannot run under a tracer (a build with sanitizers).
+         .entorno = {{"TMPDIR", dir.ruta()}, {"ASAN_OPTIONS", "detect_leaks=0"}}});
     if (r.estado == 127 || r.estado == -1) {
       // The system's loader reading a library, or no tracing allowed here.
       ASSERT_NE(r.errores.find("shared libraries"), std::string::npos) << r.errores;
