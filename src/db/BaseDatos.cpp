@@ -664,6 +664,29 @@ class BaseDatosSqlite final : public BaseDatos {
     }
   }
 
+  void EjecutarCon(std::string_view sql, const std::vector<ValorCampo>& parametros) override {
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, sql);
+    LigarTodos(st.get(), parametros);
+    con_->TerminarLecturas();
+    for (;;) {
+      int rc = sqlite3_step(st.get());
+      if (rc == SQLITE_DONE) return;
+      if (rc != SQLITE_ROW) throw FalloDe(db);
+    }
+  }
+
+  CursorPtr AbrirCursorCon(std::string_view sql,
+                           const std::vector<ValorCampo>& parametros) override {
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, sql);
+    SoloLectura(st.get());
+    LigarTodos(st.get(), parametros);
+    return Instantanea(db, st.get());
+  }
+
+  void EsperaBloqueo(int milisegundos) override { sqlite3_busy_timeout(con_->Db(), milisegundos); }
+
   bool ExisteTabla(std::string_view nombre) override {
     return Hay(
         "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
@@ -709,6 +732,25 @@ class BaseDatosSqlite final : public BaseDatos {
     if (sqlite3_bind_text(st, 1, texto.data(), static_cast<int>(texto.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK)
       throw FalloDe(con_->Db());
+  }
+
+  void LigarTodos(sqlite3_stmt* st, const std::vector<ValorCampo>& parametros) {
+    if (static_cast<int>(parametros.size()) != sqlite3_bind_parameter_count(st))
+      throw Fallo(3061, Traducir({"Número de parámetros incorrecto", "Parametro kopuru okerra"}));
+    for (std::size_t i = 0; i < parametros.size(); ++i) {
+      const int n = static_cast<int>(i + 1);
+      int rc = SQLITE_OK;
+      if (parametros[i].EsNulo()) {
+        rc = sqlite3_bind_null(st, n);
+      } else if (parametros[i].tipo() == ValorCampo::Tipo::Entero) {
+        rc = sqlite3_bind_int64(st, n, std::stoll(parametros[i].Texto()));
+      } else {
+        const std::string texto = parametros[i].Texto();
+        rc = sqlite3_bind_text(st, n, texto.data(), static_cast<int>(texto.size()),
+                               SQLITE_TRANSIENT);
+      }
+      if (rc != SQLITE_OK) throw FalloDe(con_->Db());
+    }
   }
 
   bool Hay(const char* sql, std::string_view nombre) {
@@ -794,6 +836,26 @@ Fallo SinPermiso(int codigo, const std::string& ruta) {
   return Fallo(NumeroDe(codigo), texto);
 }
 
+// A writer killed in a transaction leaves its journal beside the database,
+// which the next connection to read it must roll back; a read-only
+// connection may not ("attempt to write a readonly database"), so a user
+// who may write the file and its folder lets a short writable connection
+// do it first, as any writable open of theirs would. Whether the journal is
+// really left over, and the rollback itself, are SQLite's to judge, under
+// its own locks; a journal in use by a live writer is left alone.
+void DeshacerEscrituraInterrumpida(const std::string& ruta) {
+  struct stat diario {};
+  if (stat((ruta + "-journal").c_str(), &diario) != 0 || diario.st_size == 0) return;
+  if (access(ruta.c_str(), W_OK) != 0 || access(CarpetaDe(ruta).c_str(), W_OK) != 0) return;
+  sqlite3* rw = nullptr;
+  if (sqlite3_open_v2(ruta.c_str(), &rw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_busy_timeout(rw, kEsperaBloqueoMs);
+    sqlite3_exec(rw, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(rw);
+}
+
 }  // namespace
 
 BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura,
@@ -827,6 +889,7 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
     return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
   }();
   static_cast<void>(sin_reserva);
+  if (solo_lectura) DeshacerEscrituraInterrumpida(ruta);
   int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
               SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
   g_error_lectura = 0;
