@@ -1,12 +1,14 @@
 #include "maintenance/Estados.h"
 
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
+#include "core/Fallo.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/ClsTablaPartidas.h"
@@ -81,15 +83,30 @@ std::string Importe2(const Importe& importe) { return importe.Texto(kSeparadores
 // where it can.
 std::vector<std::string> Partir(const std::string& texto, std::size_t ancho) {
   std::vector<std::string> trozos;
-  std::string resto = Recortar(texto);
-  while (NumeroCaracteres(resto) > ancho) {
-    std::string cabe = PrimerosCaracteres(resto, ancho);
+  const std::string entero = Recortar(texto);
+  // Characters are counted as in NumeroCaracteres: in UTF-8 when the text is
+  // well-formed UTF-8 beyond ASCII, else one per byte. The text is walked
+  // once, a line's width at a time.
+  const bool por_caracteres = NumeroCaracteres(entero) != entero.size();
+  std::string_view resto = entero;
+  for (;;) {
+    // The bytes of the first `ancho` characters; the whole rest when it fits.
+    std::size_t fin = 0;
+    for (std::size_t vistos = 0; fin < resto.size() && vistos < ancho; ++vistos) {
+      ++fin;
+      while (por_caracteres && fin < resto.size() &&
+             (static_cast<unsigned char>(resto[fin]) & 0xC0) == 0x80) {
+        ++fin;
+      }
+    }
+    if (fin >= resto.size()) break;
+    const std::string_view cabe = resto.substr(0, fin);
     std::size_t corte = cabe.rfind(' ');
-    if (corte == std::string::npos || corte == 0) corte = cabe.size();
-    trozos.push_back(Recortar(resto.substr(0, corte)));
-    resto = Recortar(resto.substr(corte));
+    if (corte == std::string_view::npos || corte == 0) corte = cabe.size();
+    trozos.emplace_back(Recortado(resto.substr(0, corte)));
+    resto = Recortado(resto.substr(corte));
   }
-  trozos.push_back(resto);
+  trozos.emplace_back(resto);
   return trozos;
 }
 
@@ -192,14 +209,21 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
   lineas.push_back({T(kIdentidades), true, false});
   lineas.push_back({Subrayado(NumeroCaracteres(T(kIdentidades))), false, false});
   if (p_Identidades.empty()) lineas.push_back({T(kSinIdentidades), false, false});
+  // A side, or the difference, that goes beyond what an amount holds is
+  // said as such: the identity cannot be said to hold, and the others are
+  // still checked.
+  const std::string desborda = Fallo::Desbordamiento().Descripcion();
   for (const Identidad& identidad : p_Identidades) {
-    const Importe izquierda = ValorLado(identidad.izquierda, valores);
-    const Importe derecha = ValorLado(identidad.derecha, valores);
-    const bool cumple = izquierda == derecha;
+    const std::optional<Importe> izquierda = ValorLadoSiCabe(identidad.izquierda, valores);
+    const std::optional<Importe> derecha = ValorLadoSiCabe(identidad.derecha, valores);
+    const bool cumple = izquierda && derecha && *izquierda == *derecha;
+    std::string diferencia = desborda;
+    if (!cumple && izquierda && derecha) {
+      Ignorando([&] { diferencia = Importe2(*izquierda - *derecha); });
+    }
     // What does not hold is said in full: the difference, and both sides.
     const std::string texto =
-        identidad.Descripcion(p_Idioma) +
-        (cumple ? "" : ": " + T(kDiferencia) + " " + Importe2(izquierda - derecha));
+        identidad.Descripcion(p_Idioma) + (cumple ? "" : ": " + T(kDiferencia) + " " + diferencia);
     const std::vector<std::string> trozos = Partir(texto, kAnchoEstados - 5);
     for (std::size_t i = 0; i < trozos.size(); ++i) {
       lineas.push_back({(i > 0    ? "     "
@@ -210,8 +234,9 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
     }
     if (cumple) continue;
     for (const auto* lado : {&identidad.izquierda, &identidad.derecha}) {
+      const std::optional<Importe> valor = ValorLadoSiCabe(*lado, valores);
       const std::string texto =
-          strLadoIdentidad(*lado) + " = " + Importe2(ValorLado(*lado, valores));
+          strLadoIdentidad(*lado) + " = " + (valor ? Importe2(*valor) : desborda);
       for (const std::string& trozo : Partir(texto, kAnchoEstados - 7)) {
         lineas.push_back({"       " + trozo, false, false});
       }

@@ -1,5 +1,14 @@
 // tarvo-lista-pdf run as a program, on copies of the delivered databases.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <ctime>
 
 #include <filesystem>
 #include <string>
@@ -209,6 +218,62 @@ TEST_F(ListaPdfPrograma, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 }
 
 // The converted statements of the shipped example, read back from the PDF.
+// A run killed while it writes (the list, or the statements of tarvo-util
+// estados) leaves its temporary file; the next run beside it removes it, as
+// it removes one of an earlier version once it is old, but never one that
+// is in use.
+TEST_F(ListaPdfPrograma, TheTemporaryFileOfAKilledRunIsRemovedByTheNextRun) {
+  const std::string parametros = ParametrosConSaldos("C", "200");
+  const std::string salida = dir / "lista.pdf";
+  const std::string prefijo = ".lista.pdf.";
+  for (const bool estados : {false, true}) {
+    SCOPED_TRACE(estados ? "estados" : "lista");
+    std::vector<std::string> argumentos = {parametros, salida};
+    if (estados) argumentos.insert(argumentos.begin(), "--estados");
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
+        ::unsetenv(v);
+      }
+      const int nulo = ::open("/dev/null", O_WRONLY);
+      ::dup2(nulo, 1);
+      ::dup2(nulo, 2);
+      std::vector<char*> argv = {const_cast<char*>("tarvo-lista-pdf")};
+      for (auto& a : argumentos) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv((kBin + "/tarvo-lista-pdf").c_str(), argv.data());
+      ::_exit(127);
+    }
+    // Killed as soon as its temporary file is there.
+    bool visto = false;
+    for (int i = 0; i < 20000 && !visto; ++i) {
+      visto = Ficheros(dir.ruta(), prefijo) > 0;
+      if (!visto) ::usleep(500);
+    }
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(Ficheros(dir.ruta(), prefijo), 1);
+
+    // One of an earlier version, two hours old; one another run holds.
+    const std::string antiguo = dir / ".lista.pdf.aB3dE6";
+    pruebas::EscribirFichero(antiguo, "%PDF-");
+    const timespec hace[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, antiguo.c_str(), hace, 0), 0);
+    const std::string ocupado = dir / ".lista.pdf.tarvo.Ocupad";
+    pruebas::EscribirFichero(ocupado, "");
+    const int cerrojo = ::open(ocupado.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
+
+    const Resultado r = Ejecutar(argumentos);
+    EXPECT_EQ(r.estado, 0) << r.salida;
+    EXPECT_EQ(Ficheros(dir.ruta(), prefijo), 1);
+    EXPECT_TRUE(pruebas::Existe(ocupado));
+    ::close(cerrojo);
+    std::filesystem::remove(ocupado);
+  }
+}
+
 TEST_F(ListaPdfPrograma, TheStatementsOfTheExampleBalanceWithTheIdentitiesChecked) {
   const std::string p = ParametrosConSaldos("C", "200");
   const std::string contenido = pruebas::LeerFichero(p);
