@@ -21,6 +21,7 @@
 #include "config/clsFicheroTemporal.h"
 #include "convert/FicheroLineas.h"
 #include "convert/Identidades.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -190,13 +191,12 @@ void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& v
 // Writes the line of every row, in the order of the rows. False, with the
 // reason, at the first formula that does not compile; no line is written for
 // it. A fault stops the writing and travels on to the caller.
-bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLineas& salida,
-                      ValoresPartidas& valores, std::int64_t& escritas, std::string& strError) {
+bool EscribirPartidas(const std::vector<PartidaModelo>& partidas, const std::string& tabla,
+                      EscritorLineas& salida, ValoresPartidas& valores, std::string& strError) {
   ClsExpresion expresion;  // one for the whole run
-  escritas = 0;
-  while (!filas.FinDatos()) {
-    const std::string partida = filas.Campo("PARTIDA").Texto();
-    const std::string calculo = filas.Campo("CALCULO").Texto();
+  for (const PartidaModelo& fila : partidas) {
+    const std::string partida = fila.partida.Texto();
+    const std::string calculo = fila.calculo.Texto();
     expresion.strCadena(calculo);
     if (!expresion.booCompilada()) {
       strError = Mensaje(mensajes::kPgcSalidaFormulaNoValida) + kFinLinea +
@@ -205,11 +205,9 @@ bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLinea
       return false;
     }
     const Importe valor = expresion.curEvaluarExpresion(tabla);
-    const std::int32_t numero = filas.Campo("PARTIDA").Entero32();
+    const std::int32_t numero = fila.partida.Entero32();
     salida.Escribir(strLineaResultado(numero, valor));
     valores[numero] = valor;
-    ++escritas;
-    filas.MoverSiguiente();
   }
   return true;
 }
@@ -331,37 +329,6 @@ bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError
   return sin_fallo && leido;
 }
 
-// The query counts in the table itself (NOT INDEXED), so that an index that
-// lost rows cannot hide them: the readers read by the index.
-bool booContarPartidasDelModelo(Modelo p_Modelo, std::int64_t& p_lngPartidas,
-                                std::string& strError) {
-  const std::string consulta =
-      "SELECT COUNT(*) AS N FROM CORRESPONDENCIA NOT INDEXED WHERE MODELO=" + Codigo(p_Modelo);
-  db::CursorPtr cuenta;
-  Ignorando([&] { cuenta = BaseEscritura()->ObtenerRecordSet(consulta); });
-  const bool contado = cuenta && Ignorando([&] {
-                         p_lngPartidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
-                         cuenta->Cerrar();
-                       });
-  if (!contado) strError = "Error al realizar la consulta '" + consulta + "'";
-  return contado;
-}
-
-std::string MotivoPartidasIncompletas(Modelo p_Modelo, std::int64_t p_lngLeidas,
-                                      std::int64_t p_lngPartidas) {
-  if (p_lngPartidas == 0) return Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Modelo);
-  if (p_lngLeidas == p_lngPartidas) return {};
-  return Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Modelo) + " (" +
-         std::to_string(p_lngLeidas) + " / " + std::to_string(p_lngPartidas) + ")";
-}
-
-bool booPartidasCompletas(Modelo p_Modelo, std::int64_t p_lngLeidas, std::string& strError) {
-  std::int64_t partidas = 0;
-  if (!booContarPartidasDelModelo(p_Modelo, partidas, strError)) return false;
-  strError = MotivoPartidasIncompletas(p_Modelo, p_lngLeidas, partidas);
-  return strError.empty();
-}
-
 bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
   std::string ruta;
@@ -388,27 +355,13 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
     return false;
   }
 
-  // The model is a number, so the query text cannot be altered by it.
-  const std::string consulta =
-      "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Ejecucion.modelo) +
-      " ORDER BY PARTIDA";
-  db::CursorPtr filas;
-  Ignorando([&] { filas = BaseEscritura()->ObtenerRecordSet(consulta); });
-  if (!filas) {
-    strError = "Error al realizar la consulta '" + consulta + "'";
-    salida.reset();
-    quitar_temporal();
-    return false;
-  }
-
-  // A model without items has no result: an empty one would pass for the
-  // conversion of a balance.
-  std::int64_t partidas = 0;
-  if (booContarPartidasDelModelo(p_Ejecucion.modelo, partidas, strError) && partidas == 0) {
-    strError = MotivoPartidasIncompletas(p_Ejecucion.modelo, 0, 0);
+  // The items, checked against the table; a model without any has no
+  // result: an empty one would pass for the conversion of a balance.
+  std::vector<PartidaModelo> partidas;
+  if (booLeerPartidasModelo(p_Ejecucion.modelo, partidas, strError) && partidas.empty()) {
+    strError = MotivoModeloSinPartidas(p_Ejecucion.modelo);
   }
   if (!strError.empty()) {
-    Ignorando([&] { filas->Cerrar(); });
     salida.reset();
     quitar_temporal();
     return false;
@@ -416,19 +369,11 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
 
   bool escrito = false;
   ValoresPartidas valores;
-  std::int64_t escritas = 0;
   bool correcto = Describiendo(strError, [&] {
-    escrito = EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, valores,
-                               escritas, strError);
+    escrito =
+        EscribirPartidas(partidas, std::string(claves::kTablaValores), *salida, valores, strError);
   });
   correcto = correcto && escrito;
-  // Fewer lines than the table holds: a damaged index ended the reading
-  // early. The result would lack items, so there is none.
-  if (correcto && escritas != partidas) {
-    strError = MotivoPartidasIncompletas(p_Ejecucion.modelo, escritas, partidas);
-    correcto = false;
-  }
-  Ignorando([&] { filas->Cerrar(); });
   // The result replaces the file only here, after a complete run; a failure
   // (a full disk) is a failed run even when every formula was fine. A failed
   // run leaves the file as it was before the run.

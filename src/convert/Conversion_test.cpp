@@ -1,4 +1,5 @@
 #include "convert/Conversion.h"
+#include "convert/PartidasModelo.h"
 
 #include <gtest/gtest.h>
 
@@ -445,8 +446,7 @@ TEST_F(Conversion, AQueryThatFailsLeavesTheResultAsItWasAndUncopied) {
   std::string error;
   EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
   EXPECT_EQ(error,
-            "Error al realizar la consulta 'SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE "
-            "MODELO=200 ORDER BY PARTIDA'");
+            "Error al realizar la consulta '" + ConsultaPartidasModelo(Modelo::Ordinario) + "'");
   EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
   EXPECT_EQ(Obtenido(), "");
   EXPECT_FALSE(Existe(dir / "salida.bak"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/clsFicheroIni.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/BaseDatos.h"
@@ -90,29 +91,22 @@ ResultadoComprobacion Comprobar(
   ResultadoComprobacion resultado;
   resultado.modelo = p_Modelo;
   resultado.evaluada = p_booConvertir;
-  db::CursorPtr rst;
-  Mostrando(kTituloComprobar, [&] {
-    rst = BaseEscritura()->ObtenerRecordSet(
-        "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
-        " ORDER BY PARTIDA");
-  });
+  std::vector<PartidaModelo> partidas;
+  std::string motivo;
+  if (!booLeerPartidasModelo(p_Modelo, partidas, motivo)) {
+    Mostrando(kTituloComprobar, [&] { throw Fallo(0, motivo); });
+    return resultado;
+  }
   std::string no_valida;
   bool leido_no_valida = false;
 
-  while (rst) {
-    bool fin = true;
-    if (!Mostrando(kTituloComprobar, [&] { fin = rst->FinDatos(); })) break;
-    if (fin) {
-      resultado.completa = true;
-      break;
-    }
-
+  for (const PartidaModelo& fila : partidas) {
     std::string partida;
     std::string formula;
     std::optional<std::int32_t> numero;
-    Ignorando([&] { numero = rst->Campo("PARTIDA").Entero32(); });
-    Mostrando(kTituloComprobar, [&] { partida = rst->Campo("PARTIDA").Texto(); });
-    Mostrando(kTituloComprobar, [&] { formula = rst->Campo("CALCULO").Texto(); });
+    Ignorando([&] { numero = fila.partida.Entero32(); });
+    Mostrando(kTituloComprobar, [&] { partida = fila.partida.Texto(); });
+    Mostrando(kTituloComprobar, [&] { formula = fila.calculo.Texto(); });
     partida = strFormatoPartida(partida);
 
     auto expresion = std::make_unique<ClsExpresion>();
@@ -153,14 +147,8 @@ ResultadoComprobacion Comprobar(
       ++resultado.no_compiladas;
       if (numero) resultado.valores.try_emplace(*numero);
     }
-    expresion.reset();
-
-    // A row that cannot be left ends the check rather than repeating it.
-    if (!Mostrando(kTituloComprobar, [&] { rst->MoverSiguiente(); })) break;
   }
-  Mostrando(kTituloComprobar, [&] {
-    if (rst) rst->Cerrar();
-  });
+  resultado.completa = true;
   return resultado;
 }
 

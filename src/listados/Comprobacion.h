@@ -76,12 +76,11 @@ struct ResultadoComprobacion {
 std::string strIdentidadesComprobacion(const ResultadoComprobacion& p_Resultado, Idioma p_Idioma);
 
 // Checks every formula of model p_Modelo, read from the write database in
-// item order ("SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" +
-// model + " ORDER BY PARTIDA", the model written as its number), compiling each with a new
-// expression object; with p_booConvertir a formula that compiles is evaluated against the value
-// table "PGC". p_AlAnadir receives each line as it is made, with its list;
-// with p_booConFallo a line of the lower list ends with the compiler's fault
-// and its position.
+// item order (booLeerPartidasModelo; items that cannot be read whole give
+// the reason's box and no line), compiling each with a new expression object; with p_booConvertir a
+// formula that compiles is evaluated against the value table "PGC". p_AlAnadir receives each line
+// as it is made, with its list; with p_booConFallo a line of the lower list ends with the
+// compiler's fault and its position.
 ResultadoComprobacion Comprobar(
     Modelo p_Modelo, bool p_booConvertir,
     const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir,

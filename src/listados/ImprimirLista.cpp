@@ -135,17 +135,27 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Ignorando([] { ui::Actual().CursorOcupado(false); });
 }
 
-ColeccionPtr LeerPartidas(Modelo p_Modelo, std::string_view p_strIdioma) {
+ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& p_Partidas, Idioma p_Idioma) {
   ColeccionPtr datos = Coleccion::Nueva();
-  const bool ok = Mostrando(kTituloImprimir, [&] {
-    const std::string descripcion = p_strIdioma == "E" ? "DES_EUS" : "DES_CAS";
-    const std::string sql =
-        "SELECT CONTADOR, MODELO, " + descripcion +
-        ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
-        " ORDER BY PARTIDA";
-    if (!BaseEscritura()->booRecuperarDatosSQL(sql, *datos)) datos.reset();
-  });
-  return ok ? datos : nullptr;
+  for (const PartidaModelo& p : p_Partidas) {
+    auto registro = Coleccion::Nueva();
+    for (const db::ValorCampo* campo :
+         {&p.contador, &p.modelo, &p.Descripcion(p_Idioma), &p.partida, &p.calculo}) {
+      registro->Add(Recortar(campo->TextoONulo()));
+    }
+    datos->Add(registro);
+  }
+  return datos;
+}
+
+ColeccionPtr LeerPartidas(Modelo p_Modelo, Idioma p_Idioma, std::string& strError) {
+  std::vector<PartidaModelo> partidas;
+  if (!booLeerPartidasModelo(p_Modelo, partidas, strError)) return nullptr;
+  ColeccionPtr datos;
+  if (!Describiendo(strError, [&] { datos = RegistrosPartidas(partidas, p_Idioma); })) {
+    return nullptr;
+  }
+  return datos;
 }
 
 }  // namespace tarvo

@@ -23,7 +23,9 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/PartidasModelo.h"
 #include "core/Coleccion.h"
+#include "core/Idioma.h"
 #include "core/Modelo.h"
 
 namespace tarvo {
@@ -85,10 +87,14 @@ std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas);
 void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
                    const std::string& p_strIdioma, DispositivoImpresion& p_Dispositivo);
 
-// The item records of a model as the correspondence window reads them, in
-// item order, through the write database "BDE": CONTADOR, MODELO, the
-// description in the run's language (DES_EUS for "E", else DES_CAS), PARTIDA,
-// CALCULO. Null when the records cannot be read (after the box that says why).
-ColeccionPtr LeerPartidas(Modelo p_Modelo, std::string_view p_strIdioma);
+// The item records of a model as the correspondence window shows them, in
+// item order: CONTADOR, MODELO, the description in p_Idioma (DES_EUS for
+// Basque, else DES_CAS), PARTIDA, CALCULO, each as text without its outer
+// blanks, NULL as "".
+ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& p_Partidas, Idioma p_Idioma);
+
+// The same records read from the write database (booLeerPartidasModelo).
+// Null with the reason in strError when the items cannot be read whole.
+ColeccionPtr LeerPartidas(Modelo p_Modelo, Idioma p_Idioma, std::string& strError);
 
 }  // namespace tarvo

@@ -131,14 +131,15 @@ class LeerPartidasTest : public pruebas::RegistroListados {};
 
 TEST_F(LeerPartidasTest, ReadsTheModelsItemsInItemOrderInTheRunsLanguage) {
   Base({{200, 20, "veinte", "+2"}, {200, 3, "tres", "+3"}, {201, 1, "otro", "+1"}});
-  auto castellano = LeerPartidas(Modelo::Ordinario, "C");
-  ASSERT_NE(castellano, nullptr);
+  std::string motivo;
+  auto castellano = LeerPartidas(Modelo::Ordinario, Idioma::Castellano, motivo);
+  ASSERT_NE(castellano, nullptr) << motivo;
   ASSERT_EQ(castellano->Count(), 2);
   EXPECT_EQ(castellano->Sub(1)->Texto(kValorDescripcion), "tres");
   EXPECT_EQ(castellano->Sub(1)->Texto(kValorPartida), "3");
   EXPECT_EQ(castellano->Sub(1)->Texto(kValorFormula), "+3");
   EXPECT_EQ(castellano->Sub(2)->Texto(kValorModelo), "200");
-  auto euskera = LeerPartidas(Modelo::Ordinario, "E");
+  auto euskera = LeerPartidas(Modelo::Ordinario, Idioma::Euskera, motivo);
   EXPECT_EQ(euskera->Sub(1)->Texto(kValorDescripcion), "eus tres");
 }
 

@@ -247,17 +247,14 @@ void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas,
 
 int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion& p_Dispositivo,
                              std::string& strError) {
-  const std::string idioma(Codigo(p_Ejecucion.idioma));
-  ColeccionPtr datos = LeerPartidas(p_Ejecucion.modelo, idioma);
-  if (!datos) {
-    strError = Traducir({"no se han podido leer las partidas del modelo ",
-                         "ezin izan dira eredu honen partidak irakurri: "}) +
-               Codigo(p_Ejecucion.modelo);
+  // Statements of a model without items, or of a damaged database, would
+  // pass for the model's: nothing is printed.
+  ColeccionPtr datos = LeerPartidas(p_Ejecucion.modelo, p_Ejecucion.idioma, strError);
+  if (!datos) return 2;
+  if (datos->Count() == 0) {
+    strError = MotivoModeloSinPartidas(p_Ejecucion.modelo);
     return 2;
   }
-  // Statements that lack items (a damaged index), or of a model without
-  // any, would pass for the model's: nothing is printed.
-  if (!booPartidasCompletas(p_Ejecucion.modelo, datos->Count(), strError)) return 2;
   const std::string& ruta = p_Ejecucion.entrada.ruta;
   Balance balance;
   std::string motivo;

@@ -70,8 +70,8 @@ void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, DispositivoImpres
 // statements to p_Dispositivo. The exit status: 0 when everything was
 // printed and every identity holds, 1 when an identity does not hold or a
 // formula does not compile (it is still printed), 2 when nothing could be
-// printed; the reason is then in strError (a model without items, or fewer
-// items read than the database holds: booPartidasCompletas's).
+// printed; the reason is then in strError (a model without items, or items
+// that cannot be read whole: booLeerPartidasModelo's).
 int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion& p_Dispositivo,
                              std::string& strError);
 

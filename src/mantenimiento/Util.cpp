@@ -13,6 +13,7 @@
 #include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
 #include "convert/Conversion.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -129,8 +130,6 @@ bool Arrancar(Arranque arranque, const std::string& parametros, Ejecucion& ejecu
   return ok;
 }
 
-std::string IdiomaCodigo() { return std::string(Codigo(IdiomaTextos())); }
-
 // The items of the run's model, in item order.
 struct Partida {
   std::int32_t numero = 0;
@@ -138,17 +137,18 @@ struct Partida {
   std::string formula;
 };
 
-std::optional<std::vector<Partida>> Partidas(Modelo modelo) {
-  ColeccionPtr datos = LeerPartidas(modelo, IdiomaCodigo());
-  if (!datos) return std::nullopt;
+// None, with the reason, when they cannot be read whole.
+std::optional<std::vector<Partida>> Partidas(Modelo modelo, std::string& motivo) {
+  std::vector<PartidaModelo> leidas;
+  if (!booLeerPartidasModelo(modelo, leidas, motivo)) return std::nullopt;
+  const Idioma idioma = IdiomaTextos();
   std::vector<Partida> partidas;
-  for (long i = 1; i <= datos->Count(); ++i) {
+  for (const PartidaModelo& l : leidas) {
     Partida p;
     Ignorando([&] {
-      ColeccionPtr registro = datos->Sub(i);
-      p.numero = std::stoi(registro->Texto(kValorPartida));
-      p.descripcion = registro->Texto(kValorDescripcion);
-      p.formula = registro->Texto(kValorFormula);
+      p.numero = std::stoi(Recortar(l.partida.TextoONulo()));
+      p.descripcion = Recortar(l.Descripcion(idioma).TextoONulo());
+      p.formula = Recortar(l.calculo.TextoONulo());
     });
     partidas.push_back(std::move(p));
   }
@@ -170,8 +170,9 @@ bool LeerSaldos(const Ejecucion& ejecucion, Balance& balance) {
 int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> numero = Numero(argumento, 9);
   if (!numero) return Error(Tr(textos::kPartidaNoValida) + ": " + argumento);
-  auto partidas = Partidas(ejecucion.modelo);
-  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
+  std::string motivo;
+  auto partidas = Partidas(ejecucion.modelo, motivo);
+  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas) + ":\n" + motivo);
   const Partida* partida = nullptr;
   for (const Partida& p : *partidas) {
     if (p.numero == *numero) partida = &p;
@@ -231,8 +232,9 @@ int RevisarSaldos(const Ejecucion& ejecucion) {
 int BuscarCuenta(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> cuenta = Numero(argumento, 4);
   if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + argumento);
-  auto partidas = Partidas(ejecucion.modelo);
-  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
+  std::string motivo;
+  auto partidas = Partidas(ejecucion.modelo, motivo);
+  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas) + ":\n" + motivo);
   std::vector<PartidaBuscada> buscadas;
   for (const Partida& p : *partidas) {
     buscadas.push_back(

@@ -13,6 +13,7 @@
 #include <charconv>
 
 #include "config/clsFicheroIni.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -185,15 +186,14 @@ std::string F_PGC::CampoDescripcion() const {
 }
 
 ColeccionPtr F_PGC::LeerRegistros() {
-  auto registros = Coleccion::Nueva();
-  bool ok = false;
+  ColeccionPtr registros;
   Mostrando("Cargar Grid", [&] {
-    std::string sql = "SELECT CONTADOR, MODELO, " + CampoDescripcion() +
-                      ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(modelo_) +
-                      " ORDER BY PARTIDA";
-    ok = BaseEscritura()->booRecuperarDatosSQL(sql, *registros);
+    std::string motivo;
+    registros = LeerPartidas(modelo_, IdiomaAplicacion().value_or(Idioma::Castellano), motivo);
+    // A damaged database shows no items: an edit would reach another row.
+    if (!registros) throw Fallo(0, motivo);
   });
-  return ok ? registros : nullptr;
+  return registros;
 }
 
 bool F_PGC::CargarGrid() {
@@ -523,15 +523,13 @@ void F_PGC::Filtrar() {
   if (!buscado.isEmpty() && descripciones_.empty() && registros > 0) {
     // Both languages' descriptions, once per load.
     Ignorando([&] {
-      Coleccion filas;
-      const std::string sql =
-          "SELECT CONTADOR, DES_CAS, DES_EUS FROM CORRESPONDENCIA WHERE MODELO=" +
-          std::to_string(Numero(modelo_));
-      if (!BaseEscritura()->booRecuperarDatosSQL(sql, filas)) return;
-      for (long i = 1; i <= filas.Count(); ++i) {
-        ColeccionPtr f = filas.Sub(i);
-        descripciones_[Entero(f->Item(1))] = {QString::fromStdString(f->Texto(2)),
-                                              QString::fromStdString(f->Texto(3))};
+      std::vector<PartidaModelo> partidas;
+      std::string motivo;
+      if (!booLeerPartidasModelo(modelo_, partidas, motivo)) return;
+      for (const PartidaModelo& p : partidas) {
+        descripciones_[Entero(Valor(Recortar(p.contador.TextoONulo())))] = {
+            QString::fromStdString(Recortar(p.des_cas.TextoONulo())),
+            QString::fromStdString(Recortar(p.des_eus.TextoONulo()))};
       }
     });
   }
