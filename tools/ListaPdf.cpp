@@ -182,7 +182,6 @@ int EjecutarListaPdf(int argc, char** argv) {
     estado = util::PrepararEImprimirEstados(ejecucion, *pdf, motivo);
     if (estado == 2) return Error(motivo);
   } else {
-    const std::string idioma(Codigo(ejecucion.idioma));
     // A list of a damaged database, or of a model without items, is no list.
     std::string motivo;
     ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, ejecucion.idioma, motivo);
@@ -190,7 +189,7 @@ int EjecutarListaPdf(int argc, char** argv) {
     if (partidas->Count() == 0) return Error(MotivoModeloSinPartidas(ejecucion.modelo));
     const CabeceraLista cabecera = CabeceraDeMensajes();
     Ignorando([&] { pdf->PonerTitulo(TituloLista(cabecera, ejecucion.modelo)); });
-    ImprimirLista(*partidas, cabecera, idioma, *pdf);
+    ImprimirLista(*partidas, cabecera, ejecucion.idioma, *pdf);
   }
   if (pdf->HuboFallo() || pdf->Paginas() == 0) {
     return Error(NoSeEscribe(salida, ""));

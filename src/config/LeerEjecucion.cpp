@@ -6,6 +6,8 @@
 #include "config/Perfil.h"
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "core/Texto.h"
 
 namespace tarvo {
 
@@ -27,7 +29,6 @@ RutaEjecucion RutaConfigurada(clsFicheroIni& fini, const PerfilLeido& leido, con
 void LeerParametros(const PerfilLeido& leido, Ejecucion& ejecucion) {
   auto fpar = FicheroParametros();
   ejecucion.parametros = fpar->strFichero;
-  ejecucion.accion = fpar->strValorEn(leido, kSeccionParametros, claves::parametro::kAccion);
   ejecucion.entrada = RutaParametro(*fpar, leido, claves::parametro::kFicheroEntrada);
   ejecucion.salida = RutaParametro(*fpar, leido, claves::parametro::kFicheroSalida);
 }
@@ -45,6 +46,7 @@ void LeerConfiguracion(const PerfilLeido& leido, Ejecucion& ejecucion) {
 
 Ejecucion EjecucionLeida(const Ejecucion& comprobada) {
   Ejecucion ejecucion;
+  ejecucion.accion = comprobada.accion;
   ejecucion.idioma = comprobada.idioma;
   ejecucion.modelo = comprobada.modelo;
   const PerfilLeido parametros(FicheroParametros()->strFichero);
@@ -56,6 +58,17 @@ Ejecucion EjecucionLeida(const Ejecucion& comprobada) {
     LeerConfiguracion(PerfilLeido(configuracion), ejecucion);
   }
   return ejecucion;
+}
+
+std::optional<Idioma> IdiomaDeParametros(const std::string& fichero) {
+  std::optional<Idioma> idioma;
+  Ignorando([&] {
+    clsFicheroIni ini;
+    ini.strFichero = Recortar(fichero);
+    const PerfilLeido leido(ini.strFichero);
+    idioma = IdiomaDeCodigo(ini.strValorEn(leido, kSeccionParametros, claves::parametro::kIdioma));
+  });
+  return idioma;
 }
 
 }  // namespace tarvo

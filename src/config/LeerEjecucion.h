@@ -11,22 +11,30 @@
 // cannot be read reads "" as clsFicheroIni says.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/Ejecucion.h"
 
 namespace tarvo {
 
 class PerfilLeido;
 
-// The action and the paths of the parameter file ("FPAR"), from `leido`, one
-// read of it; the language and the model are left to the caller's checks.
+// The paths of the parameter file ("FPAR"), from `leido`, one read of it;
+// the action, the language and the model are left to the caller's checks.
 void LeerParametros(const PerfilLeido& leido, Ejecucion& ejecucion);
 
 // The configuration file's paths ("FINI"), from `leido`, one read of it.
 void LeerConfiguracion(const PerfilLeido& leido, Ejecucion& ejecucion);
 
 // The run as both files read now, each read once (once in all when the
-// parameter file is its own configuration file); the language and the model
-// are those of `comprobada`, the record the start-up checked.
+// parameter file is its own configuration file); the action, the language
+// and the model are those of `comprobada`, the record the start-up checked.
 Ejecucion EjecucionLeida(const Ejecucion& comprobada);
+
+// The language the parameter file `fichero` gives (IDIOMA, "C" or "E" as
+// the start-up checks it), from one read of it; none when it gives none or
+// cannot be read. For what a tool says before it starts up (its help).
+std::optional<Idioma> IdiomaDeParametros(const std::string& fichero);
 
 }  // namespace tarvo

@@ -121,8 +121,8 @@ void CopiarSiFichero(const std::string& ruta, const RutaEjecucion& copia) {
 // again without the file.
 void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
   std::string motivo;
-  if (!EscribirParametroSinCaja(FicheroParametros()->strFichero,
-                                claves::parametro::kFicheroObtenido, ruta, motivo)) {
+  if (!EscribirParametroSinCaja(ejecucion.parametros, claves::parametro::kFicheroObtenido, ruta,
+                                motivo)) {
     throw Fallo(75,
                 Traducir({"No se ha podido escribir FicheroObtenido en el fichero de "
                           "parámetros '",

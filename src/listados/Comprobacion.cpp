@@ -78,12 +78,6 @@ std::string strTextoFallo(std::string_view p_strMensaje, int p_intPosicion) {
   return texto + " (" + palabra + std::to_string(p_intPosicion) + ")";
 }
 
-bool booAccionConvertir() {
-  bool convertir = false;
-  Ignorando([&] { convertir = ValorParametro(claves::parametro::kAccion) == "CONVERTIR"; });
-  return convertir;
-}
-
 ResultadoComprobacion Comprobar(
     Modelo p_Modelo, bool p_booConvertir,
     const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir,

@@ -24,6 +24,7 @@
 
 #include "convert/Identidades.h"
 #include "core/Aplicacion.h"
+#include "core/Ejecucion.h"
 
 namespace tarvo {
 
@@ -46,10 +47,6 @@ std::string strFalloEnIdioma(std::string_view p_strMensaje);
 // A compile fault as the user reads it: its text in the run's language, then
 // its position, "(posición 4)", when it has one (p_intPosicion > 0).
 std::string strTextoFallo(std::string_view p_strMensaje, int p_intPosicion);
-
-// True when the parameter file's ACCION reads "CONVERTIR", read afresh from
-// the file; false when it cannot be read.
-bool booAccionConvertir();
 
 enum class ListaComprobacion { Compiladas = 0, NoCompiladas = 1 };
 

@@ -87,8 +87,8 @@ std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas) {
          strAjustar(p_Columnas[2], kAnchoFormula, " ");
 }
 
-void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
-                   const std::string& p_strIdioma, DispositivoImpresion& p_Dispositivo) {
+void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera, Idioma p_Idioma,
+                   DispositivoImpresion& p_Dispositivo) {
   // No printer installed: nothing to do, and nothing to say.
   bool hay_impresora = false;
   Mostrando(kTituloImprimir, [&] { hay_impresora = !p_Dispositivo.Impresoras().empty(); });
@@ -99,7 +99,7 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Mostrando(kTituloImprimir, [&] {
     impresion.ImpresionOnLine();
     impresion.OrientacionHorizontal();
-    impresion.strIdioma(p_strIdioma);
+    impresion.strIdioma(std::string(Codigo(p_Idioma)));
     impresion.intTamañoLetra(kTamanoLetraLista);
   });
   // Whether the job started or not, the lines go to the service, which

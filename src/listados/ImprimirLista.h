@@ -82,10 +82,10 @@ std::vector<std::string> LineasPartida(const Coleccion& p_colDatos, long p_lngRe
 std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas);
 
 // Prints the list of p_colDatos on the current printer of p_Dispositivo, with
-// the print service on line, in landscape, at 7 points; p_strIdioma is the
-// run's language code ("C" or "E") for the service's own message.
-void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
-                   const std::string& p_strIdioma, DispositivoImpresion& p_Dispositivo);
+// the print service on line, in landscape, at 7 points; p_Idioma is the
+// run's language, for the service's own message.
+void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera, Idioma p_Idioma,
+                   DispositivoImpresion& p_Dispositivo);
 
 // The item records of a model as the correspondence window shows them, in
 // item order: CONTADOR, MODELO, the description in p_Idioma (DES_EUS for

@@ -88,7 +88,7 @@ TEST_F(ListaImpresa, TheFirstPageHoldsFiftyNineItemsAndEveryOtherSixty) {
   for (int i = 1; i <= 121; ++i) filas.emplace_back("d" + std::to_string(i), std::to_string(i));
   auto datos = Registros(filas);
   impresora.actual = "Planta 2";
-  ImprimirLista(*datos, cabecera, "C", impresora);
+  ImprimirLista(*datos, cabecera, Idioma::Castellano, impresora);
 
   EXPECT_EQ(impresora.orientacion, 2);
   EXPECT_EQ(impresora.puntos, 7);
@@ -122,7 +122,7 @@ TEST_F(ListaImpresa, TheFirstPageHoldsFiftyNineItemsAndEveryOtherSixty) {
 TEST_F(ListaImpresa, WithoutPrintersNothingHappensAndNothingIsShown) {
   impresora.instaladas.clear();
   auto datos = Registros({{"a", "1"}});
-  ImprimirLista(*datos, cabecera, "C", impresora);
+  ImprimirLista(*datos, cabecera, Idioma::Castellano, impresora);
   EXPECT_TRUE(impresora.registro.empty());
   EXPECT_TRUE(ui.guion.cajas.empty());
 }

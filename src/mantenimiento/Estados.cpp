@@ -26,8 +26,6 @@ namespace tarvo::util {
 namespace {
 
 // The language the statements being composed are written in.
-Idioma g_idioma = Idioma::Castellano;
-std::string T(const Bilingue& texto) { return Traducir(texto, g_idioma); }
 
 constexpr std::int32_t kPrimeraPerdidas = 3000;  // the first item of the profit and loss account
 constexpr std::size_t kAnchoNumero = 4;          // the item number
@@ -95,7 +93,7 @@ std::vector<std::string> Partir(const std::string& texto, std::size_t ancho) {
 
 // One item: its number, the description indented by level, the amount
 // right-aligned at the end of the line (on the description's last line).
-void LineasPartida(const PartidaEstado& p, const std::set<int>& niveles,
+void LineasPartida(const PartidaEstado& p, const std::set<int>& niveles, Idioma idioma,
                    std::vector<LineaEstado>& lineas) {
   const int nivel = NivelDescripcion(p.descripcion);
   const bool negrita = EsTotal(p.descripcion) || nivel == 0;
@@ -104,7 +102,7 @@ void LineasPartida(const PartidaEstado& p, const std::set<int>& niveles,
   const auto rango =
       static_cast<std::size_t>(std::distance(niveles.begin(), niveles.lower_bound(nivel)));
   const std::string sangria(kSangria * rango, ' ');
-  const std::string importe = p.importe ? Importe2(*p.importe) : T(kNoValida);
+  const std::string importe = p.importe ? Importe2(*p.importe) : Traducir(kNoValida, idioma);
   const std::size_t ancho = kAnchoEstados - kAnchoNumero - 2 - sangria.size() - kAnchoImporte - 1;
   const std::vector<std::string> trozos = Partir(p.descripcion, ancho);
   for (std::size_t i = 0; i < trozos.size(); ++i) {
@@ -127,12 +125,13 @@ std::string Subrayado(std::size_t n) {
   return s;
 }
 
-void Cabecera(const Bilingue& titulo, Modelo modelo, const std::string& saldos, bool pagina_nueva,
-              std::vector<LineaEstado>& lineas) {
-  const std::string texto = T(titulo) + " - " + T(kModelo) + Codigo(modelo);
+void Cabecera(const Bilingue& titulo, Modelo modelo, Idioma idioma, const std::string& saldos,
+              bool pagina_nueva, std::vector<LineaEstado>& lineas) {
+  const std::string texto =
+      Traducir(titulo, idioma) + " - " + Traducir(kModelo, idioma) + Codigo(modelo);
   lineas.push_back({texto, true, pagina_nueva});
   lineas.push_back({Subrayado(NumeroCaracteres(texto)), false, false});
-  lineas.push_back({T(kSaldos) + saldos, false, false});
+  lineas.push_back({Traducir(kSaldos, idioma) + saldos, false, false});
   lineas.push_back({"", false, false});
 }
 
@@ -170,9 +169,9 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
                                          const std::string& p_strFicheroSaldos,
                                          const std::vector<PartidaEstado>& p_Partidas,
                                          const std::vector<Identidad>& p_Identidades) {
-  g_idioma = p_Idioma;
+  auto T = [p_Idioma](const Bilingue& texto) { return Traducir(texto, p_Idioma); };
   std::vector<LineaEstado> lineas;
-  Cabecera(kBalance, p_Modelo, p_strFicheroSaldos, false, lineas);
+  Cabecera(kBalance, p_Modelo, p_Idioma, p_strFicheroSaldos, false, lineas);
   std::set<int> niveles[2];  // of the balance sheet, of the profit and loss account
   for (const PartidaEstado& p : p_Partidas) {
     niveles[p.numero >= kPrimeraPerdidas ? 1 : 0].insert(NivelDescripcion(p.descripcion));
@@ -181,10 +180,10 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
   ValoresPartidas valores;
   for (const PartidaEstado& p : p_Partidas) {
     if (!en_perdidas && p.numero >= kPrimeraPerdidas) {
-      Cabecera(kPerdidas, p_Modelo, p_strFicheroSaldos, true, lineas);
+      Cabecera(kPerdidas, p_Modelo, p_Idioma, p_strFicheroSaldos, true, lineas);
       en_perdidas = true;
     }
-    LineasPartida(p, niveles[en_perdidas ? 1 : 0], lineas);
+    LineasPartida(p, niveles[en_perdidas ? 1 : 0], p_Idioma, lineas);
     if (p.importe) valores[p.numero] = *p.importe;
   }
 
@@ -225,13 +224,13 @@ std::string TituloEstados(Modelo p_Modelo, Idioma p_Idioma) {
          Codigo(p_Modelo);
 }
 
-void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas,
+void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, Idioma p_Idioma,
                      DispositivoImpresion& p_Dispositivo) {
   clsImpresionPA impresion(p_Dispositivo);
   Mostrando(kTituloImprimir, [&] {
     impresion.ImpresionOnLine();
     impresion.OrientacionVertical();
-    impresion.strIdioma(std::string(Codigo(IdiomaDeLosTextos())));
+    impresion.strIdioma(std::string(Codigo(p_Idioma)));
     impresion.intTamañoLetra(kTamanoLetraEstados);
   });
   Mostrando(kTituloImprimir,
@@ -260,7 +259,8 @@ int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion&
   std::string motivo;
   if (Recortar(ruta).empty() || !booLeerBalance(ruta, balance, motivo)) {
     strError = Traducir({"No se ha podido leer el fichero de saldos",
-                         "Ezin izan da saldo-fitxategia irakurri"}) +
+                         "Ezin izan da saldo-fitxategia irakurri"},
+                        p_Ejecucion.idioma) +
                (motivo.empty() ? "" : ":\n" + motivo);
     return 2;
   }
@@ -296,7 +296,7 @@ int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion&
   std::vector<Identidad> identidades;
   std::string error;
   if (!booLeerIdentidadesEscritura(p_Ejecucion.modelo, identidades, error)) {
-    strError = Traducir(kNoSeLeenIdentidades) + error;
+    strError = Traducir(kNoSeLeenIdentidades, p_Ejecucion.idioma) + error;
     return 2;
   }
 
@@ -304,7 +304,7 @@ int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion&
       ComponerEstados(p_Ejecucion.modelo, p_Ejecucion.idioma, ruta, partidas, identidades);
   Ignorando(
       [&] { p_Dispositivo.PonerTitulo(TituloEstados(p_Ejecucion.modelo, p_Ejecucion.idioma)); });
-  ImprimirEstados(lineas, p_Dispositivo);
+  ImprimirEstados(lineas, p_Ejecucion.idioma, p_Dispositivo);
 
   ValoresPartidas valores;
   for (const PartidaEstado& p : partidas) {

@@ -63,7 +63,8 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
 std::string TituloEstados(Modelo p_Modelo, Idioma p_Idioma);
 
 // Prints the lines: portrait, 8 points, bold where marked.
-void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, DispositivoImpresion& p_Dispositivo);
+void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, Idioma p_Idioma,
+                     DispositivoImpresion& p_Dispositivo);
 
 // After the start-up: reads the balance file as the conversion does,
 // evaluates every formula of the model, reads its identities and prints the

@@ -73,18 +73,6 @@ int Error(const std::string& texto) {
   return kNoPuede;
 }
 
-// The language of a parameter file, read without starting up; none when it
-// does not say.
-std::optional<Idioma> IdiomaDe(const std::string& parametros) {
-  std::optional<Idioma> idioma;
-  Ignorando([&] {
-    clsFicheroIni ini;
-    ini.strFichero = Recortar(parametros);
-    idioma = IdiomaDeCodigo(ini.strValorEn(kSeccionParametros, claves::parametro::kIdioma));
-  });
-  return idioma;
-}
-
 // A whole number of at most `cifras` digits, and nothing else.
 std::optional<std::int32_t> Numero(const std::string& texto, std::size_t cifras) {
   if (texto.empty() || texto.size() > cifras) return std::nullopt;
@@ -126,7 +114,6 @@ bool Arrancar(Arranque arranque, const std::string& parametros, Ejecucion& ejecu
   bool ok = arranque(parametros, *inicio, comprobada, true);
   Ignorando([&] { inicio->Descargar(); });
   if (ok) ok = Ignorando([&] { ejecucion = EjecucionLeida(comprobada); });
-  if (ok) FijarIdioma(ejecucion.idioma);
   return ok;
 }
 
@@ -138,10 +125,10 @@ struct Partida {
 };
 
 // None, with the reason, when they cannot be read whole.
-std::optional<std::vector<Partida>> Partidas(Modelo modelo, std::string& motivo) {
+std::optional<std::vector<Partida>> Partidas(const Ejecucion& ejecucion, std::string& motivo) {
   std::vector<PartidaModelo> leidas;
-  if (!booLeerPartidasModelo(modelo, leidas, motivo)) return std::nullopt;
-  const Idioma idioma = IdiomaTextos();
+  if (!booLeerPartidasModelo(ejecucion.modelo, leidas, motivo)) return std::nullopt;
+  const Idioma idioma = ejecucion.idioma;
   std::vector<Partida> partidas;
   for (const PartidaModelo& l : leidas) {
     Partida p;
@@ -171,7 +158,7 @@ int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> numero = Numero(argumento, 9);
   if (!numero) return Error(Tr(textos::kPartidaNoValida) + ": " + argumento);
   std::string motivo;
-  auto partidas = Partidas(ejecucion.modelo, motivo);
+  auto partidas = Partidas(ejecucion, motivo);
   if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas) + ":\n" + motivo);
   const Partida* partida = nullptr;
   for (const Partida& p : *partidas) {
@@ -233,7 +220,7 @@ int BuscarCuenta(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> cuenta = Numero(argumento, 4);
   if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + argumento);
   std::string motivo;
-  auto partidas = Partidas(ejecucion.modelo, motivo);
+  auto partidas = Partidas(ejecucion, motivo);
   if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas) + ":\n" + motivo);
   std::vector<PartidaBuscada> buscadas;
   for (const Partida& p : *partidas) {
@@ -263,7 +250,7 @@ int ComprobarFormulas(const Ejecucion& ejecucion) {
 int EjecutarUtil(int argc, char** argv, Arranque arranque) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Without a parameter file that says otherwise, the locale's language.
-  FijarIdioma(IdiomaDelEntorno());
+  FijarIdiomaAplicacion(std::nullopt);
   if (!args.empty() && args[0] == "--") args.erase(args.begin());
   if (args.empty()) {
     Escribir(stderr, Tr(textos::kUso));
@@ -308,7 +295,7 @@ int EjecutarUtil(int argc, char** argv, Arranque arranque) {
   }
   auto texto_ayuda = [&] {
     if (!palabras.empty()) {
-      if (const std::optional<Idioma> idioma = IdiomaDe(palabras[0])) FijarIdioma(*idioma);
+      if (const auto idioma = IdiomaDeParametros(palabras[0])) FijarIdiomaAplicacion(idioma);
     }
     return Tr(*def->ayuda);
   };
@@ -325,7 +312,7 @@ int EjecutarUtil(int argc, char** argv, Arranque arranque) {
   args = std::move(palabras);
   args.insert(args.begin(), def->nombre);
 
-  if (const auto idioma = IdiomaDe(args[1])) FijarIdioma(*idioma);
+  if (const auto idioma = IdiomaDeParametros(args[1])) FijarIdiomaAplicacion(idioma);
   // Arguments are checked before anything starts.
   if (def->suborden == Suborden::Explicar && !Numero(args[2], 9)) {
     return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);

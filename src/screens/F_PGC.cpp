@@ -125,7 +125,8 @@ void F_PGC::PonerTexto(int indice, const std::string& texto) {
 // ---------------------------------------------------------------------------
 // Load
 
-bool F_PGC::booCargar(Modelo p_Modelo) {
+bool F_PGC::booCargar(Modelo p_Modelo, Accion p_Accion) {
+  accion_ = p_Accion;
   Ignorando([&] {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       QRect pantalla = s->availableGeometry();
@@ -252,10 +253,8 @@ void F_PGC::EstadoPantalla(long n) {
       Cmd_[0]->setEnabled(hay_filas);
       Cmd_[2]->setEnabled(hay_filas);
       Cmd_[5]->setEnabled(hay_filas);
-      std::string accion;
-      Ignorando([&] { accion = ValorParametro(claves::parametro::kAccion); });
-      Cmd_[1]->setVisible(accion == "CONVERTIR");
-      Cmd_[1]->setEnabled(accion == "CONVERTIR" && hay_filas);
+      Cmd_[1]->setVisible(accion_ == Accion::Convertir);
+      Cmd_[1]->setEnabled(accion_ == Accion::Convertir && hay_filas);
       Cmd_[3]->setEnabled(true);
       Cmd_[4]->setEnabled(true);
       break;
@@ -585,7 +584,7 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
 // The check, the evaluation, the sign list and the printed list
 
 void F_PGC::Comprobar() {
-  vistaComprobacion_->Comprobar(modelo_);
+  vistaComprobacion_->Comprobar(modelo_, accion_);
   // The buttons of the grid view are hidden now: the focus goes to the
   // faulty formulas when there are any, else to the valid ones.
   QListWidget* lista = vistaComprobacion_->lst(1);
@@ -614,8 +613,7 @@ void F_PGC::ImprimirLista() {
     for (int k = 0; k < 3; ++k)
       cabecera.columnas[static_cast<std::size_t>(k)] = grdPGC_->TextMatrix(0, 2 + k);
   });
-  std::string idioma = "C";
-  Ignorando([&] { idioma = std::string(Codigo(IdiomaAplicacion().value())); });
+  const Idioma idioma = IdiomaAplicacion().value_or(Idioma::Castellano);
   std::unique_ptr<DispositivoImpresion> impresora;
   Mostrando(kTituloImprimir, [&] {
     if (fabricaImpresora_) impresora = fabricaImpresora_();

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/Coleccion.h"
+#include "core/Ejecucion.h"
 #include "core/Modelo.h"
 #include "screens/clsGrid.h"
 #include "ui/Interfaz.h"
@@ -58,8 +59,10 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
 
   // The window's load: centres it, fills the captions, selects the run's
   // model `p_Modelo` and loads its items. False when the grid could not be
-  // loaded; the window is then closed.
-  bool booCargar(Modelo p_Modelo);
+  // loaded; the window is then closed. `p_Accion`, the run's action, decides
+  // whether the formulas are evaluated (a conversion run, which has
+  // balances) or only checked.
+  bool booCargar(Modelo p_Modelo, Accion p_Accion = Accion::Configurar);
 
   // Applies a screen state to the controls, records it and lets pending
   // events through once. A state other than 0 to 4 is refused with a box.
@@ -134,6 +137,7 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   bool booCargando_ = false;  // the load is selecting the model option
   long intEstado_ = kVistaGrid;
   Modelo modelo_ = Modelo::Ordinario;
+  Accion accion_ = Accion::Configurar;
 
   QLabel* Lbl_P2_ = nullptr;  // title banner
   QLabel* Img_ = nullptr;

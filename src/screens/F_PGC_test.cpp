@@ -40,7 +40,7 @@ class Ventana : public ::testing::Test {
     sesion = std::make_unique<SesionPantallas>(idioma, modelo, accion);
     sesion->Registrar(antes);
     v = std::make_unique<F_PGC>();
-    ASSERT_TRUE(v->booCargar(sesion->modelo));
+    ASSERT_TRUE(v->booCargar(sesion->modelo, AccionDeCodigo(accion).value()));
     v->show();
   }
   template <class T>
@@ -281,13 +281,17 @@ TEST_F(Ventana, AModelWithoutItemsShowsOneEmptyRowAndNoEdit) {
   EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(Ventana, EvaluarShowsOnlyWhenTheParameterFileReadsConvertir) {
+TEST_F(Ventana, EvaluarShowsOnlyInAConversionRun) {
   Abrir("C", "200", "CONVERTIR");
   EXPECT_TRUE(Boton("Cmd1")->isVisible());
   EXPECT_TRUE(Boton("Cmd1")->isEnabled());
-  // Read afresh each time the grid view is applied.
+  // The run's action, as checked at start-up: a later change to the file is
+  // not read.
   pruebas::EscribirFichero(sesion->parametros, "[PARAMETROS]\r\nACCION=CONFIGURAR\r\n");
   v->EstadoPantalla(F_PGC::kVistaGrid);
+  EXPECT_TRUE(Boton("Cmd1")->isVisible());
+  v->close();
+  Abrir("C", "200", "CONFIGURAR");
   EXPECT_FALSE(Boton("Cmd1")->isVisible());
 }
 

@@ -395,8 +395,7 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
   if (!booError) {
     PasoMain(booError, [&] { ejecucion = EjecucionLeida(comprobada); });
   }
-  const std::string& accion = ejecucion.accion;
-  if (!booError && accion == "CONVERTIR") {
+  if (!booError && ejecucion.accion == Accion::Convertir) {
     inicio.Mensaje(
         Traducir({"Cargando fichero de entrada ...", "Sarrera-fitxategia kargatzen ..."}));
     PasoMain(booError, [&] {
@@ -422,10 +421,7 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
   // The last write of the parameter file is over: another run may use it.
   SoltarCerrojoDeFichero();
   if (booError) return Fin::Error;
-  if (accion == "CONFIGURAR") return Fin::Configurar;
-  // An action that changed since the parameters were checked converted
-  // nothing: the run ends as after a failure, not as a success.
-  return accion == "CONVERTIR" ? Fin::Convertido : Fin::Error;
+  return ejecucion.accion == Accion::Configurar ? Fin::Configurar : Fin::Convertido;
 }
 
 }  // namespace

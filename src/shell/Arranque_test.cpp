@@ -176,7 +176,7 @@ TEST_F(MainTest, RetryOpensTheReadDatabaseOnceItIsThere) {
   EXPECT_EQ(ui.guion.progreso.back(), "Cargando maestro de partidas del PGC-200 ...");
 }
 
-TEST_F(MainTest, AnActionChangedAfterTheChecksEndsAsAFailure) {
+TEST_F(MainTest, AnActionChangedAfterTheChecksIsNotReadAgain) {
   std::string p = Parametros("IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=/b\r\n");
   std::filesystem::rename(dir / "TARVO_LECTURA.db", dir / "aparte.db");
   ui.guion.Responder(ui::Respuesta::Reintentar);
@@ -184,9 +184,10 @@ TEST_F(MainTest, AnActionChangedAfterTheChecksEndsAsAFailure) {
     std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db");
     EscribirFichero(p, "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\n");
   });
-  EXPECT_FALSE(Ejecutar(p));  // nothing was converted
-  EXPECT_EQ(ui.guion.cajas.size(), 1u);
-  EXPECT_EQ(ui.guion.progreso.back(), "Cargando maestro de partidas del PGC-200 ...");
+  // The checked action: a conversion, of a balance file that is not there.
+  EXPECT_FALSE(Ejecutar(p));
+  ASSERT_EQ(ui.guion.cajas.size(), 2u);
+  EXPECT_EQ(ui.guion.progreso.back(), "Cargando fichero de entrada ...");
   EXPECT_EQ(colAplicacion, nullptr);
 }
 

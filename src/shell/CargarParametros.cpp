@@ -161,14 +161,15 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     }
     p_Ejecucion.modelo = *modelo;
 
-    const std::string& accion = p_Ejecucion.accion;
-    if (accion == "CONVERTIR") {
-      if (valor(claves::parametro::kFicheroEntrada).empty()) {
-        strError = Traducir(kFaltaFicheroEntrada);
-        return;
-      }
-    } else if (accion != "CONFIGURAR") {
-      strError = AccionIncorrecta(valor(claves::parametro::kAccion));
+    const std::string codigo_accion = valor(claves::parametro::kAccion);
+    const auto accion = AccionDeCodigo(codigo_accion);
+    if (!accion) {
+      strError = AccionIncorrecta(codigo_accion);
+      return;
+    }
+    p_Ejecucion.accion = *accion;
+    if (*accion == Accion::Convertir && valor(claves::parametro::kFicheroEntrada).empty()) {
+      strError = Traducir(kFaltaFicheroEntrada);
       return;
     }
     valido = true;
