@@ -39,6 +39,7 @@
 #include "formula/PruebasFormula.h"
 #include "formula/clsMaestro.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasEjecucion.h"
 
 namespace tarvo {
 namespace {
@@ -804,7 +805,7 @@ TEST_F(Correspondencias, TheExamplesConvertWithTheDeliveredDatabase) {
       std::string error;
       Ejecucion ejecucion;
       ejecucion.modelo = static_cast<tarvo::Modelo>(m);
-      ejecucion = EjecucionLeida(ejecucion);
+      ejecucion = pruebas::EjecucionRegistrada(ejecucion);
       ASSERT_TRUE(booCargarFicheroEntrada(ejecucion, error)) << error;
       ASSERT_TRUE(booGenerarFicheroSalida(ejecucion, error)) << error;
       colAplicacion->Remove(claves::kMaestro);

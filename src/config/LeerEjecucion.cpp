@@ -44,22 +44,6 @@ void LeerConfiguracion(const PerfilLeido& leido, Ejecucion& ejecucion) {
   ejecucion.copia_salida = RutaConfigurada(*fini, leido, clave::kFicheroSalidaBAK);
 }
 
-Ejecucion EjecucionLeida(const Ejecucion& comprobada) {
-  Ejecucion ejecucion;
-  ejecucion.accion = comprobada.accion;
-  ejecucion.idioma = comprobada.idioma;
-  ejecucion.modelo = comprobada.modelo;
-  const PerfilLeido parametros(FicheroParametros()->strFichero);
-  LeerParametros(parametros, ejecucion);
-  const std::string configuracion = FicheroConfiguracion()->strFichero;
-  if (configuracion == parametros.Fichero()) {
-    LeerConfiguracion(parametros, ejecucion);
-  } else {
-    LeerConfiguracion(PerfilLeido(configuracion), ejecucion);
-  }
-  return ejecucion;
-}
-
 std::optional<Idioma> IdiomaDeParametros(const std::string& fichero) {
   std::optional<Idioma> idioma;
   Ignorando([&] {

@@ -21,6 +21,7 @@
 #include "messages/clsGesMSG.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
+#include "testing/PruebasEjecucion.h"
 
 namespace tarvo {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(Conversion, EachBalanceIsStoredAsAnAmountTextWithItsSignNormalised) {
   Parametros(dir / "saldos.txt", "");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booCargarFicheroEntrada(EjecucionLeida({}), error));
+  EXPECT_TRUE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error, "");
   struct {
     std::int32_t cuenta;
@@ -216,7 +217,7 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
     EscribirFichero(dir / "saldos.txt", c.lineas);
     Parametros(dir / "saldos.txt", "");
     std::string error;
-    booCargarFicheroEntrada(EjecucionLeida({}), error);
+    booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error);
     for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
     EXPECT_EQ(pgc->ListCount(), c.entradas);
   }
@@ -258,7 +259,7 @@ TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
     pgc->strValor(2, "");
 
     std::string error;
-    EXPECT_FALSE(booCargarFicheroEntrada(EjecucionLeida({}), error));
+    EXPECT_FALSE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error));
     EXPECT_EQ(error, c.razon);
     EXPECT_EQ(pgc->strValor(1), "1,00");  // the lines before stay stored
     EXPECT_EQ(pgc->strValor(2), "");      // the lines after are not read
@@ -326,7 +327,7 @@ TEST_F(Conversion, OneLinePerItemOfTheModelInItemOrder) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+  EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error, "");
   const std::string esperado =
       "KX7RT0007+00000000000000\r\n"
@@ -370,7 +371,7 @@ TEST_F(Conversion, AResultThatBreaksAnIdentityIsWrittenWholeWithAWarning) {
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     ui.guion.cajas.clear();
     std::string error = "anterior";
-    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+    EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
     EXPECT_EQ(error, "");
     EXPECT_EQ(LeerFichero(dir / "resultado.txt"),
               "KX7RT0010+00000000123450\r\n"
@@ -418,7 +419,7 @@ TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
       pasos.push_back(std::string(paso) + " " + ruta);
     });
     std::string error;
-    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+    EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error)) << error;
     prueba::FijarObservador(nullptr);
     EXPECT_EQ(pasos, caso.pasos) << "result in '" << caso.carpeta << "'";
     EXPECT_EQ(Obtenido(), resultado);
@@ -431,7 +432,7 @@ TEST_F(Conversion, WithoutAResultFileTheLinesGoToANewTemporaryFile) {
   Parametros(dir / "saldos.txt", "   ");
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error)) << error;
   std::string obtenido = Obtenido();
   EXPECT_EQ(obtenido.rfind(dir / "ZLV", 0), 0u) << obtenido;
   EXPECT_EQ(obtenido.size(), (dir / "ZLV0000.TMP").size());
@@ -444,7 +445,7 @@ TEST_F(Conversion, AQueryThatFailsLeavesTheResultAsItWasAndUncopied) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+  EXPECT_FALSE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error,
             "Error al realizar la consulta '" + ConsultaPartidasModelo(Modelo::Ordinario) + "'");
   EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
@@ -477,7 +478,7 @@ TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {
     FijarIdiomaAplicacion(c.idioma);
     std::string error;
     ui.guion.cajas.clear();
-    EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+    EXPECT_FALSE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
     EXPECT_EQ(error, c.razon);
     EXPECT_TRUE(ui.guion.cajas.empty());  // said once, by the caller, in the reason
     // The result named nowhere goes: no ZLV file and no copy stay behind.
@@ -499,7 +500,7 @@ TEST_F(Conversion, ALongResultPathIsReadWholeNeverCut) {
   Parametros(dir / "saldos.txt", largo);
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error)) << error;
   EXPECT_EQ(LeerFichero(largo), "KX7RT0001+00000000000100\r\n");
   EXPECT_NE(LeerFichero(parametros->strFichero).find("FicheroObtenido=" + largo + "\r\n"),
             std::string::npos);
@@ -514,7 +515,7 @@ TEST_F(Conversion, AnAmountBeyondFourteenDigitsOfCentsFailsNamingItsItem) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+  EXPECT_FALSE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error,
             "El importe de la partida 1100 (92.233.720.368.547,75) no cabe en los 14 dígitos de "
             "céntimos del fichero de resultado");

@@ -104,16 +104,13 @@ struct Registro {
   ~Registro() { LiberarAplicacion(); }
 };
 
-// The read-only start-up from the parameter file, then the run's files read
-// afresh, as the program reads them after its start-up; false after it has
-// said why.
+// The read-only start-up from the parameter file: `ejecucion` is the run as
+// it read and checked it; false after it has said why.
 bool Arrancar(Arranque arranque, const std::string& parametros, Ejecucion& ejecucion) {
   std::unique_ptr<ui::Presentacion> inicio;
   if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) return false;
-  Ejecucion comprobada;
-  bool ok = arranque(parametros, *inicio, comprobada, true);
+  const bool ok = arranque(parametros, *inicio, ejecucion, true);
   Ignorando([&] { inicio->Descargar(); });
-  if (ok) ok = Ignorando([&] { ejecucion = EjecucionLeida(comprobada); });
   return ok;
 }
 

@@ -382,19 +382,13 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
 namespace {
 
 // The start-up and the action; `ejecucion` ends holding the run as the
-// action read it.
+// start-up read and checked it.
 Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecucion& ejecucion) {
-  Ejecucion comprobada;
-  bool booError = !booPrepararAplicacion(linea_comandos, inicio, comprobada);
-
-  // The action and its paths, read afresh: the files may have changed
-  // while a box of the start-up waited for the user. From here on, up to the
-  // end of a conversion, nothing waits for the user but the box of a
-  // failure, after which nothing more is read: the conversion acts on this
-  // one read of them.
-  if (!booError) {
-    PasoMain(booError, [&] { ejecucion = EjecucionLeida(comprobada); });
-  }
+  // The action acts on the run exactly as the start-up checked it: the files
+  // are not read again, so a change made to them meanwhile (while a box of
+  // the start-up waited for the user) cannot bring in a path that was never
+  // checked.
+  bool booError = !booPrepararAplicacion(linea_comandos, inicio, ejecucion);
   if (!booError && ejecucion.accion == Accion::Convertir) {
     inicio.Mensaje(
         Traducir({"Cargando fichero de entrada ...", "Sarrera-fitxategia kargatzen ..."}));
