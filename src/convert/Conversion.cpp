@@ -22,6 +22,7 @@
 #include "convert/FicheroLineas.h"
 #include "convert/Identidades.h"
 #include "convert/PartidasModelo.h"
+#include "core/AlSalir.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -341,17 +342,21 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
       })) {
     return false;
   }
-  auto quitar_temporal = [&] { Ignorando([&] { temporal.Borrar(); }); };
 
   // The lines go to a temporary file beside the result, which replaces it
   // only once every line is on the disk: the result is whole or absent.
   std::unique_ptr<EscritorLineas> salida;
+  // A run that fails, wherever it fails, leaves nothing of its own: the
+  // writer goes with its temporary file, then the ZLV file goes.
+  AlSalir limpiar([&] {
+    salida.reset();
+    temporal.Borrar();
+  });
   if (!Describiendo(strError, [&] {
         if (ruta.size() >= kLargoMaximoRuta) throw Fallo::DelSistema(ENAMETOOLONG);
         salida = std::make_unique<EscritorLineas>(ruta, DurabilidadDelResultado(ruta, p_Ejecucion));
       })) {
     strError += kFinLinea + ruta;
-    quitar_temporal();
     return false;
   }
 
@@ -361,46 +366,35 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   if (booLeerPartidasModelo(p_Ejecucion.modelo, partidas, strError) && partidas.empty()) {
     strError = MotivoModeloSinPartidas(p_Ejecucion.modelo);
   }
-  if (!strError.empty()) {
-    salida.reset();
-    quitar_temporal();
-    return false;
-  }
+  if (!strError.empty()) return false;
 
   bool escrito = false;
   ValoresPartidas valores;
-  bool correcto = Describiendo(strError, [&] {
-    escrito =
-        EscribirPartidas(partidas, std::string(claves::kTablaValores), *salida, valores, strError);
-  });
-  correcto = correcto && escrito;
+  if (!Describiendo(strError,
+                    [&] {
+                      escrito = EscribirPartidas(partidas, std::string(claves::kTablaValores),
+                                                 *salida, valores, strError);
+                    }) ||
+      !escrito) {
+    return false;
+  }
   // The result replaces the file only here, after a complete run; a failure
   // (a full disk) is a failed run even when every formula was fine. A failed
   // run leaves the file as it was before the run.
-  if (correcto) {
-    std::string error_cierre;
-    if (!Describiendo(error_cierre, [&] {
-          // Kept aside until the result is published: should that fail, the
-          // file goes back to what it was before the run.
-          salida->ConservarAnterior();
-          salida->Cerrar();
-        })) {
-      strError = error_cierre;
-      correcto = false;
-    }
-  }
-
-  if (correcto) {
-    if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
-      correcto = false;
-      Ignorando([&] { salida->Deshacer(); });
-    }
-  }
-  salida.reset();
-  if (!correcto) {
-    quitar_temporal();
+  if (!Describiendo(strError, [&] {
+        // Kept aside until the result is published: should that fail, the
+        // file goes back to what it was before the run.
+        salida->ConservarAnterior();
+        salida->Cerrar();
+      })) {
     return false;
   }
+  if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
+    Ignorando([&] { salida->Deshacer(); });
+    return false;
+  }
+  limpiar.Cancelar();
+  salida.reset();
 
   // Only a complete result is copied: after a failure there is none.
   CopiarSiFichero(ruta, p_Ejecucion.copia_salida);

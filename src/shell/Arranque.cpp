@@ -65,7 +65,7 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
     std::string linea = Recortar(linea_comandos);
     ini->strFichero = linea.empty() ? por_defecto : linea;
   });
-  PasoMain(booError, [&] { ini->strSeccion = kSeccionConfiguracion; });
+  ini->strSeccion = kSeccionConfiguracion;
   PasoMain(booError, [&] {
     if (!leido || leido->Fichero() != ini->strFichero) leido.emplace(ini->strFichero);
     if (ini->strValorEn(*leido, kSeccionConfiguracion, claves::configuracion::kCopyright).empty()) {
@@ -317,7 +317,7 @@ void CargarMensajes(EstadoArranque& a) {
   a.inicio.Mensaje(
       Traducir({"Cargando servidor de mensajes ...", "Mezu-zerbitzaria kargatzen ..."}));
   auto men = std::make_shared<clsGesMSG>();
-  PasoMain(a.booError, [&] { men->UsarTablaMensajes(Codigo(a.ejecucion.idioma)); });
+  men->UsarTablaMensajes(Codigo(a.ejecucion.idioma));
   PasoMain(a.booError, [&] {
     if (men->booCargarGrupo(BaseLectura()->dtbDataBase(), "")) {
       Registrar(men, claves::kMensajes);
