@@ -1,7 +1,0 @@
-#include "mantenimiento/Textos.h"
-
-namespace tarvo::util {
-
-std::string Tr(const Texto& texto) { return Traducir(texto); }
-
-}  // namespace tarvo::util
