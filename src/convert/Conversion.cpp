@@ -363,7 +363,7 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   // The items, checked against the table; a model without any has no
   // result: an empty one would pass for the conversion of a balance.
   std::vector<PartidaModelo> partidas;
-  if (booLeerPartidasModelo(p_Ejecucion.modelo, partidas, strError) && partidas.empty()) {
+  if (LeerPartidasModelo(p_Ejecucion.modelo, partidas, strError) && partidas.empty()) {
     strError = MotivoModeloSinPartidas(p_Ejecucion.modelo);
   }
   if (!strError.empty()) return false;

@@ -111,7 +111,7 @@ class SaldosPorNivel {
 // that fails leaves FicheroSalida as it was (and removes the ZLV file it
 // made); a FicheroSalida that names a device, a pipe or a socket is refused.
 // On failure: false and strError = the system's description, CR LF and the
-// path when the file cannot be opened; the reason of booLeerPartidasModelo
+// path when the file cannot be opened; the reason of LeerPartidasModelo
 // (PartidasModelo.h) when the items cannot be read whole; F_PGC 34, CR LF, F_PGC 35 + item, CR LF,
 // F_PGC 36 + formula for a formula that does not compile; the fault's description for anything else
 // (a NULL PARTIDA or CALCULO, a write error, a full disk).

@@ -15,70 +15,68 @@ namespace {
 
 // The item numbers the index of (MODELO, PARTIDA) gives for the model: the
 // condition on MODELO is answered by the index when there is one.
-std::string ConsultaIndice(Modelo p_Modelo) {
-  return "SELECT PARTIDA FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
-         " ORDER BY PARTIDA";
+std::string ConsultaIndice(Modelo modelo) {
+  return "SELECT PARTIDA FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(modelo) + " ORDER BY PARTIDA";
 }
 
 // Every PARTIDA of a cursor, as text (PARTIDA is never NULL in a sound table;
 // a NULL reads as "").
-std::vector<std::string> NumerosDe(db::Cursor& p_Filas) {
+std::vector<std::string> NumerosDe(db::Cursor& filas) {
   std::vector<std::string> numeros;
-  for (; !p_Filas.FinDatos(); p_Filas.MoverSiguiente()) {
-    numeros.push_back(p_Filas.Campo("PARTIDA").TextoONulo());
+  for (; !filas.FinDatos(); filas.MoverSiguiente()) {
+    numeros.push_back(filas.Campo("PARTIDA").TextoONulo());
   }
   return numeros;
 }
 
-// Why the rows read are not the model's; "" when they are. `p_Tabla` holds the
-// table's item numbers in item order, `p_Indice` the index's.
-std::string MotivoDanada(Modelo p_Modelo, const std::vector<std::string>& p_Tabla,
-                         std::vector<std::string> p_Indice) {
-  for (std::size_t i = 1; i < p_Tabla.size(); ++i) {
-    if (p_Tabla[i] != p_Tabla[i - 1]) continue;
+// Why the rows read are not the model's; "" when they are. `tabla_leida` holds the
+// table's item numbers in item order, `indice` the index's.
+std::string MotivoDanada(Modelo modelo, const std::vector<std::string>& tabla_leida,
+                         std::vector<std::string> indice) {
+  for (std::size_t i = 1; i < tabla_leida.size(); ++i) {
+    if (tabla_leida[i] != tabla_leida[i - 1]) continue;
     return Traducir({"La base de datos de escritura está dañada: el modelo ",
                      "Idazketa-datu-basea hondatuta dago: "}) +
-           Codigo(p_Modelo) +
+           Codigo(modelo) +
            Traducir({" tiene más de una vez la partida ",
                      " ereduak behin baino gehiagotan du partida hau: "}) +
-           p_Tabla[i];
+           tabla_leida[i];
   }
-  if (p_Indice == p_Tabla) return {};
-  std::vector<std::string> tabla = p_Tabla;
+  if (indice == tabla_leida) return {};
+  std::vector<std::string> tabla = tabla_leida;
   std::sort(tabla.begin(), tabla.end());
-  std::sort(p_Indice.begin(), p_Indice.end());
+  std::sort(indice.begin(), indice.end());
   std::vector<std::string> comunes;
-  std::set_intersection(tabla.begin(), tabla.end(), p_Indice.begin(), p_Indice.end(),
+  std::set_intersection(tabla.begin(), tabla.end(), indice.begin(), indice.end(),
                         std::back_inserter(comunes));
-  return Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Modelo) + " (" +
+  return Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(modelo) + " (" +
          std::to_string(comunes.size()) + " / " + std::to_string(tabla.size()) + ")";
 }
 
 }  // namespace
 
-std::string ConsultaPartidasModelo(Modelo p_Modelo) {
+std::string ConsultaPartidasModelo(Modelo modelo) {
   // NOT INDEXED: a full scan of the table, whatever its index holds.
   return "SELECT CONTADOR, MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO FROM CORRESPONDENCIA NOT "
          "INDEXED WHERE MODELO=" +
-         Codigo(p_Modelo) + " ORDER BY PARTIDA";
+         Codigo(modelo) + " ORDER BY PARTIDA";
 }
 
-bool booLeerPartidasModelo(Modelo p_Modelo, std::vector<PartidaModelo>& p_Partidas,
-                           std::string& strError) {
-  strError.clear();
-  p_Partidas.clear();
+bool LeerPartidasModelo(Modelo modelo, std::vector<PartidaModelo>& partidas, std::string& error) {
+  error.clear();
+  partidas.clear();
   // Opens one query; null with the reason when it fails.
   auto abrir = [&](const std::string& consulta) {
     db::CursorPtr filas;
     Ignorando([&] { filas = BaseEscritura()->ObtenerRecordSet(consulta); });
-    if (!filas) strError = "Error al realizar la consulta '" + consulta + "'";
+    if (!filas) error = "Error al realizar la consulta '" + consulta + "'";
     return filas;
   };
 
   std::vector<PartidaModelo> leidas;
   std::vector<std::string> tabla;
-  db::CursorPtr filas = abrir(ConsultaPartidasModelo(p_Modelo));
-  if (!filas || !Describiendo(strError, [&] {
+  db::CursorPtr filas = abrir(ConsultaPartidasModelo(modelo));
+  if (!filas || !Describiendo(error, [&] {
         for (; !filas->FinDatos(); filas->MoverSiguiente()) {
           leidas.push_back({filas->Campo("CONTADOR"), filas->Campo("MODELO"),
                             filas->Campo("PARTIDA"), filas->Campo("DES_CAS"),
@@ -91,22 +89,22 @@ bool booLeerPartidasModelo(Modelo p_Modelo, std::vector<PartidaModelo>& p_Partid
   }
 
   std::vector<std::string> indice;
-  filas = abrir(ConsultaIndice(p_Modelo));
-  if (!filas || !Describiendo(strError, [&] {
+  filas = abrir(ConsultaIndice(modelo));
+  if (!filas || !Describiendo(error, [&] {
         indice = NumerosDe(*filas);
         filas->Cerrar();
       })) {
     return false;
   }
 
-  strError = MotivoDanada(p_Modelo, tabla, std::move(indice));
-  if (!strError.empty()) return false;
-  p_Partidas = std::move(leidas);
+  error = MotivoDanada(modelo, tabla, std::move(indice));
+  if (!error.empty()) return false;
+  partidas = std::move(leidas);
   return true;
 }
 
-std::string MotivoModeloSinPartidas(Modelo p_Modelo) {
-  return Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Modelo);
+std::string MotivoModeloSinPartidas(Modelo modelo) {
+  return Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(modelo);
 }
 
 }  // namespace tarvo

@@ -34,20 +34,20 @@ struct PartidaModelo {
   db::ValorCampo calculo;
 
   // DES_EUS for Basque, else DES_CAS.
-  const db::ValorCampo& Descripcion(Idioma p_Idioma) const {
-    return p_Idioma == Idioma::Euskera ? des_eus : des_cas;
+  const db::ValorCampo& Descripcion(Idioma idioma) const {
+    return idioma == Idioma::Euskera ? des_eus : des_cas;
   }
 };
 
 // The query the items are read with. The model is written as its number, so
 // no text reaches the query.
-std::string ConsultaPartidasModelo(Modelo p_Modelo);
+std::string ConsultaPartidasModelo(Modelo modelo);
 
-// Every item of model p_Modelo in the write database ("BDE"), in item order,
-// into p_Partidas. A model without items is read as none (true): a window
+// Every item of model `modelo` in the write database ("BDE"), in item order,
+// into `partidas`. A model without items is read as none (true): a window
 // shows it empty; whatever makes a result of the items refuses it with
 // MotivoModeloSinPartidas.
-// False, p_Partidas empty and strError =
+// False, `partidas` empty and `error` =
 //   "Error al realizar la consulta '" + query + "'" when the rows cannot be
 //   read (after the database layer's own box);
 //   F_PGC 41 + " " + model + " (found / held)" when the index gives other
@@ -58,10 +58,9 @@ std::string ConsultaPartidasModelo(Modelo p_Modelo);
 //   the fault's description for anything else.
 // The two reads are two statements: rows that change in between give a
 // refusal, never another model's rows.
-bool booLeerPartidasModelo(Modelo p_Modelo, std::vector<PartidaModelo>& p_Partidas,
-                           std::string& strError);
+bool LeerPartidasModelo(Modelo modelo, std::vector<PartidaModelo>& partidas, std::string& error);
 
 // F_PGC 40 + " " + model: the reason a model without items has no result.
-std::string MotivoModeloSinPartidas(Modelo p_Modelo);
+std::string MotivoModeloSinPartidas(Modelo modelo);
 
 }  // namespace tarvo

@@ -87,7 +87,7 @@ ResultadoComprobacion Comprobar(
   resultado.evaluada = p_booConvertir;
   std::vector<PartidaModelo> partidas;
   std::string motivo;
-  if (!booLeerPartidasModelo(p_Modelo, partidas, motivo)) {
+  if (!LeerPartidasModelo(p_Modelo, partidas, motivo)) {
     Mostrando(kTituloComprobar, [&] { throw Fallo(0, motivo); });
     return resultado;
   }

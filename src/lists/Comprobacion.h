@@ -73,7 +73,7 @@ struct ResultadoComprobacion {
 std::string strIdentidadesComprobacion(const ResultadoComprobacion& p_Resultado, Idioma p_Idioma);
 
 // Checks every formula of model p_Modelo, read from the write database in
-// item order (booLeerPartidasModelo; items that cannot be read whole give
+// item order (LeerPartidasModelo; items that cannot be read whole give
 // the reason's box and no line), compiling each with a new expression object; with p_booConvertir a
 // formula that compiles is evaluated against the value table "PGC". p_AlAnadir receives each line
 // as it is made, with its list; with p_booConFallo a line of the lower list ends with the

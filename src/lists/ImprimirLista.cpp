@@ -87,7 +87,7 @@ std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas) {
          strAjustar(p_Columnas[2], kAnchoFormula, " ");
 }
 
-void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera, Idioma p_Idioma,
+void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera, Idioma idioma,
                    DispositivoImpresion& p_Dispositivo) {
   // No printer installed: nothing to do, and nothing to say.
   bool hay_impresora = false;
@@ -99,8 +99,8 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Mostrando(kTituloImprimir, [&] {
     impresion.ImpresionOnLine();
     impresion.OrientacionHorizontal();
-    impresion.strIdioma(std::string(Codigo(p_Idioma)));
-    impresion.intTamañoLetra(kTamanoLetraLista);
+    impresion.strIdioma(std::string(Codigo(idioma)));
+    impresion.intTamanoLetra(kTamanoLetraLista);
   });
   // Whether the job started or not, the lines go to the service, which
   // prints nothing without a printer.
@@ -135,12 +135,12 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Ignorando([] { ui::Actual().CursorOcupado(false); });
 }
 
-ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& p_Partidas, Idioma p_Idioma) {
+ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& partidas, Idioma idioma) {
   ColeccionPtr datos = Coleccion::Nueva();
-  for (const PartidaModelo& p : p_Partidas) {
+  for (const PartidaModelo& p : partidas) {
     auto registro = Coleccion::Nueva();
     for (const db::ValorCampo* campo :
-         {&p.contador, &p.modelo, &p.Descripcion(p_Idioma), &p.partida, &p.calculo}) {
+         {&p.contador, &p.modelo, &p.Descripcion(idioma), &p.partida, &p.calculo}) {
       registro->Add(Recortar(campo->TextoONulo()));
     }
     datos->Add(registro);
@@ -148,11 +148,11 @@ ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& p_Partidas, Idi
   return datos;
 }
 
-ColeccionPtr LeerPartidas(Modelo p_Modelo, Idioma p_Idioma, std::string& strError) {
+ColeccionPtr LeerPartidas(Modelo modelo, Idioma idioma, std::string& error) {
   std::vector<PartidaModelo> partidas;
-  if (!booLeerPartidasModelo(p_Modelo, partidas, strError)) return nullptr;
+  if (!LeerPartidasModelo(modelo, partidas, error)) return nullptr;
   ColeccionPtr datos;
-  if (!Describiendo(strError, [&] { datos = RegistrosPartidas(partidas, p_Idioma); })) {
+  if (!Describiendo(error, [&] { datos = RegistrosPartidas(partidas, idioma); })) {
     return nullptr;
   }
   return datos;

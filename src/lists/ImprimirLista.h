@@ -82,19 +82,19 @@ std::vector<std::string> LineasPartida(const Coleccion& p_colDatos, long p_lngRe
 std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas);
 
 // Prints the list of p_colDatos on the current printer of p_Dispositivo, with
-// the print service on line, in landscape, at 7 points; p_Idioma is the
+// the print service on line, in landscape, at 7 points; `idioma` is the
 // run's language, for the service's own message.
-void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera, Idioma p_Idioma,
+void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera, Idioma idioma,
                    DispositivoImpresion& p_Dispositivo);
 
 // The item records of a model as the correspondence window shows them, in
-// item order: CONTADOR, MODELO, the description in p_Idioma (DES_EUS for
+// item order: CONTADOR, MODELO, the description in `idioma` (DES_EUS for
 // Basque, else DES_CAS), PARTIDA, CALCULO, each as text without its outer
 // blanks, NULL as "".
-ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& p_Partidas, Idioma p_Idioma);
+ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& partidas, Idioma idioma);
 
-// The same records read from the write database (booLeerPartidasModelo).
-// Null with the reason in strError when the items cannot be read whole.
-ColeccionPtr LeerPartidas(Modelo p_Modelo, Idioma p_Idioma, std::string& strError);
+// The same records read from the write database (LeerPartidasModelo).
+// Null with the reason in `error` when the items cannot be read whole.
+ColeccionPtr LeerPartidas(Modelo modelo, Idioma idioma, std::string& error);
 
 }  // namespace tarvo

@@ -224,14 +224,14 @@ std::string TituloEstados(Modelo p_Modelo, Idioma p_Idioma) {
          Codigo(p_Modelo);
 }
 
-void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, Idioma p_Idioma,
+void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, Idioma idioma,
                      DispositivoImpresion& p_Dispositivo) {
   clsImpresionPA impresion(p_Dispositivo);
   Mostrando(kTituloImprimir, [&] {
     impresion.ImpresionOnLine();
     impresion.OrientacionVertical();
-    impresion.strIdioma(std::string(Codigo(p_Idioma)));
-    impresion.intTamañoLetra(kTamanoLetraEstados);
+    impresion.strIdioma(std::string(Codigo(idioma)));
+    impresion.intTamanoLetra(kTamanoLetraEstados);
   });
   Mostrando(kTituloImprimir,
             [&] { impresion.booIniciarImpresion(p_Dispositivo.ImpresoraActual()); });

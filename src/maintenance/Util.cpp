@@ -125,7 +125,7 @@ struct Partida {
 // None, with the reason, when they cannot be read whole.
 std::optional<std::vector<Partida>> Partidas(const Ejecucion& ejecucion, std::string& motivo) {
   std::vector<PartidaModelo> leidas;
-  if (!booLeerPartidasModelo(ejecucion.modelo, leidas, motivo)) return std::nullopt;
+  if (!LeerPartidasModelo(ejecucion.modelo, leidas, motivo)) return std::nullopt;
   const Idioma idioma = ejecucion.idioma;
   std::vector<Partida> partidas;
   for (const PartidaModelo& l : leidas) {
@@ -243,6 +243,78 @@ int ComprobarFormulas(const Ejecucion& ejecucion) {
   return resultado.no_compiladas > 0 || identidades ? 1 : 0;
 }
 
+// The words after the subcommand's name: its arguments, whether help was
+// asked for, and the first option it does not know. Options end at "--"; a
+// negative number is an argument.
+struct PalabrasSuborden {
+  std::vector<std::string> palabras;
+  bool ayuda = false;
+  std::optional<std::string> desconocida;
+};
+
+PalabrasSuborden LeerPalabras(const std::vector<std::string>& args) {
+  PalabrasSuborden leidas;
+  bool fin_opciones = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!fin_opciones && a == "--") {
+      fin_opciones = true;
+    } else if (!fin_opciones && EsAyuda(a)) {
+      leidas.ayuda = true;
+    } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
+      if (!leidas.desconocida) leidas.desconocida = a;
+    } else {
+      leidas.palabras.push_back(a);
+    }
+  }
+  return leidas;
+}
+
+// Runs subcommand `def` on its words (`args`: its name, the parameter file,
+// its argument): the argument checked before anything starts, the start-up,
+// the report and its exit status.
+int EjecutarSuborden(const DefSuborden& def, const std::vector<std::string>& args) {
+  if (const auto idioma = IdiomaDeParametros(args[1])) FijarIdiomaAplicacion(idioma);
+  // Arguments are checked before anything starts.
+  if (def.suborden == Suborden::Explicar && !Numero(args[2], 9)) {
+    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
+  }
+  if (def.suborden == Suborden::Cuenta) {
+    const auto cuenta = Numero(args[2], 4);
+    if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
+  }
+
+  if (def.suborden == Suborden::Estados) return Estados(args[1], args[2]);
+
+  Registro registro;
+  Ejecucion ejecucion;
+  if (!Arrancar(args[1], ejecucion)) {
+    return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
+  }
+  int estado = kNoPuede;
+  switch (def.suborden) {
+    case Suborden::Explicar:
+      estado = Explicar(ejecucion, args[2]);
+      break;
+    case Suborden::Revisar:
+      estado = RevisarSaldos(ejecucion);
+      break;
+    case Suborden::Cuenta:
+      estado = BuscarCuenta(ejecucion, args[2]);
+      break;
+    case Suborden::Comprobar:
+      estado = ComprobarFormulas(ejecucion);
+      break;
+    case Suborden::Estados:
+      break;
+  }
+  // A report that did not reach its reader is no report.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    return Error(Tr(textos::kNoSeEscribe) + ": " + DescripcionSistema(errno));
+  }
+  return estado;
+}
+
 }  // namespace
 
 int EjecutarUtil(int argc, char** argv) {
@@ -274,32 +346,18 @@ int EjecutarUtil(int argc, char** argv) {
   }
 
   // The subcommand's help, in the language of the parameter file given with
-  // it, if any. Options end at "--"; a negative number is an argument.
-  std::vector<std::string> palabras;
-  bool ayuda = false;
-  std::optional<std::string> desconocida;
-  bool fin_opciones = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (!fin_opciones && a == "--") {
-      fin_opciones = true;
-    } else if (!fin_opciones && EsAyuda(a)) {
-      ayuda = true;
-    } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
-      if (!desconocida) desconocida = a;
-    } else {
-      palabras.push_back(a);
-    }
-  }
+  // it, if any.
+  PalabrasSuborden leidas = LeerPalabras(args);
+  std::vector<std::string>& palabras = leidas.palabras;
   auto texto_ayuda = [&] {
     if (!palabras.empty()) {
       if (const auto idioma = IdiomaDeParametros(palabras[0])) FijarIdiomaAplicacion(idioma);
     }
     return Tr(*def->ayuda);
   };
-  if (ayuda) return EscribirTodo(stdout, texto_ayuda()) ? 0 : kNoPuede;
-  if (desconocida) {
-    Escribir(stderr, OpcionDesconocida(kNombre, *desconocida) + texto_ayuda());
+  if (leidas.ayuda) return EscribirTodo(stdout, texto_ayuda()) ? 0 : kNoPuede;
+  if (leidas.desconocida) {
+    Escribir(stderr, OpcionDesconocida(kNombre, *leidas.desconocida) + texto_ayuda());
     return kNoPuede;
   }
   if (palabras.size() != static_cast<std::size_t>(1 + def->argumentos) ||
@@ -310,45 +368,7 @@ int EjecutarUtil(int argc, char** argv) {
   args = std::move(palabras);
   args.insert(args.begin(), def->nombre);
 
-  if (const auto idioma = IdiomaDeParametros(args[1])) FijarIdiomaAplicacion(idioma);
-  // Arguments are checked before anything starts.
-  if (def->suborden == Suborden::Explicar && !Numero(args[2], 9)) {
-    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
-  }
-  if (def->suborden == Suborden::Cuenta) {
-    const auto cuenta = Numero(args[2], 4);
-    if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
-  }
-
-  if (def->suborden == Suborden::Estados) return Estados(args[1], args[2]);
-
-  Registro registro;
-  Ejecucion ejecucion;
-  if (!Arrancar(args[1], ejecucion)) {
-    return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
-  }
-  int estado = kNoPuede;
-  switch (def->suborden) {
-    case Suborden::Explicar:
-      estado = Explicar(ejecucion, args[2]);
-      break;
-    case Suborden::Revisar:
-      estado = RevisarSaldos(ejecucion);
-      break;
-    case Suborden::Cuenta:
-      estado = BuscarCuenta(ejecucion, args[2]);
-      break;
-    case Suborden::Comprobar:
-      estado = ComprobarFormulas(ejecucion);
-      break;
-    case Suborden::Estados:
-      break;
-  }
-  // A report that did not reach its reader is no report.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    return Error(Tr(textos::kNoSeEscribe) + ": " + DescripcionSistema(errno));
-  }
-  return estado;
+  return EjecutarSuborden(*def, args);
 }
 
 }  // namespace tarvo::util

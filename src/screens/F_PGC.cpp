@@ -125,8 +125,8 @@ void F_PGC::PonerTexto(int indice, const std::string& texto) {
 // ---------------------------------------------------------------------------
 // Load
 
-bool F_PGC::booCargar(Modelo p_Modelo, Accion p_Accion) {
-  accion_ = p_Accion;
+bool F_PGC::booCargar(Modelo p_Modelo, Accion accion) {
+  accion_ = accion;
   Ignorando([&] {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       QRect pantalla = s->availableGeometry();
@@ -524,7 +524,7 @@ void F_PGC::Filtrar() {
     Ignorando([&] {
       std::vector<PartidaModelo> partidas;
       std::string motivo;
-      if (!booLeerPartidasModelo(modelo_, partidas, motivo)) return;
+      if (!LeerPartidasModelo(modelo_, partidas, motivo)) return;
       for (const PartidaModelo& p : partidas) {
         descripciones_[Entero(Valor(Recortar(p.contador.TextoONulo())))] = {
             QString::fromStdString(Recortar(p.des_cas.TextoONulo())),

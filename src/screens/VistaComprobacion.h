@@ -34,9 +34,9 @@ class VistaComprobacion final : public QWidget {
   // Empties both lists.
   void Vaciar();
   // Comprobar of model p_Modelo: busy pointer, the check (amounts only in a
-  // conversion run, p_Accion), the first line of each list selected, the
+  // conversion run, `accion`), the first line of each list selected, the
   // lower list hidden when it is empty, the summary box.
-  ResultadoComprobacion Comprobar(Modelo p_Modelo, Accion p_Accion);
+  ResultadoComprobacion Comprobar(Modelo p_Modelo, Accion accion);
   // Volver's part: after a check without faults, the upper list gets its
   // height back and the lower one is shown again.
   void Volver();
