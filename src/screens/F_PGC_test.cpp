@@ -295,6 +295,23 @@ TEST_F(Ventana, EvaluarShowsOnlyInAConversionRun) {
   EXPECT_FALSE(Boton("Cmd1")->isVisible());
 }
 
+// A write database that holds an item twice (its unique index gone) shows
+// no items: an edit saved by the row's key could reach the wrong row. The
+// load fails with the reason.
+TEST_F(Ventana, ADatabaseWithAnItemTwiceLoadsNoItems) {
+  sesion = std::make_unique<SesionPantallas>();
+  sesion->Registrar(
+      "DROP INDEX CORRESPONDENCIA_MODELO_PARTIDA; INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, "
+      "CALCULO) VALUES (200, 1111, '+1')");
+  v = std::make_unique<F_PGC>();
+  EXPECT_FALSE(v->booCargar(sesion->modelo));
+  ASSERT_FALSE(Cajas().empty());
+  EXPECT_EQ(Cajas().front().texto,
+            "La base de datos de escritura está dañada: el modelo 200 tiene más de una vez la "
+            "partida 1111");
+  EXPECT_EQ(v->objGrid().Rows, 0);
+}
+
 TEST_F(Ventana, ScreenStatesAndTheRefusalOfAnUnknownOne) {
   Abrir();
   int eventos = sesion->guion.guion.eventos;
