@@ -5,8 +5,10 @@
 // that takes many keys at one moment hands in one read of the file).
 //
 // Values that name files may begin with a path token, "($APP.PATH)" (the
-// program's directory) or "($WINDIR)" (the system configuration directory),
-// in any letter case; strFicheroTraducido replaces it. Paths keep their case.
+// program's directory), "($WINDIR)" (the system configuration directory) or
+// "($USER.STATE)" (the running user's own state folder, CarpetaEstadoUsuario
+// in Rutas.h), in any letter case; strFicheroTraducido replaces it. Paths
+// keep their case.
 //
 // On failure: a fault of a read shows an information box with its
 // description and reads ""; a fault of a write shows an information box

@@ -215,7 +215,11 @@ TEST_F(Proceso, AReadErrorIsRefusedWithTheSystemsDescription) {
   // from the start fails.
   Parametros("/proc/self/mem", dir / "resultado.txt");
   int estado = Ejecutar();
-  EsperarFallo("", estado, Obtenido(), error, Caja("1", DescripcionSistema(EIO)));
+  // Its backup cannot be read either, which is said first.
+  EsperarFallo("", estado, Obtenido(), error,
+               "[Zelveria]\nNo se ha podido hacer la copia de seguridad '" +
+                   (dir / "bak/entrada.bak") + "': " + DescripcionSistema(EIO) + "\n" +
+                   Caja("1", DescripcionSistema(EIO)));
 }
 
 TEST_F(Proceso, AFormulaThatDoesNotCompileStopsTheResultBeforeItsItem) {
