@@ -53,26 +53,12 @@ std::string MotivoDanada(Modelo modelo, const std::vector<std::string>& tabla_le
          std::to_string(comunes.size()) + " / " + std::to_string(tabla.size()) + ")";
 }
 
-}  // namespace
-
-std::string ConsultaPartidasModelo(Modelo modelo) {
-  // NOT INDEXED: a full scan of the table, whatever its index holds.
-  return "SELECT CONTADOR, MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO FROM CORRESPONDENCIA NOT "
-         "INDEXED WHERE MODELO=" +
-         Codigo(modelo) + " ORDER BY PARTIDA";
-}
-
-bool LeerPartidasModelo(Modelo modelo, std::vector<PartidaModelo>& partidas, std::string& error) {
+// The reading and its check; `abrir` opens one query, or gives null with the
+// reason in `error`.
+template <class Abrir>
+bool Leer(Abrir&& abrir, Modelo modelo, std::vector<PartidaModelo>& partidas, std::string& error) {
   error.clear();
   partidas.clear();
-  // Opens one query; null with the reason when it fails.
-  auto abrir = [&](const std::string& consulta) {
-    db::CursorPtr filas;
-    Ignorando([&] { filas = BaseEscritura()->ObtenerRecordSet(consulta); });
-    if (!filas) error = "Error al realizar la consulta '" + consulta + "'";
-    return filas;
-  };
-
   std::vector<PartidaModelo> leidas;
   std::vector<std::string> tabla;
   db::CursorPtr filas = abrir(ConsultaPartidasModelo(modelo));
@@ -101,6 +87,37 @@ bool LeerPartidasModelo(Modelo modelo, std::vector<PartidaModelo>& partidas, std
   if (!error.empty()) return false;
   partidas = std::move(leidas);
   return true;
+}
+
+}  // namespace
+
+std::string ConsultaPartidasModelo(Modelo modelo) {
+  // NOT INDEXED: a full scan of the table, whatever its index holds.
+  return "SELECT CONTADOR, MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO FROM CORRESPONDENCIA NOT "
+         "INDEXED WHERE MODELO=" +
+         Codigo(modelo) + " ORDER BY PARTIDA";
+}
+
+bool LeerPartidasModelo(Modelo modelo, std::vector<PartidaModelo>& partidas, std::string& error) {
+  return Leer(
+      [&](const std::string& consulta) {
+        db::CursorPtr filas;
+        Ignorando([&] { filas = BaseEscritura()->ObtenerRecordSet(consulta); });
+        if (!filas) error = "Error al realizar la consulta '" + consulta + "'";
+        return filas;
+      },
+      modelo, partidas, error);
+}
+
+bool LeerPartidasModelo(db::BaseDatos& base, Modelo modelo, std::vector<PartidaModelo>& partidas,
+                        std::string& error) {
+  return Leer(
+      [&](const std::string& consulta) {
+        db::CursorPtr filas;
+        Describiendo(error, [&] { filas = base.AbrirCursor(consulta); });
+        return filas;
+      },
+      modelo, partidas, error);
 }
 
 std::string MotivoModeloSinPartidas(Modelo modelo) {

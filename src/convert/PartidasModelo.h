@@ -60,6 +60,16 @@ std::string ConsultaPartidasModelo(Modelo modelo);
 // refusal, never another model's rows.
 bool LeerPartidasModelo(Modelo modelo, std::vector<PartidaModelo>& partidas, std::string& error);
 
+// The same from an open database (a caller's own connection, inside its
+// transaction): a query that fails gives the fault's description.
+bool LeerPartidasModelo(db::BaseDatos& base, Modelo modelo, std::vector<PartidaModelo>& partidas,
+                        std::string& error);
+
+// The number of the fault raised by a reader that raises rather than
+// answers, with the reason of LeerPartidasModelo: SQLite's for a damaged
+// database ("database disk image is malformed").
+inline constexpr long kFalloPartidasIlegibles = 11;
+
 // F_PGC 40 + " " + model: the reason a model without items has no result.
 std::string MotivoModeloSinPartidas(Modelo modelo);
 

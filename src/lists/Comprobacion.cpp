@@ -88,7 +88,7 @@ ResultadoComprobacion Comprobar(
   std::vector<PartidaModelo> partidas;
   std::string motivo;
   if (!LeerPartidasModelo(p_Modelo, partidas, motivo)) {
-    Mostrando(kTituloComprobar, [&] { throw Fallo(0, motivo); });
+    Mostrando(kTituloComprobar, [&] { throw Fallo(kFalloPartidasIlegibles, motivo); });
     return resultado;
   }
   std::string no_valida;
