@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Aplicacion.h"
 #include "maintenance/Textos.h"
 
 namespace tarvo::util {
@@ -65,15 +66,16 @@ TEST(Informe, CountsAgreeAndTheHeadKeepsEachLanguagesOrder) {
   op.cuenta = 400;
   traza.terminos.push_back({{op}, {}});
   const std::vector<PartidaBuscada> una = {{1100, "Uno", traza}};
-  FijarIdioma(Idioma::Euskera);
+  FijarIdiomaAplicacion(Idioma::Euskera);
   const std::string eus = InformeCuenta(400, Modelo::Ordinario, una);
   EXPECT_EQ(eus.rfind("400 kontua 200 ereduaren formuletan:\n", 0), 0u) << eus;
   EXPECT_TRUE(eus.ends_with("\n1 partida, 1 eragigai.\n")) << eus;
-  FijarIdioma(Idioma::Castellano);
+  FijarIdiomaAplicacion(Idioma::Castellano);
   const std::string cas = InformeCuenta(400, Modelo::Ordinario, una);
   EXPECT_EQ(cas.rfind("cuenta 400 en las fórmulas del modelo 200:\n", 0), 0u) << cas;
   EXPECT_TRUE(cas.ends_with("\n1 partida, 1 operando.\n")) << cas;
   EXPECT_TRUE(InformeCuenta(400, Modelo::Ordinario, {}).ends_with("\n0 partidas, 0 operandos.\n"));
+  FijarIdiomaAplicacion(std::nullopt);
 }
 
 }  // namespace

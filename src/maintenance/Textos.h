@@ -15,9 +15,8 @@ namespace tarvo::util {
 // The program's one kind of text in both languages (core/Bilingue.h).
 using Texto = Bilingue;
 
-// The language the texts are given in; Castilian until set.
-void FijarIdioma(Idioma idioma);
-Idioma IdiomaTextos();
+// A text in the language of the program's texts (IdiomaDeLosTextos: the
+// run's, once its parameter file gave it; before that, the locale's).
 std::string Tr(const Texto& texto);
 
 namespace textos {
@@ -218,6 +217,8 @@ inline constexpr Texto kSumanSus{"sus cuentas del nivel inferior suman",
                                  "beheko mailako kontuen batura"};
 inline constexpr Texto kDebeHaber{"Debe y haber", "Zorra eta hartzekoa"};
 inline constexpr Texto kDebe{"debe", "zorra"};
+inline constexpr Texto kSumasFueraRango{"sus sumas no caben en el tipo de importe",
+                                        "haien baturak ez dira sartzen zenbateko motan"};
 inline constexpr Texto kHaber{"haber", "hartzekoa"};
 inline constexpr Texto kDiferencia{"diferencia", "aldea"};
 inline constexpr Texto kLados{"Saldos en el lado contrario a la naturaleza de la cuenta",
@@ -249,15 +250,18 @@ inline constexpr Texto kEfectoImpositivo{
     "dira aldatzen"};
 inline constexpr Texto kAjustesAbiertos{"ajustes abiertos", "doikuntza irekiak"};
 inline constexpr Texto kSinSubcuentas{
-    "Cuentas que se leen por lado en sus subcuentas y vienen sin ellas: la conversión las lee "
-    "enteras en la partida de su lado habitual",
+    "Cuentas que se leen por lado en sus subcuentas y vienen sin ellas: la conversión lee cada "
+    "una por su lado, como su propia subcuenta",
     "Azpikontuetan aldez alde irakurtzen diren kontuak, azpikonturik gabe datozenak: bihurketak "
-    "osorik irakurtzen ditu ohiko aldeko partidan"};
-inline constexpr Texto kEnActivo{"se lee en el activo; en haber reduce esa partida",
-                                 "aktiboan irakurtzen da; hartzekoan partida hori txikitzen du"};
-inline constexpr Texto kEnPasivo{"se lee en el pasivo (otras deudas); en debe reduce esa partida",
-                                 "pasiboan irakurtzen da (beste zor batzuk); zorrean partida hori "
-                                 "txikitzen du"};
+    "bakoitza bere aldetik irakurtzen du, bere azpikontua balitz bezala"};
+inline constexpr Texto kComoSubcuenta{"se lee como la subcuenta",
+                                      "azpikontu honen gisa irakurtzen da:"};
+inline constexpr Texto kComoSuCuenta{"sin línea propia: se lee como la cuenta",
+                                     "lerro propiorik gabe: kontu honen gisa irakurtzen da:"};
+inline constexpr Texto kSinSubcuentasDada{"que el fichero da sin subcuentas",
+                                          "fitxategiak azpikonturik gabe ematen duena"};
+inline constexpr Texto kPorDebe{"en debe: en el activo", "zorrean: aktiboan"};
+inline constexpr Texto kPorHaber{"en haber: en el pasivo", "hartzekoan: pasiboan"};
 inline constexpr Texto kNada{"Nada que cambie un importe.",
                              "Ez dago zenbatekorik aldatuko duenik."};
 inline constexpr Texto kAlgo{"Hay algo que cambiaría un importe.",

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
 #include "convert/Conversion.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -99,13 +99,19 @@ constexpr DefSuborden kSubordenes[] = {
 // What casos does, the word before the parameter file.
 enum class AccionCasos { Guardar, Comprobar, Aceptar };
 
+// The reports quote the databases' texts (descriptions, formulas): on a
+// terminal, and always on standard error, their control characters are
+// shown as escapes rather than sent to it. A report that goes to a file or a
+// pipe keeps its bytes.
 // Reports go to standard output through EscribirSalida, which keeps its
-// first failure; the boxes and reasons to standard error.
+// first failure.
 void Escribir(std::FILE* f, const std::string& texto) {
+  const std::string escrito =
+      f == stderr || ::isatty(::fileno(f)) == 1 ? VisibleEnTerminal(texto) : texto;
   if (f == stdout) {
-    EscribirSalida(texto);
+    EscribirSalida(escrito);
   } else {
-    std::fputs(texto.c_str(), f);
+    std::fputs(escrito.c_str(), f);
   }
 }
 
@@ -117,18 +123,6 @@ constexpr int kNoPuede = 2;
 int Error(const std::string& texto) {
   Escribir(stderr, std::string(kNombre) + ": " + texto + "\n");
   return kNoPuede;
-}
-
-// The language of a parameter file, read without starting up; none when it
-// does not say.
-std::optional<Idioma> IdiomaDe(const std::string& parametros) {
-  std::optional<Idioma> idioma;
-  Ignorando([&] {
-    clsFicheroIni ini;
-    ini.strFichero = Recortar(parametros);
-    idioma = IdiomaDeCodigo(ini.strValorEn(kSeccionParametros, claves::parametro::kIdioma));
-  });
-  return idioma;
 }
 
 // A whole number of at most `cifras` digits, and nothing else.
@@ -162,21 +156,15 @@ struct Registro {
   ~Registro() { LiberarAplicacion(); }
 };
 
-// The read-only start-up from the parameter file, then the run's files read
-// afresh, as the program reads them after its start-up; false after it has
-// said why.
+// The read-only start-up from the parameter file: `ejecucion` is the run as
+// it read and checked it; false after it has said why.
 bool Arrancar(const std::string& parametros, Ejecucion& ejecucion) {
   std::unique_ptr<ui::Presentacion> inicio;
   if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) return false;
-  Ejecucion comprobada;
-  bool ok = booPrepararAplicacion(parametros, *inicio, comprobada, true);
+  const bool ok = booPrepararAplicacion(parametros, *inicio, ejecucion, true);
   Ignorando([&] { inicio->Descargar(); });
-  if (ok) ok = Ignorando([&] { ejecucion = EjecucionLeida(comprobada); });
-  if (ok) FijarIdioma(ejecucion.idioma);
   return ok;
 }
-
-std::string IdiomaCodigo() { return std::string(Codigo(IdiomaTextos())); }
 
 // The items of the run's model, in item order.
 struct Partida {
@@ -185,17 +173,18 @@ struct Partida {
   std::string formula;
 };
 
-std::optional<std::vector<Partida>> Partidas(Modelo modelo) {
-  ColeccionPtr datos = LeerPartidas(modelo, IdiomaCodigo());
-  if (!datos) return std::nullopt;
+// None, with the reason, when they cannot be read whole.
+std::optional<std::vector<Partida>> Partidas(const Ejecucion& ejecucion, std::string& motivo) {
+  std::vector<PartidaModelo> leidas;
+  if (!LeerPartidasModelo(ejecucion.modelo, leidas, motivo)) return std::nullopt;
+  const Idioma idioma = ejecucion.idioma;
   std::vector<Partida> partidas;
-  for (long i = 1; i <= datos->Count(); ++i) {
+  for (const PartidaModelo& l : leidas) {
     Partida p;
     Ignorando([&] {
-      ColeccionPtr registro = datos->Sub(i);
-      p.numero = std::stoi(registro->Texto(kValorPartida));
-      p.descripcion = registro->Texto(kValorDescripcion);
-      p.formula = registro->Texto(kValorFormula);
+      p.numero = std::stoi(Recortar(l.partida.TextoONulo()));
+      p.descripcion = Recortar(l.Descripcion(idioma).TextoONulo());
+      p.formula = Recortar(l.calculo.TextoONulo());
     });
     partidas.push_back(std::move(p));
   }
@@ -217,8 +206,9 @@ bool LeerSaldos(const Ejecucion& ejecucion, Balance& balance) {
 int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> numero = Numero(argumento, 9);
   if (!numero) return Error(Tr(textos::kPartidaNoValida) + ": " + argumento);
-  auto partidas = Partidas(ejecucion.modelo);
-  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
+  std::string motivo;
+  auto partidas = Partidas(ejecucion, motivo);
+  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas) + ":\n" + motivo);
   const Partida* partida = nullptr;
   for (const Partida& p : *partidas) {
     if (p.numero == *numero) partida = &p;
@@ -278,8 +268,9 @@ int RevisarSaldos(const Ejecucion& ejecucion) {
 int BuscarCuenta(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> cuenta = Numero(argumento, 4);
   if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + argumento);
-  auto partidas = Partidas(ejecucion.modelo);
-  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
+  std::string motivo;
+  auto partidas = Partidas(ejecucion, motivo);
+  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas) + ":\n" + motivo);
   std::vector<PartidaBuscada> buscadas;
   for (const Partida& p : *partidas) {
     buscadas.push_back(
@@ -524,6 +515,78 @@ int GuardarOAceptar(const Ejecucion& ejecucion, const std::string& nombre, bool 
   return 0;
 }
 
+// What the command line gave a subcommand besides its arguments: importar's
+// --prueba and what casos does (the word before the parameter file).
+struct PalabrasSuborden {
+  bool prueba = false;
+  std::optional<AccionCasos> accion;
+};
+
+// Runs subcommand `def` on its words (`args`: its name, the parameter file,
+// its arguments): the arguments checked before anything starts, the
+// start-up, the report and its exit status.
+int EjecutarSuborden(const DefSuborden& def, const std::vector<std::string>& args,
+                     const PalabrasSuborden& leidas) {
+  if (const auto idioma = IdiomaDeParametros(args[1])) FijarIdiomaAplicacion(idioma);
+  // Arguments are checked before anything starts.
+  if (def.suborden == Suborden::Explicar && !Numero(args[2], 9)) {
+    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
+  }
+  if (def.suborden == Suborden::Historial && args.size() > 2 && !Numero(args[2], 9)) {
+    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
+  }
+  if (def.suborden == Suborden::Cuenta) {
+    const auto cuenta = Numero(args[2], 4);
+    if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
+  }
+
+  if (def.suborden == Suborden::Estados) return Estados(args[1], args[2]);
+
+  Registro registro;
+  Ejecucion ejecucion;
+  if (!Arrancar(args[1], ejecucion)) {
+    return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
+  }
+  int estado = kNoPuede;
+  switch (def.suborden) {
+    case Suborden::Explicar:
+      estado = Explicar(ejecucion, args[2]);
+      break;
+    case Suborden::Revisar:
+      estado = RevisarSaldos(ejecucion);
+      break;
+    case Suborden::Cuenta:
+      estado = BuscarCuenta(ejecucion, args[2]);
+      break;
+    case Suborden::Comprobar:
+      estado = ComprobarFormulas(ejecucion);
+      break;
+    case Suborden::Historial:
+      estado = Historial(ejecucion,
+                         args.size() > 2 ? std::optional<std::string>(args[2]) : std::nullopt);
+      break;
+    case Suborden::Exportar:
+      estado = Exportar(ejecucion, args[2]);
+      break;
+    case Suborden::Importar:
+      estado = Importar(ejecucion, args[2], leidas.prueba);
+      break;
+    case Suborden::Casos:
+      estado = *leidas.accion == AccionCasos::Comprobar
+                   ? ComprobarLosCasos(ejecucion)
+                   : GuardarOAceptar(ejecucion, args[2], *leidas.accion == AccionCasos::Aceptar);
+      break;
+    case Suborden::Estados:
+      break;
+  }
+  // A report that did not reach its reader is no report.
+  if (const auto error = ErrorDeSalida()) {
+    Escribir(stderr, LineaErrorDeSalida(kNombre, *error));
+    return kNoPuede;
+  }
+  return estado;
+}
+
 }  // namespace
 
 namespace {
@@ -538,19 +601,6 @@ int Responder(const std::string& texto) {
   return 0;
 }
 
-// The command line's own texts (core/LineaOrdenes.h) in this program's
-// language while it lives: the parameter file's once it is named.
-class IdiomaDeLaLinea {
- public:
-  IdiomaDeLaLinea() : antes_(IdiomaAplicacion()) { FijarIdiomaAplicacion(IdiomaTextos()); }
-  ~IdiomaDeLaLinea() { FijarIdiomaAplicacion(antes_); }
-  IdiomaDeLaLinea(const IdiomaDeLaLinea&) = delete;
-  IdiomaDeLaLinea& operator=(const IdiomaDeLaLinea&) = delete;
-
- private:
-  std::optional<Idioma> antes_;
-};
-
 int ErrorDeUso(const std::string& motivo, const DefSuborden* def) {
   const std::string ayuda =
       std::string(kNombre) + (def ? std::string(" ") + def->nombre : "") + " --help";
@@ -563,7 +613,7 @@ int ErrorDeUso(const std::string& motivo, const DefSuborden* def) {
 int EjecutarUtil(int argc, char** argv) {
   PrepararSalida();
   // Without a parameter file that says otherwise, the locale's language.
-  FijarIdioma(IdiomaDelEntorno());
+  FijarIdiomaAplicacion(std::nullopt);
   std::vector<std::string> args(argv, argv + argc);
   // The subcommand is the first word that is no option (only -h and -V
   // come before it, which take no value).
@@ -594,7 +644,7 @@ int EjecutarUtil(int argc, char** argv) {
   // The parameter file's language, once it is named.
   auto idioma_del_fichero = [&](std::size_t indice) {
     if (palabras.size() > indice) {
-      if (const std::optional<Idioma> idioma = IdiomaDe(palabras[indice])) FijarIdioma(*idioma);
+      if (const auto idioma = IdiomaDeParametros(palabras[indice])) FijarIdiomaAplicacion(idioma);
     }
   };
   if (!def) {
@@ -636,7 +686,6 @@ int EjecutarUtil(int argc, char** argv) {
   // The subcommand's help and its usage errors, in the language of the
   // parameter file given with it, if any.
   idioma_del_fichero(0);
-  std::optional<IdiomaDeLaLinea> idioma_linea(std::in_place);
   if (!linea.error.empty()) return ErrorDeUso(LeerLinea(args, def->opciones).error, def);
   if (linea.ayuda) return Responder(AjustarAyuda(Tr(*def->ayuda)));
   if (linea.version) return Responder(TextoVersion(kNombre));
@@ -649,68 +698,12 @@ int EjecutarUtil(int argc, char** argv) {
   if (palabras.size() > minimo + static_cast<std::size_t>(opcionales)) {
     return ErrorDeUso(SobraArgumento(palabras[minimo + static_cast<std::size_t>(opcionales)]), def);
   }
-  idioma_linea.reset();
-  const bool prueba = linea.Tiene("prueba");
+  PalabrasSuborden leidas;
+  leidas.prueba = linea.Tiene("prueba");
+  leidas.accion = accion;
   args = std::move(palabras);
   args.insert(args.begin(), def->nombre);
-
-  // Arguments are checked before anything starts.
-  if (def->suborden == Suborden::Explicar && !Numero(args[2], 9)) {
-    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
-  }
-  if (def->suborden == Suborden::Historial && args.size() > 2 && !Numero(args[2], 9)) {
-    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
-  }
-  if (def->suborden == Suborden::Cuenta) {
-    const auto cuenta = Numero(args[2], 4);
-    if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
-  }
-
-  if (def->suborden == Suborden::Estados) return Estados(args[1], args[2]);
-
-  Registro registro;
-  Ejecucion ejecucion;
-  if (!Arrancar(args[1], ejecucion)) {
-    return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
-  }
-  int estado = kNoPuede;
-  switch (def->suborden) {
-    case Suborden::Explicar:
-      estado = Explicar(ejecucion, args[2]);
-      break;
-    case Suborden::Revisar:
-      estado = RevisarSaldos(ejecucion);
-      break;
-    case Suborden::Cuenta:
-      estado = BuscarCuenta(ejecucion, args[2]);
-      break;
-    case Suborden::Comprobar:
-      estado = ComprobarFormulas(ejecucion);
-      break;
-    case Suborden::Historial:
-      estado = Historial(ejecucion,
-                         args.size() > 2 ? std::optional<std::string>(args[2]) : std::nullopt);
-      break;
-    case Suborden::Exportar:
-      estado = Exportar(ejecucion, args[2]);
-      break;
-    case Suborden::Importar:
-      estado = Importar(ejecucion, args[2], prueba);
-      break;
-    case Suborden::Casos:
-      estado = *accion == AccionCasos::Comprobar
-                   ? ComprobarLosCasos(ejecucion)
-                   : GuardarOAceptar(ejecucion, args[2], *accion == AccionCasos::Aceptar);
-      break;
-    case Suborden::Estados:
-      break;
-  }
-  // A report that did not reach its reader is no report.
-  if (const auto error = ErrorDeSalida()) {
-    Escribir(stderr, LineaErrorDeSalida(kNombre, *error));
-    return kNoPuede;
-  }
-  return estado;
+  return EjecutarSuborden(*def, args, leidas);
 }
 
 }  // namespace tarvo::util

@@ -41,6 +41,10 @@ class clsGesMSG final : public Objeto {
   // ("No se pudo encontrar el mensaje '...' en el idioma '...'.", then the
   // group; in Basque in a Basque run) and gives "".
   std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo);
+  // The same without the box: false, leaving p_strTexto alone, when the
+  // message is missing.
+  bool booBuscarMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo,
+                        std::string& p_strTexto) const;
 
   // Sets the window's caption (code p_strCodigoCaption, unless empty) and the
   // caption of every tagged control (tag without its first letter = code).

@@ -221,9 +221,8 @@ TEST(UnaVoz, TheFixedPhrasesComeWhole) {
          EXPECT_EQ(pruebas::EjecutarSql(e.escritura, "DROP TABLE CORRESPONDENCIA"), "");
          return e.Parametros();
        },
-       {"[Consulta SQL]\n",
-        "Error al realizar la consulta 'SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE "
-        "MODELO=200 ORDER BY PARTIDA'"}},
+       {"Error al realizar la consulta 'SELECT ", "FROM CORRESPONDENCIA ",
+        "': no se han podido leer las partidas del modelo 200"}},
       {"the database",
        [](Ejecucion& e) {
          fs::remove(e.escritura);
