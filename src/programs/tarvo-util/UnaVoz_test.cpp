@@ -8,9 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
-#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,14 +117,32 @@ std::vector<Falla> Fallas() {
   };
 }
 
-// Words of the engine's English and of the program's Castilian, as whole
-// words, none of them a word of the other languages (a path in the texts is
-// made of neither).
-const std::regex kIngles(
-    R"(\b(unable|database|file|malformed|disk|such|table|readonly|attempt|bad|broken|pipe)\b)",
-    std::regex::icase);
-const std::regex kCastellano(
-    R"(\b(el|la|los|las|de|del|no|se|fichero|datos|puede|podido|error|Error|mensaje|consulta|resultados|sin|pantalla|responde)\b)");
+// Words of the engine's English and of the program's Castilian, none of them
+// a word of the other languages (a path in the texts is made of neither).
+const std::set<std::string> kIngles = {"unable",  "database", "file",   "malformed",
+                                       "disk",    "such",     "table",  "readonly",
+                                       "attempt", "bad",      "broken", "pipe"};
+const std::set<std::string> kCastellano = {
+    "el",       "la",         "los",   "las",      "de",      "del",   "no",
+    "se",       "fichero",    "datos", "puede",    "podido",  "error", "mensaje",
+    "consulta", "resultados", "sin",   "pantalla", "responde"};
+
+// The first word of `texto` in `palabras` (letters and digits, and any byte
+// of a character beyond ASCII, make a word; compared in lower case); "" when
+// none.
+std::string PalabraDe(const std::string& texto, const std::set<std::string>& palabras) {
+  std::string palabra;
+  for (std::size_t i = 0; i <= texto.size(); ++i) {
+    const unsigned char c = i < texto.size() ? static_cast<unsigned char>(texto[i]) : ' ';
+    if (std::isalnum(c) || c >= 0x80) {
+      palabra.push_back(static_cast<char>(std::tolower(c)));
+    } else {
+      if (palabras.count(palabra)) return palabra;
+      palabra.clear();
+    }
+  }
+  return {};
+}
 
 TEST(UnaVoz, FailuresOfTheDatabaseAndTheSystemAreSaidInTheRunsLanguageOnly) {
   for (const Falla& falla : Fallas()) {
@@ -139,11 +158,8 @@ TEST(UnaVoz, FailuresOfTheDatabaseAndTheSystemAreSaidInTheRunsLanguageOnly) {
       for (std::size_t i; (i = errores.find(e.dir.ruta())) != std::string::npos;) {
         errores.replace(i, e.dir.ruta().size(), "RUTA");
       }
-      std::smatch m;
-      EXPECT_FALSE(std::regex_search(errores, m, kIngles)) << m.str() << "\n" << r.errores;
-      if (idioma == "E") {
-        EXPECT_FALSE(std::regex_search(errores, m, kCastellano)) << m.str() << "\n" << r.errores;
-      }
+      EXPECT_EQ(PalabraDe(errores, kIngles), "") << r.errores;
+      if (idioma == "E") EXPECT_EQ(PalabraDe(errores, kCastellano), "") << r.errores;
     }
   }
 }
