@@ -159,7 +159,9 @@ TEST(UnaVoz, FailuresOfTheDatabaseAndTheSystemAreSaidInTheRunsLanguageOnly) {
         errores.replace(i, e.dir.ruta().size(), "RUTA");
       }
       EXPECT_EQ(PalabraDe(errores, kIngles), "") << r.errores;
-      if (idioma == "E") EXPECT_EQ(PalabraDe(errores, kCastellano), "") << r.errores;
+      if (idioma == "E") {
+        EXPECT_EQ(PalabraDe(errores, kCastellano), "") << r.errores;
+      }
     }
   }
 }
