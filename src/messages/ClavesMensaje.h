@@ -83,6 +83,28 @@ inline constexpr ClaveMensaje kPgcImprimirRechazada{"F_PGC", "53"};
 inline constexpr ClaveMensaje kPgcImprimirFallida{"F_PGC", "54"};
 inline constexpr ClaveMensaje kPgcBuscar{"F_PGC", "55"};
 inline constexpr ClaveMensaje kPgcBotonImprimir{"F_PGC", "56"};
+// The save of the edit dialog when the row changed underneath, and when the
+// write database was taken away or made read-only.
+inline constexpr ClaveMensaje kPgcGuardarConflicto{"F_PGC", "70"};
+inline constexpr ClaveMensaje kPgcVersionPropia{"F_PGC", "71"};
+inline constexpr ClaveMensaje kPgcVersionBase{"F_PGC", "72"};
+inline constexpr ClaveMensaje kPgcConflictoPregunta{"F_PGC", "73"};
+inline constexpr ClaveMensaje kPgcGuardarBorrada{"F_PGC", "74"};
+inline constexpr ClaveMensaje kPgcBaseQuitada{"F_PGC", "75"};
+inline constexpr ClaveMensaje kPgcBaseSoloLectura{"F_PGC", "76"};
+// The status line: followed by the printer's name; a save done.
+inline constexpr ClaveMensaje kPgcListaEnviada{"F_PGC", "77"};
+inline constexpr ClaveMensaje kPgcEstadoGuardado{"F_PGC", "78"};
+// "%1 de %2": the rows the search shows of the model's.
+inline constexpr ClaveMensaje kPgcCuentaBusqueda{"F_PGC", "79"};
+// Accessible names of the grid, the check's two lists and the search's clear button.
+inline constexpr ClaveMensaje kPgcNombreGrid{"F_PGC", "80"};
+inline constexpr ClaveMensaje kPgcNombreValidas{"F_PGC", "81"};
+inline constexpr ClaveMensaje kPgcNombreNoValidas{"F_PGC", "82"};
+inline constexpr ClaveMensaje kPgcNombreBorrarBusqueda{"F_PGC", "83"};
+inline constexpr ClaveMensaje kPgcAyuda{"F_PGC", "84"};  // F1
+// Followed by the number of items: more than the grid can count.
+inline constexpr ClaveMensaje kPgcDemasiadasPartidas{"F_PGC", "85"};
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -167,7 +189,23 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kRelFalloFaltaOperando,
                                           kRelFalloPrimerOperando,
                                           kRelFalloFormulaLarga,
-                                          kPgcBotonImprimir};
+                                          kPgcBotonImprimir,
+                                          kPgcGuardarConflicto,
+                                          kPgcVersionPropia,
+                                          kPgcVersionBase,
+                                          kPgcConflictoPregunta,
+                                          kPgcGuardarBorrada,
+                                          kPgcBaseQuitada,
+                                          kPgcBaseSoloLectura,
+                                          kPgcListaEnviada,
+                                          kPgcEstadoGuardado,
+                                          kPgcCuentaBusqueda,
+                                          kPgcNombreGrid,
+                                          kPgcNombreValidas,
+                                          kPgcNombreNoValidas,
+                                          kPgcNombreBorrarBusqueda,
+                                          kPgcAyuda,
+                                          kPgcDemasiadasPartidas};
 
 }  // namespace mensajes
 

@@ -29,12 +29,16 @@
 
 #include "core/Coleccion.h"
 #include "core/Modelo.h"
+#include "screens/F_REL.h"
 #include "screens/clsGrid.h"
 #include "ui/Interfaz.h"
+
+class QTimer;
 
 namespace tarvo {
 class DispositivoImpresion;
 class VistaComprobacion;
+class clsInterfazDAO;
 }  // namespace tarvo
 
 namespace tarvo::pantallas {
@@ -74,6 +78,17 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   using FabricaImpresora = std::function<std::unique_ptr<DispositivoImpresion>()>;
   void PonerImpresora(FabricaImpresora fabrica) { fabricaImpresora_ = std::move(fabrica); }
 
+  // The write database the window reads and saves through: the registry's
+  // "BDE" unless the owner hands another connection (a second window of a
+  // test, as a second program would have).
+  void PonerBase(std::shared_ptr<clsInterfazDAO> base) { base_ = std::move(base); }
+
+  // Reads the items of the model shown again and shows them, keeping the
+  // current item and the search (F5; also when another program has changed
+  // the database, noticed on activation and every few seconds). Only in the
+  // grid view with no dialog open.
+  void Refrescar();
+
   // Captions by tag (a control tagged L12 takes code "12" of "F_PGC").
   void PonerTitulo(const std::string& titulo) override;
   int NumeroControles() const override { return static_cast<int>(etiquetados_.size()); }
@@ -86,6 +101,7 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
  protected:
   void closeEvent(QCloseEvent* evento) override;
   void resizeEvent(QResizeEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
   // Key preview: Enter in any control acts as Modificar.
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -99,14 +115,38 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   void RecuperarColumnas();
   void GuardarAjustes();
 
+  void AplicarColores();  // the total's colour for the palette in use
+  void PonerTituloVentana();  // "TARVO - Modelo 200 (Ordinario)"
+  void Ayuda();               // F1
+  // Whether the database changed under the window since it was last read
+  // (another connection's commit, or a new file in its place).
+  void VigilarCambios();
+  std::int64_t VersionDatos();
+  // The write database's file and which one it is, kept at load.
+  void RecordarFichero();
+  bool FicheroCambiado() const;
+  // Opens the write database again at its path (the file was put back or
+  // made writable); false when it cannot be opened.
+  bool ReabrirBase();
+  std::shared_ptr<clsInterfazDAO> Base() const;
+
   bool booInicializarLista();
   bool CargarGrid();
   // The item records of modelo_ in item order; null when they could not
   // be read (the database layer has shown why).
   ColeccionPtr LeerRegistros();
-  // Saves the record's description and formula; false, after one box in
-  // the run's language saying why, when the database kept the old texts.
-  bool GuardarRegistro(const Coleccion& registro);
+  // Saves what the user changed in `registro` (the description, the
+  // formula or both) into the row, over `leido`, the record as the window read it, and
+  // only while the row still holds `leido`: the compare and the write are
+  // one statement. When another user changed the row meanwhile, a box shows
+  // both versions: Yes saves the user's changes over the other version, No
+  // takes the other version, Cancel goes back to editing (against the
+  // version just shown). SeguirEditando, after one box in the run's language
+  // saying why, when nothing was stored.
+  // `abierto` is the record the dialog opened with: what differs from it
+  // is what the user changed.
+  ResultadoGuardar GuardarRegistro(const Coleccion& abierto, ColeccionPtr& leido,
+                                   const Coleccion& registro);
   std::string CampoDescripcion() const;  // DES_EUS for a Basque run, else DES_CAS
 
   // Events.
@@ -158,6 +198,13 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   };
   std::vector<Etiquetado> etiquetados_;  // the tagged controls, in layout order
   FabricaImpresora fabricaImpresora_;
+  std::shared_ptr<clsInterfazDAO> base_;
+  QTimer* vigilancia_ = nullptr;
+  std::int64_t version_datos_ = -1;
+  std::string ruta_base_;
+  std::uint64_t dispositivo_ = 0, inodo_ = 0;  // the file the connection has open
+  bool comprobando_ = false;
+  bool cierre_pendiente_ = false;  // a close asked during the check, done after it
 };
 
 }  // namespace tarvo::pantallas

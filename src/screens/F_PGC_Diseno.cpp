@@ -95,7 +95,7 @@ void F_PGC::Disenar() {
   Etiquetar(Label2_, "L9");
   lblTotal_ = Control<QLabel>(framePGC_, "lblTotal", Zona(9780, 5460, 1300, 315));
   lblTotal_->setText("[0]");
-  Colorear(lblTotal_, QPalette::WindowText, QColor(128, 0, 0));
+  AplicarColores();
 
   // The check view, on top of the grid view: the frame holds the check's two
   // lists, which keep their own places inside it (lst0 above, lst1 below).

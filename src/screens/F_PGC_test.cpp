@@ -221,7 +221,10 @@ TEST_F(Ventana, TheWindowGrowsFromItsDesignSizeAndKeepsTheUsersSizeAndColumns) {
   EXPECT_EQ(v->size(), diseno);
   EXPECT_EQ(v->minimumSize(), diseno);
   EXPECT_FALSE(v->windowFlags() & Qt::CustomizeWindowHint);
-  EXPECT_EQ(v->windowTitle().toStdString(), Texto("F_PGC", "10"));
+  EXPECT_EQ(v->windowTitle(), "TARVO - Modelo 200 (Ordinario)");  // names the model shown
+  Hijo<QRadioButton>("optModelo1")->click();
+  EXPECT_EQ(v->windowTitle(), "TARVO - Modelo 201 (Simplificado)");
+  Hijo<QRadioButton>("optModelo0")->click();
   EXPECT_FALSE(v->windowIcon().isNull());
   // Whole texts as tooltips.
   EXPECT_EQ(Grid()->item(0, 4)->toolTip(), Grid()->item(0, 4)->text());
@@ -516,7 +519,7 @@ TEST_F(ComprobacionVentana, FaultyFormulasGoToTheLowerListAndVolverThenRestoresB
   // shows it.
   EXPECT_EQ(Lineas(1),
             (std::vector<std::string>{"1110 [+1100+X]= " + Texto("F_PGC", "16") +
-                                          ": Caracter erróneo en la cadena (posición 7)",
+                                          ": Carácter erróneo en la cadena (posición 7)",
                                       "2900 [+(20]= " + Texto("F_PGC", "16") +
                                           ": No se encontró el carácter ')' (posición 2)"}));
   EXPECT_EQ(static_cast<int>(Lineas(0).size()), Partidas("200") - 2);
@@ -610,7 +613,7 @@ TEST_F(ConversionVentana, TheCheckShowsEachFormulasAmount) {
   EXPECT_EQ(lineas[1], "1110= " + AlineadoDerecha("-1.000,50", 18) + "   [-100-101]");
   EXPECT_EQ(lineas[0].substr(4, 20), "= " + AlineadoDerecha("0,00", 18));
   EXPECT_EQ(Lineas(1), std::vector<std::string>{"1120 [+100 X]= " + Texto("F_PGC", "16") +
-                                                ": Caracter erróneo en la cadena (posición 6)"});
+                                                ": Carácter erróneo en la cadena (posición 6)"});
 }
 
 TEST_F(Ventana, TheSignListShowsTheModelsAccountsOrThatThereAreNone) {
@@ -926,6 +929,168 @@ TEST_F(Edicion, ASaveWaitsForAnotherProgramsLockAndOneThatOutlastsTheWaitCanBeRe
   EXPECT_EQ(Guardado("DES_CAS", 1100), "Segundo intento");
   EXPECT_EQ(Guardado("CALCULO", 1100), "+2");
   EXPECT_EQ(Celda(1, 2), "Segundo intento");
+}
+
+// Two windows on one write database, each with its own connection as two
+// programs have. A saves a formula; B, which still shows the old one,
+// changes only the description: the save is refused with both versions, and
+// each answer does what it says. The grid of B follows A's changes.
+TEST_F(Edicion, TwoWindowsOnOneDatabaseLoseNoUpdate) {
+  Abrir();
+  auto conexion = std::make_shared<clsInterfazDAO>();
+  ASSERT_TRUE(conexion->booConectar(sesion->escritura, false, false));
+  const std::string formula_a = "201-2801-2901+2804";
+  auto editar_en_a = [&](const std::string& formula) {
+    Editar(Fila("1111"), [&](F_REL& d) {
+      d.findChild<QPlainTextEdit*>("Txt5")->setPlainText(QString::fromStdString(formula));
+      Pulsar(d, 0);
+    });
+  };
+  auto abrir_b = [&] {
+    auto b = std::make_unique<F_PGC>();
+    b->PonerBase(conexion);
+    EXPECT_TRUE(b->booCargar(Modelo::Ordinario));
+    b->show();
+    return b;
+  };
+  auto celda_b = [](F_PGC& b, int columna) {
+    auto* g = b.findChild<GridFlex*>("grdPGC");
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, 3) == "1111") return g->TextMatrix(r, columna);
+    return std::string("<sin fila>");
+  };
+  // B changes the description, with `respuesta` to the conflict, and then
+  // (in the dialog still open) does `despues`.
+  auto editar_en_b = [&](F_PGC& b, Respuesta respuesta, std::function<void(F_REL&)> despues) {
+    auto* g = b.findChild<GridFlex*>("grdPGC");
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, 3) == "1111") g->setCurrentCell(r - 1, 2);
+    sesion->guion.guion.Responder(respuesta);
+    AlAbrirse<F_REL>([&](F_REL& d) {
+      EXPECT_EQ(d.findChild<QPlainTextEdit*>("Txt5")->toPlainText(), "201-2801-2901");
+      // While B's dialog is open, A saves its formula.
+      editar_en_a(formula_a);
+      EXPECT_EQ(Guardado("CALCULO", 1111), formula_a);
+      d.findChild<QLineEdit*>("Txt3")->setText("Desarrollo (B)");
+      Pulsar(d, 0);
+      if (despues) despues(d);
+    });
+    b.findChild<QPushButton*>("Cmd0")->click();
+  };
+  struct Caso {
+    Respuesta respuesta;
+    const char* descripcion;  // stored afterwards; the formula stays A's
+  };
+  const Caso casos[] = {{Respuesta::Si, "Desarrollo (B)"}, {Respuesta::No, "1. Desarrollo"},
+                        {Respuesta::Cancelar, "1. Desarrollo"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.respuesta));
+    sesion->Ejecutar(
+        "UPDATE CORRESPONDENCIA SET DES_CAS='1. Desarrollo', CALCULO='201-2801-2901' "
+        "WHERE CONTADOR=3");
+    v->Refrescar();
+    std::unique_ptr<F_PGC> b = abrir_b();
+    Cajas().clear();
+    bool abierto = false;
+    editar_en_b(*b, c.respuesta, [&](F_REL& d) {
+      abierto = d.isVisible();
+      if (abierto) {
+        // Back to editing: the texts as typed; closing without saving.
+        EXPECT_EQ(d.findChild<QLineEdit*>("Txt3")->text(), "Desarrollo (B)");
+        sesion->guion.guion.Responder(Respuesta::No);
+        Pulsar(d, 1);
+      }
+    });
+    EXPECT_EQ(abierto, c.respuesta == Respuesta::Cancelar);
+    ASSERT_GE(Cajas().size(), 1u);
+    const std::string& caja = Cajas()[0].texto;
+    EXPECT_EQ(caja.rfind(Texto("F_PGC", "70"), 0), 0u) << caja;
+    EXPECT_EQ(Cajas()[0].botones, ui::Botones::SiNoCancelar);
+    // Both versions: B's description with the formula it read, and what
+    // the database holds now.
+    EXPECT_NE(caja.find(Texto("F_PGC", "71") + "\n" + Texto("F_PGC", "2") +
+                        ": Desarrollo (B)\n" + Texto("F_PGC", "4") + ": 201-2801-2901"),
+              std::string::npos)
+        << caja;
+    EXPECT_NE(caja.find(Texto("F_PGC", "72") + "\n" + Texto("F_PGC", "2") + ": 1. Desarrollo\n" +
+                        Texto("F_PGC", "4") + ": " + formula_a),
+              std::string::npos)
+        << caja;
+    // Nothing of A's is lost whatever the answer; B's grid shows the database.
+    EXPECT_EQ(Guardado("CALCULO", 1111), formula_a);
+    EXPECT_EQ(Guardado("DES_CAS", 1111), c.descripcion);
+    EXPECT_EQ(celda_b(*b, 4), formula_a);
+    EXPECT_EQ(celda_b(*b, 2), c.descripcion);
+    // A follows B's change when it is told to look (F5) ...
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    QTest::keyClick(Grid(), Qt::Key_F5);
+    EXPECT_EQ(Celda(Fila("1111"), 2), c.descripcion);
+  }
+
+  // ... and by itself within a few seconds, keeping the current row.
+  std::unique_ptr<F_PGC> b = abrir_b();
+  auto* g = b->findChild<GridFlex*>("grdPGC");
+  g->setCurrentCell(9, 2);
+  editar_en_a("201-2801");
+  QTRY_COMPARE_WITH_TIMEOUT(celda_b(*b, 4), std::string("201-2801"), 6000);
+  EXPECT_EQ(b->objGrid().lngLinea(), 10);
+}
+
+// The write database taken away while the window is open: the save says
+// so in the run's language and keeps the dialog open with the texts; once the
+// file is back, the next Aceptar saves into it.
+TEST_F(Edicion, ASaveWithTheDatabaseTakenAwaySaysSoAndWorksOnceItIsBack) {
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    Abrir(idioma);
+    namespace fs = std::filesystem;
+    const std::string copia = sesion->dir / "copia.db";
+    fs::copy_file(sesion->escritura, copia);
+    fs::remove(sesion->escritura);
+    Editar(1, [&](F_REL& d) {
+      Escribir(d, "Tras volver", "+1");
+      Pulsar(d, 0);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(d.findChild<QLineEdit*>("Txt3")->text(), "Tras volver");
+      fs::copy_file(copia, sesion->escritura);  // a new file in its place
+      Pulsar(d, 0);
+      EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(Cajas().size(), 1u);
+    EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "75") + "\n\n" + sesion->escritura);
+    EXPECT_EQ(Cajas()[0].icono, ui::Icono::Advertencia);
+    const std::string des = std::string(idioma) == "E" ? "DES_EUS" : "DES_CAS";
+    EXPECT_EQ(Guardado(des.c_str(), 1100), "Tras volver");
+    EXPECT_EQ(Guardado("CALCULO", 1100), "+1");
+    EXPECT_EQ(Celda(1, 2), "Tras volver");
+    v.reset();
+    sesion.reset();
+  }
+}
+
+// A folder made read-only: the journal cannot be written, the save says
+// why, and goes through once the folder can be written again. (Root writes
+// anywhere, so this only runs as a user.)
+TEST_F(Edicion, ASaveToADatabaseMadeReadOnlySaysSoAndWorksOnceItIsWritable) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only folder";
+  Abrir();
+  namespace fs = std::filesystem;
+  const fs::path carpeta = fs::path(sesion->escritura).parent_path();
+  Editar(1, [&](F_REL& d) {
+    fs::permissions(carpeta, fs::perms::owner_write, fs::perm_options::remove);
+    fs::permissions(sesion->escritura, fs::perms::owner_write, fs::perm_options::remove);
+    Escribir(d, "Con permiso", "+1");
+    Pulsar(d, 0);
+    EXPECT_TRUE(d.isVisible());
+    fs::permissions(carpeta, fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(sesion->escritura, fs::perms::owner_write, fs::perm_options::add);
+    Pulsar(d, 0);
+    EXPECT_FALSE(d.isVisible());
+  });
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "76") + "\n\n" + sesion->escritura);
+  EXPECT_EQ(Guardado("DES_CAS", 1100), "Con permiso");
 }
 
 TEST(AbrirConfiguracion, SalirEndsTheSessionAndAGridThatCannotLoadFailsIt) {

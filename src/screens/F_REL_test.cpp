@@ -51,7 +51,7 @@ class Dialogo : public ::testing::Test {
 
 TEST_F(Dialogo, FillsItselfFromTheRecordWithCaptionsOfTheRun) {
   Abrir();
-  EXPECT_EQ(d->windowTitle().toStdString(), " " + Texto("F_REL", "2"));
+  EXPECT_EQ(d->windowTitle().toStdString(), Texto("F_REL", "2"));  // no leading blank
   EXPECT_EQ(d->findChild<QLabel*>("lbl3")->text().toStdString(), Texto("F_REL", "1"));
   EXPECT_EQ(d->findChild<QLabel*>("lbl4")->text().toStdString(), Texto("F_REL", "5"));
   EXPECT_EQ(d->findChild<QPushButton*>("Cmd1")->text().toStdString(), Texto("F_REL", "4"));
@@ -165,8 +165,7 @@ TEST_F(Dialogo, AFormulaThatDoesNotCompileShowsTheFaultAndPutsTheCursorThere) {
   ClsExpresion compilada;
   compilada.strCadena("+100+4300*2-57X+3");
   ASSERT_EQ(compilada.intPosError(), 15);
-  EXPECT_EQ(fallo->text().toStdString(),
-            compilada.strMsgError() + " (" + Texto("F_REL", "9") + " 15)");
+  EXPECT_EQ(fallo->text().toStdString(), Texto("F_REL", "51") + " (" + Texto("F_REL", "9") + " 15)");
   EXPECT_EQ(Cajas().back().texto, Texto("VAL", "3"));
   Formula()->setPlainText("+1");  // the fault belongs to the text refused
   EXPECT_EQ(fallo->text(), "");

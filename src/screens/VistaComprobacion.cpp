@@ -1,5 +1,6 @@
 #include "screens/VistaComprobacion.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QListWidget>
@@ -88,6 +89,10 @@ ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
       l->setCurrentRow(l->count() - 1);
       l->repaint();
     }
+    // What the window system asks meanwhile (a close, a repaint) reaches
+    // the window now rather than while the summary box blocks it; the keys
+    // and clicks wait for the end of the check.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
   const ResultadoComprobacion resultado = tarvo::Comprobar(
       p_Modelo, booAccionConvertir(),

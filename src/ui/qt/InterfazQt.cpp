@@ -1,6 +1,7 @@
 #include "ui/qt/InterfazQt.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -99,12 +100,22 @@ QMessageBox::Icon IconoQt(Icono i) {
 
 Respuesta InterfazQt::MostrarMensaje(Icono icono, Botones botones, std::string_view titulo,
                                      std::string_view texto) {
-  QMessageBox caja(IconoQt(icono), TextoDeCaja(TituloVisible(titulo)),
-                   TextoConCortes(TextoDeCaja(texto)), BotonesQt(botones));
+  // The box opens over the window the user is working in (the dialog open,
+  // else the active window), not at the screen's centre.
+  QWidget* padre = QApplication::activeModalWidget();
+  if (padre == nullptr) padre = QApplication::activeWindow();
+  const QString limpio = TextoDeCaja(texto);
+  QMessageBox caja(IconoQt(icono), TextoDeCaja(TituloVisible(titulo)), TextoConCortes(limpio),
+                   BotonesQt(botones), padre);
   caja.setObjectName("MsgBox");
+  // Assistive tools read the text as given, without the break chances.
+  if (auto* etiqueta = caja.findChild<QLabel*>("qt_msgbox_label")) {
+    etiqueta->setAccessibleName(limpio);
+  }
   for (const Boton& b : kBotones) {
     if (QAbstractButton* boton = caja.button(b.qt)) {
-      boton->setText(QString::fromUtf8(NombreRespuesta(b.respuesta, idioma_)));
+      // Each answer gets its first letter as mnemonic (Alt+S, Alt+N ...).
+      boton->setText("&" + QString::fromUtf8(NombreRespuesta(b.respuesta, idioma_)));
     }
   }
   // The first button is the default, as on the desktop the users know; closing

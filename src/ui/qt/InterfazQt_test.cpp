@@ -89,9 +89,13 @@ void PulsarAlAparecer(const QString& boton, Caja& vista) {
     vista.titulo = caja->windowTitle();
     vista.texto = caja->text();
     vista.icono = caja->icon();
-    for (QAbstractButton* b : caja->buttons()) vista.botones << b->text();
+    // The captions carry their mnemonic ("&Sí"); the texts compared are without it.
     for (QAbstractButton* b : caja->buttons()) {
-      if (b->text() == boton) b->click();
+      EXPECT_TRUE(b->text().startsWith('&')) << b->text().toStdString();
+      vista.botones << QString(b->text()).remove('&');
+    }
+    for (QAbstractButton* b : caja->buttons()) {
+      if (QString(b->text()).remove('&') == boton) b->click();
     }
   });
 }
