@@ -18,6 +18,7 @@
 #include "print/ImpresoraQt.h"
 #include "print/PruebasImpresion.h"
 #include "print/PruebasPdf.h"
+#include "screens/Diseno.h"
 #include "screens/F_REL.h"
 #include "screens/PruebasPantallas.h"
 #include "screens/SesionConfiguracion.h"
@@ -270,6 +271,34 @@ TEST_F(Ventana, TheWindowGrowsFromItsDesignSizeAndKeepsTheUsersSizeAndColumns) {
   EXPECT_TRUE(std::filesystem::exists(sesion->dir / "config/tarvo/tarvo.conf"));
 }
 
+// Under a dark scheme every text of the window reads on what it is painted
+// on (contrast 4.5 or more); a light one keeps the total's dark red.
+TEST_F(Ventana, EveryLabelReadsUnderADarkSchemeAndALightOneKeepsTheTotalsRed) {
+  {
+    pruebas::ConPaleta oscura(pruebas::PaletaOscura());
+    Abrir();
+    int vistas = 0;
+    for (QWidget* w : v->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      auto* etiqueta = qobject_cast<QLabel*>(w);
+      auto* opcion = qobject_cast<QRadioButton*>(w);
+      if ((etiqueta == nullptr || etiqueta->text().isEmpty()) && opcion == nullptr) continue;
+      ++vistas;
+      EXPECT_GE(Contraste(w->palette().color(w->foregroundRole()), pruebas::FondoDe(*w)), 4.5)
+          << w->objectName().toStdString();
+    }
+    EXPECT_GE(vistas, 6);
+    EXPECT_GE(Contraste(Grid()->palette().color(QPalette::Text),
+                        Grid()->palette().color(QPalette::Base)),
+              4.5);
+    v.reset();
+    sesion.reset();
+  }
+  Abrir();
+  EXPECT_EQ(Hijo<QLabel>("lblTotal")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+  EXPECT_EQ(Hijo<QLabel>("Lbl_P2")->palette().color(QPalette::Window), QColor(0, 0, 128));
+}
+
 TEST_F(Ventana, AModelWithoutItemsShowsOneEmptyRowAndNoEdit) {
   Abrir("C", "200", "CONFIGURAR", "DELETE FROM CORRESPONDENCIA WHERE MODELO=200");
   EXPECT_EQ(Grid()->Rows(), 2);
@@ -389,6 +418,23 @@ TEST_F(ComprobacionVentana, TheDeliveredModelAllCompilesAndAConfigurationRunShow
   EXPECT_EQ(v->intEstado(), F_PGC::kVistaGrid);
   EXPECT_TRUE(Hijo<QGroupBox>("framePGC")->isVisible());
   EXPECT_FALSE(Boton("CmdVolver")->isVisible());
+  EXPECT_EQ(Cajas().size(), 1u);
+}
+
+// A close asked while the check runs (the window system's close box) is not
+// lost: the check ends, then the window closes.
+TEST_F(ComprobacionVentana, ACloseAskedDuringTheCheckIsDoneOnceItEnds) {
+  Abrir();
+  bool cerrada = false;
+  QObject::connect(v.get(), &F_PGC::Cerrada, [&] { cerrada = true; });
+  sesion->guion.guion.AlMostrar(0, [&] {  // the summary, the check's last step
+    v->close();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(cerrada);
+  });
+  Boton("Cmd2")->click();
+  EXPECT_TRUE(cerrada);
+  EXPECT_FALSE(v->isVisible());
   EXPECT_EQ(Cajas().size(), 1u);
 }
 

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include "formula/ClsExpresion.h"
+#include "screens/Diseno.h"
 #include "screens/PruebasPantallas.h"
 
 namespace tarvo::pantallas {
@@ -218,6 +219,80 @@ TEST_F(Dialogo, ATextBoxWithTheFocusIsWhiteOnBlue) {
   QPalette sin = Formula()->palette();
   EXPECT_EQ(sin.color(QPalette::Base), QColor(255, 255, 255));
   EXPECT_EQ(sin.color(QPalette::Text), QColor(0, 0, 0));
+}
+
+// Tab into the formula puts the cursor at its end, not a selection one key
+// would replace; the focus coming back to the dialog (after a box) leaves the
+// cursor where it was. Ctrl+Y redoes what Ctrl+Z undid, as Ctrl+Shift+Z does.
+TEST_F(Dialogo, TabIntoTheFormulaPutsTheCursorAtItsEndAndCtrlYRedoes) {
+  Abrir();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+  Linea("Txt3")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Linea("Txt3"), Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), Formula());
+  EXPECT_FALSE(Formula()->textCursor().hasSelection());
+  EXPECT_EQ(Formula()->textCursor().position(), Formula()->toPlainText().size());
+  QTest::keyClicks(Formula(), "+1");
+  EXPECT_EQ(Formula()->toPlainText(), "20-280-290+1");
+
+  Formula()->PonerCursor(3);
+  Linea("Txt3")->setFocus(Qt::ActiveWindowFocusReason);
+  Formula()->setFocus(Qt::ActiveWindowFocusReason);
+  QApplication::processEvents();
+  EXPECT_FALSE(Formula()->textCursor().hasSelection());
+  EXPECT_EQ(Formula()->textCursor().position(), 3);
+
+  struct Caso {
+    QWidget* caja;
+    std::function<QString()> texto;
+  };
+  const Caso casos[] = {{Formula(), [&] { return Formula()->toPlainText(); }},
+                        {Linea("Txt3"), [&] { return Linea("Txt3")->text(); }}};
+  for (const Caso& c : casos) {
+    c.caja->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(c.caja, Qt::Key_End);
+    QTest::keyClick(c.caja, Qt::Key_X);
+    const QString escrito = c.texto();
+    QTest::keyClick(c.caja, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(c.texto(), escrito);
+    QTest::keyClick(c.caja, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(c.texto(), escrito) << c.caja->objectName().toStdString();
+    QTest::keyClick(c.caja, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(c.caja, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(c.texto(), escrito);
+  }
+}
+
+// Every label reads on what it is painted on, with a contrast of 4.5 or
+// more, under a dark scheme; a light one keeps the dialog's own colours.
+TEST_F(Dialogo, EveryLabelReadsUnderADarkSchemeAndALightOneKeepsItsColours) {
+  EXPECT_DOUBLE_EQ(Contraste(Qt::black, Qt::white), 21.0);
+  EXPECT_DOUBLE_EQ(Contraste(QColor(128, 0, 0), QColor(128, 0, 0)), 1.0);
+  {
+    pruebas::ConPaleta oscura(pruebas::PaletaOscura());
+    Abrir();
+    d->findChild<QLabel*>("lblFallo")->setText("x");
+    int vistas = 0;
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+      if (l->text().isEmpty()) continue;
+      ++vistas;
+      EXPECT_GE(Contraste(l->palette().color(l->foregroundRole()), pruebas::FondoDe(*l)), 4.5)
+          << l->objectName().toStdString();
+    }
+    EXPECT_GE(vistas, 6);
+    for (QLineEdit* t : d->findChildren<QLineEdit*>())
+      EXPECT_GE(Contraste(t->palette().color(QPalette::Text), t->palette().color(QPalette::Base)),
+                4.5)
+          << t->objectName().toStdString();
+    d.reset();
+  }
+  Abrir();
+  EXPECT_EQ(d->findChild<QWidget*>("Pnl")->palette().color(QPalette::Window), QColor(212, 208, 200));
+  EXPECT_EQ(d->findChild<QLabel*>("lbl4")->palette().color(QPalette::WindowText),
+            QColor(128, 64, 0));
 }
 
 TEST_F(Dialogo, StoredTextsLongerThanTheTypingLimitsAreKeptWhole) {
