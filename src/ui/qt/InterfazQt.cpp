@@ -1,6 +1,8 @@
 #include "ui/qt/InterfazQt.h"
 
 #include <QClipboard>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,7 +31,42 @@ InterfazQt::InterfazQt(int* argc, char** argv, std::string directorio,
   }
 }
 
+QString TraductorEuskera::translate(const char* contexto, const char* texto, const char*,
+                                    int) const {
+  struct Texto {
+    const char* ingles;
+    const char* euskera;
+  };
+  // The context menu of QLineEdit and of the multi-line boxes (QWidgetTextControl).
+  static constexpr Texto kMenu[] = {
+      {"&Undo", "&Desegin"},   {"&Redo", "&Berregin"},  {"Cu&t", "&Ebaki"},
+      {"&Copy", "&Kopiatu"},   {"&Paste", "&Itsatsi"},  {"Delete", "Ezabatu"},
+      {"Select All", "Hautatu dena"}, {"Copy &Link Location", "Kopiatu &estekaren helbidea"},
+  };
+  const std::string_view c = contexto != nullptr ? contexto : "";
+  if (c != "QLineEdit" && c != "QWidgetTextControl") return {};
+  for (const Texto& t : kMenu)
+    if (texto != nullptr && std::string_view(texto) == t.ingles) return QString::fromUtf8(t.euskera);
+  return {};
+}
+
+void InterfazQt::PonerIdioma(Idioma idioma) {
+  idioma_ = idioma;
+  if (traductor_) QCoreApplication::removeTranslator(traductor_.get());
+  traductor_.reset();
+  if (idioma == Idioma::Euskera) {
+    traductor_ = std::make_unique<TraductorEuskera>();
+  } else {
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(QLocale(QLocale::Spanish, QLocale::Spain), "qtbase", "_",
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      traductor_ = std::move(qt);
+  }
+  if (traductor_) QCoreApplication::installTranslator(traductor_.get());
+}
+
 InterfazQt::~InterfazQt() {
+  if (traductor_) QCoreApplication::removeTranslator(traductor_.get());
   while (cursores_ > 0) {
     QApplication::restoreOverrideCursor();
     --cursores_;
