@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -33,6 +35,7 @@
 #include "screens/Diseno.h"
 #include "screens/F_REL.h"
 #include "screens/VistaComprobacion.h"
+#include "screens/VistaPreviaLista.h"
 #include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {
@@ -72,9 +75,12 @@ QString AjustarRotulo(const QPushButton& boton, const QString& texto) {
 }  // namespace
 
 F_PGC::F_PGC()
-    : QWidget(nullptr, Qt::Window),
-      fabricaImpresora_([] { return std::make_unique<ImpresoraQt>(); }) {
+    : QWidget(nullptr, Qt::Window) {
   Disenar();
+  borrarEstado_ = new QTimer(this);
+  borrarEstado_->setSingleShot(true);
+  borrarEstado_->setInterval(8000);
+  connect(borrarEstado_, &QTimer::timeout, lblEstado_, &QLabel::clear);
   for (std::size_t i = 0; i < optModelo_.size(); ++i) {
     connect(optModelo_[i], &QRadioButton::toggled, this, [this, i](bool marcada) {
       if (marcada) optModelo_Click(static_cast<int>(i));
@@ -597,6 +603,7 @@ bool F_PGC::Modificar() {
   descripciones_.clear();
   Filtrar();
   ui::Actual().CursorOcupado(false);
+  MostrarEstado(QString::fromStdString(Mensaje(mensajes::kPgcEstadoGuardado)));
   return true;
 }
 
@@ -873,10 +880,12 @@ void F_PGC::ImprimirLista() {
   });
   std::string idioma = "C";
   Ignorando([&] { idioma = std::string(Codigo(IdiomaAplicacion().value())); });
+  if (!fabricaImpresora_) {
+    ImprimirConDialogo(cabecera, idioma);
+    return;
+  }
   std::unique_ptr<DispositivoImpresion> impresora;
-  Mostrando(kTituloImprimir, [&] {
-    if (fabricaImpresora_) impresora = fabricaImpresora_();
-  });
+  Mostrando(kTituloImprimir, [&] { impresora = fabricaImpresora_(); });
   if (!impresora) return;
   // The print service says nothing when there is no printer; the window
   // tells the user that nothing was printed and why.
@@ -902,6 +911,7 @@ void F_PGC::ImprimirLista() {
   const std::string detalle = nombre.empty() ? "" : " (" + nombre + ")";
   switch (impresora->UltimoTrabajo()) {
     case DispositivoImpresion::FinTrabajo::Entregado:
+      MostrarEstado(QString::fromStdString(Mensaje(mensajes::kPgcListaEnviada) + " " + nombre));
       break;
     case DispositivoImpresion::FinTrabajo::Rechazado:
       avisar(mensajes::kPgcImprimirRechazada, detalle);
@@ -911,6 +921,44 @@ void F_PGC::ImprimirLista() {
       avisar(mensajes::kPgcImprimirFallida, detalle);
       break;
   }
+}
+
+}  // namespace tarvo::pantallas
+
+namespace tarvo::pantallas {
+
+void F_PGC::MostrarEstado(const QString& texto) {
+  lblEstado_->setText(texto);
+  borrarEstado_->start();
+}
+
+void F_PGC::ImprimirConDialogo(const CabeceraLista& cabecera, const std::string& idioma) {
+  // The pages as the print service lays them out, recorded once.
+  GrabadoraImpresion grabadora(kImpresoraPdf);
+  Ignorando([&] { grabadora.PonerTitulo(TituloLista(cabecera, modelo_)); });
+  tarvo::ImprimirLista(*objGrid_.colDatos, cabecera, idioma, grabadora);
+  const DocumentoImpreso documento = grabadora.Documento();
+  if (documento.paginas.empty()) return;
+  QPrinter impresora(QPrinter::HighResolution);
+  impresora.setPageOrientation(documento.orientacion == 2 ? QPageLayout::Landscape
+                                                          : QPageLayout::Portrait);
+  impresora.setDocName(QString::fromStdString(documento.titulo));
+  QPrintPreviewDialog vista(&impresora, this);
+  vista.setObjectName("vistaPrevia");
+  vista.setWindowTitle(windowTitle());
+  vista.resize(std::max(width(), 900), std::max(height(), 600));
+  bool pintado = true;
+  connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+          [&](QPrinter* p) { pintado = PintarDocumento(documento, *p); });
+  if (vista.exec() != QDialog::Accepted) return;
+  if (!pintado) {
+    ui::MsgBox(Mensaje(mensajes::kPgcImprimirFallida), ui::Icono::Advertencia,
+               ui::Botones::Aceptar, "Zelveria");
+    return;
+  }
+  const QString destino = impresora.outputFileName().isEmpty() ? impresora.printerName()
+                                                               : impresora.outputFileName();
+  MostrarEstado(QString::fromStdString(Mensaje(mensajes::kPgcListaEnviada)) + " " + destino);
 }
 
 }  // namespace tarvo::pantallas

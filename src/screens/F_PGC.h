@@ -37,6 +37,7 @@ class QTimer;
 
 namespace tarvo {
 class DispositivoImpresion;
+struct CabeceraLista;
 class VistaComprobacion;
 class clsInterfazDAO;
 }  // namespace tarvo
@@ -53,7 +54,7 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   static constexpr long kOcupada = 3;
   // The window's design size (twips): where it opens and its least size.
   static constexpr int kAncho = 11325;
-  static constexpr int kAlto = 7050;
+  static constexpr int kAlto = 7350;  // the status line under the buttons
 
   F_PGC();
   ~F_PGC() override;
@@ -72,9 +73,10 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   Modelo modelo() const { return modelo_; }  // the model shown
   const clsGrid& objGrid() const { return objGrid_; }
 
-  // Where the print button prints: the system's default printer unless the
-  // owner hands another back end (a PDF file in tests). The function is
-  // called once per press; a null result prints nothing.
+  // Where the print button (Ctrl+P) prints: through Qt's print dialog with
+  // its preview (printer, copies, pages, print to file), unless the owner
+  // hands a back end to print on directly (a PDF file in tests). The
+  // function is called once per press; a null result prints nothing.
   using FabricaImpresora = std::function<std::unique_ptr<DispositivoImpresion>()>;
   void PonerImpresora(FabricaImpresora fabrica) { fabricaImpresora_ = std::move(fabrica); }
 
@@ -169,6 +171,10 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   void ListaPartidasConSigno(Modelo modelo);
   void ImprimirLista();
   void Salir();
+  // The list in Qt's preview; printed from there to the printer or file chosen.
+  void ImprimirConDialogo(const CabeceraLista& cabecera, const std::string& idioma);
+  // A short note in the status line, gone after a few seconds.
+  void MostrarEstado(const QString& texto);
 
   clsGrid objGrid_;
   bool booCargando_ = false;  // the load is selecting the model option
@@ -184,6 +190,8 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   QLabel* Label2_ = nullptr;
   QLabel* lblTotal_ = nullptr;
   QLineEdit* txtBuscar_ = nullptr;
+  QLabel* lblEstado_ = nullptr;  // the status line
+  QTimer* borrarEstado_ = nullptr;
   // Both descriptions of the items shown, by CONTADOR, for the search; read
   // when first needed after each load.
   std::map<std::int64_t, std::pair<QString, QString>> descripciones_;

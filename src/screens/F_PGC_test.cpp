@@ -6,6 +6,9 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTest>
 #include <algorithm>
 #include <atomic>
@@ -87,7 +90,7 @@ TEST_F(Ventana, LoadsTheRunsModelWithCaptionsInTheRunsLanguage) {
   for (const char* idioma : {"C", "E"}) {
     SCOPED_TRACE(idioma);
     Abrir(idioma);
-    EXPECT_EQ(v->size(), QSize(ui::Twips(11325), ui::Twips(7050)));
+    EXPECT_EQ(v->size(), QSize(ui::Twips(11325), ui::Twips(F_PGC::kAlto)));
     EXPECT_EQ(Hijo<QLabel>("Lbl_P2")->text().toStdString(), Texto("F_PGC", "10"));
     EXPECT_EQ(Boton("Cmd0")->text().toStdString(), Texto("F_PGC", "12"));
     EXPECT_EQ(Boton("Cmd4")->text().toStdString(), Texto("F_PGC", "15"));
@@ -721,6 +724,67 @@ TEST_F(Ventana, PrintingPutsTheBannerAndTheGridTitlesAtTheHeadOfEveryPage) {
 
 // The print button tells, in the run's language, when nothing was printed:
 // no printer, a job the printer refused, a job that failed.
+// Ctrl+P opens Qt's preview of the list, from which the print dialog
+// (printer, copies, pages, print to file) prints; what the preview prints is
+// the list's pages, those of the range asked, and the status line says where
+// the list went. Closing the preview prints nothing and says nothing.
+TEST_F(Ventana, CtrlPOpensThePreviewOfTheListAndPrintingFromItIsConfirmed) {
+  Abrir();
+  // The shortcut presses the button as a click shows it, a moment later: the
+  // preview is waited for.
+  auto ctrl_p = [&](std::function<void(QPrintPreviewDialog&)> accion) {
+    bool hecho = false;
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+        espera.stop();
+        accion(*d);
+        hecho = true;
+      }
+    });
+    espera.start();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier);
+    for (int i = 0; i < 250 && !hecho; ++i) QTest::qWait(20);
+    ASSERT_TRUE(hecho) << "no preview";
+  };
+  int paginas = 0;
+  ctrl_p([&](QPrintPreviewDialog& d) {
+    auto* vista = d.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(vista, nullptr);
+    vista->updatePreview();
+    paginas = vista->pageCount();
+    EXPECT_EQ(vista->orientation(), QPageLayout::Landscape);
+    d.reject();
+  });
+  EXPECT_GE(paginas, 2);
+  EXPECT_TRUE(Hijo<QLabel>("lblEstado")->text().isEmpty());
+  EXPECT_TRUE(Cajas().empty());
+
+  struct Caso {
+    int desde, hasta, paginas;
+  };
+  for (const Caso c : {Caso{0, 0, paginas}, Caso{2, 2, 1}}) {
+    const std::string pdf = sesion->dir / ("lista" + std::to_string(c.desde) + ".pdf");
+    ctrl_p([&](QPrintPreviewDialog& d) {
+      // What the print dialog would set: a PDF file and the pages.
+      d.printer()->setOutputFormat(QPrinter::PdfFormat);
+      d.printer()->setOutputFileName(QString::fromStdString(pdf));
+      d.printer()->setFromTo(c.desde, c.hasta);
+      d.findChild<QPrintPreviewWidget*>()->print();
+      d.accept();
+    });
+    ASSERT_EQ(pruebas::PaginasPdf(pdf), c.paginas) << c.desde;
+    const std::string texto = pruebas::TextoPagina(pdf, 1);
+    EXPECT_NE(texto.find(Texto("F_PGC", "4")), std::string::npos);  // the page head
+    EXPECT_EQ(texto.find("A) ACTIVO NO CORRIENTE") != std::string::npos, c.desde == 0) << texto;
+    EXPECT_EQ(Hijo<QLabel>("lblEstado")->text().toStdString(), Texto("F_PGC", "77") + " " + pdf);
+  }
+  EXPECT_TRUE(Cajas().empty());
+}
+
 TEST_F(Ventana, APrintThatPrintsNothingIsToldInTheRunsLanguage) {
   for (const char* idioma : {"C", "E"}) {
     Abrir(idioma);
