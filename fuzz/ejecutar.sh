@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (in build-fuzz/) and runs
 # each one, at most three at a time, starting from the seed corpus in
-# fuzz/semillas/. What the fuzzer finds on the way is kept in build-fuzz/corpus/
+# fuzz/seeds/. What the fuzzer finds on the way is kept in build-fuzz/corpus/
 # for the next run; an input that breaks an invariant or crashes is saved in
 # build-fuzz/hallazgos/ and the script fails.
 #
@@ -53,7 +53,7 @@ ejecutar() {
   local t=$1
   mkdir -p "$dir/corpus/$t"
   "$dir/fuzz/fuzz_$t" "$limite" -max_len="${largo[$t]:-4096}" -print_final_stats=1 \
-    -artifact_prefix="$dir/hallazgos/$t-" "$dir/corpus/$t" "fuzz/semillas/$t" \
+    -artifact_prefix="$dir/hallazgos/$t-" "$dir/corpus/$t" "fuzz/seeds/$t" \
     >"$dir/fuzz_$t.log" 2>&1
 }
 

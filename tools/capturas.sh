@@ -6,10 +6,10 @@
 # with a valid formula and with a refused one (its fault shown under the
 # formula). Builds what is missing first.
 #
-#   tools/capturas.sh [output folder]     (default: doc/capturas)
+#   tools/capturas.sh [output folder]     (default: doc/screenshots)
 set -eu
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-salida=${1:-$raiz/doc/capturas}
+salida=${1:-$raiz/doc/screenshots}
 build=${TARVO_BUILD:-$raiz/build}
 if [ ! -d "$build" ]; then
   cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, checks the sources' format, builds TARVO
-# warning-free (warnings are errors here) and runs the whole test suite. With
+# Sets up what is missing, checks the sources' format and their include
+# layers (src/capas.txt), builds TARVO warning-free (warnings are errors here)
+# and runs the whole test suite. With
 # --sanitizers it also builds and runs the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, builds and tests everything that needs no Qt
 # without it, and then runs every fuzz target briefly (fuzz/ejecutar.sh
@@ -14,6 +15,8 @@ if [[ "${1:-}" == "--sanitizers" ]]; then tools/preparar.sh --fuzz; else tools/p
 
 # The tracked sources follow the root .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# Every include keeps to the layers of src/capas.txt.
+tools/capas.py
 
 trabajos=$(nproc 2>/dev/null || echo 2)
 compilar_y_probar() {

@@ -3,7 +3,7 @@
 -- wording in force since the 2021 reform. A heading without an amount of its own has the
 -- formula 0V; every total is written as the sum of the formulas of its own lines, so it
 -- always equals their sum. Item numbers, formulas and the balance file they read are
--- described in doc/correspondencias.md; data/pruebas/lineas_pgc.txt lists the accounts of
+-- described in doc/correspondencias.md; data/tests/lineas_pgc.txt lists the accounts of
 -- every line, which the data tests check these formulas against.
 
 -- Balance sheet: assets.

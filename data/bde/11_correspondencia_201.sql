@@ -3,7 +3,7 @@
 -- the PGC, in statement order, with the wording in force since the 2021 reform. A line that
 -- both models have carries the same item number in both. A heading without an amount of its
 -- own has the formula 0V; every total is written as the sum of the formulas of its own
--- lines. See doc/correspondencias.md and data/pruebas/lineas_pgc.txt.
+-- lines. See doc/correspondencias.md and data/tests/lineas_pgc.txt.
 
 -- Balance sheet: assets.
 INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, DES_CAS, DES_EUS, CALCULO) VALUES (201, 1100, 'A) ACTIVO NO CORRIENTE', 'A) AKTIBO EZ-ARRUNTA', '20-280-290+21+23-281-291+22-282-292+240-2405+241-2415+242-2425-249+2495-293+2935-294+2945-295+2955+2405+2415+2425-2495+250+251+252+253+254+255+257+258-259+26-2935-2945-2955-296-297-298+474');

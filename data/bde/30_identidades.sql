@@ -1,6 +1,6 @@
 -- The identities of each model's result (table IDENTIDAD): the two totals of the
 -- balance sheet agree, and every total is the sum of its own lines, as
--- data/pruebas/lineas_pgc.txt gives them. The data tests check them on generated trial
+-- data/tests/lineas_pgc.txt gives them. The data tests check them on generated trial
 -- balances; a conversion checks them on every result.
 
 -- Model 200.

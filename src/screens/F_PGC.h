@@ -4,7 +4,7 @@
 // formula over PGC accounts, lets the user edit one item in the edit dialog
 // (saved to the write database "BDE" as soon as the dialog accepts it), and
 // leads to the check, the evaluation, the sign list and the printed list
-// (listados/, on the print service of print/).
+// (lists/, on the print service of print/).
 // Every caption comes from the message server, group "F_PGC", by control tag.
 //
 // Owns its grid helper and its controls. The window lives from booCargar

@@ -17,7 +17,7 @@
 
 #include "formula/ClsTablaPartidas.h"
 #include "formula/Regional.h"
-#include "listados/Caracteres.h"
+#include "lists/Caracteres.h"
 #include "print/ImpresoraQt.h"
 #include "print/PruebasImpresion.h"
 #include "print/PruebasPdf.h"

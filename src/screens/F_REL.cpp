@@ -2,7 +2,7 @@
 // validation.
 #include "screens/F_REL.h"
 
-#include "listados/Comprobacion.h"
+#include "lists/Comprobacion.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <string>
 
-#include "listados/Comprobacion.h"
+#include "lists/Comprobacion.h"
 
 class QListWidget;
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 
-#include "listados/PruebasListados.h"
+#include "lists/PruebasListados.h"
 #include "ui/qt/Twips.h"
 
 namespace tarvo {

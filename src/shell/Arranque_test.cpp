@@ -343,7 +343,7 @@ TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
   EXPECT_NE(s.errores.find("libtarvo_qt"), std::string::npos);
   // The module finds the core in the program; a second copy of it would be a
   // second registry.
-  EXPECT_EQ(s.errores.find("libtarvo_core"), std::string::npos);
+  EXPECT_EQ(s.errores.find("libtarvo_program"), std::string::npos);
   EXPECT_TRUE(pruebas::Existe(dir / "r.txt"));
 }
 

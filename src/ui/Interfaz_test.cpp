@@ -4,11 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "core/Aplicacion.h"
-#include "shell/CargadorInterfaz.h"
 #include "testing/InterfazGuion.h"
 #include "ui/InterfazConsola.h"
 
@@ -188,30 +185,6 @@ TEST(InterfazConsola, SaysInTheRunsLanguageThatTheWindowNeedsADisplay) {
   } else {
     unsetenv("DISPLAY");
   }
-}
-
-bool QtMapeado() {
-  std::ifstream maps("/proc/self/maps");
-  std::stringstream s;
-  s << maps.rdbuf();
-  return s.str().find("libQt6") != std::string::npos;
-}
-
-TEST(CargadorInterfaz, WithoutADisplayTheConsoleServesAndNoQtIsMapped) {
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  EXPECT_FALSE(HayDisplay());
-  CargadorInterfaz cargador;
-  std::string aviso;
-  char nombre[] = "tarvo";
-  char* argv[] = {nombre, nullptr};
-  cargador.Cargar(1, argv, aviso);
-  EXPECT_FALSE(cargador.EsQt());
-  EXPECT_EQ(aviso, "");
-  EXPECT_FALSE(Actual().HayPantalla());
-  EXPECT_FALSE(QtMapeado());
-  setenv("DISPLAY", "", 1);
-  EXPECT_FALSE(HayDisplay());
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#include "maintenance/Revision.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <map>
+
+#include "convert/Conversion.h"
+#include "formula/clsMaestro.h"
+
+namespace tarvo::util {
+
+bool Revision::CambiaImportes() const {
+  if (!rechazadas.empty() || !niveles.empty() || !lados.empty() || !Cuadra()) return true;
+  for (const CuentaRepetida& r : repetidas) {
+    if (r.distintas) return true;
+  }
+  return false;
+}
+
+Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
+                 const TablaNaturaleza& p_Naturaleza) {
+  Revision revision;
+  for (const LineaBalance& linea : p_Balance.rechazadas) revision.rechazadas.push_back(&linea);
+
+  // Accounts the balance gives, with the lines one level down of each.
+  std::map<std::int32_t, std::vector<std::int32_t>> inferiores;
+  SaldosPorNivel niveles;
+  for (const auto& [cuenta, datos] : p_Balance.cuentas) {
+    if (datos.lineas > 1) {
+      CuentaRepetida repetida{cuenta, {}, datos.distintas, datos.lineas};
+      for (const LineaBalance& linea : datos.primeras) repetida.lineas.push_back(&linea);
+      repetida.lineas.push_back(&datos.ultima);
+      revision.repetidas.push_back(std::move(repetida));
+    }
+    if (cuenta >= 10) inferiores[cuenta / 10].push_back(cuenta);
+    niveles.Declarar(cuenta, p_Balance.Saldo(cuenta));
+  }
+  // A level without a line of its own is the sum of those below it, as the
+  // conversion derives it: it is no fault, and it counts as one level down
+  // of its own parent.
+  const std::map<std::int32_t, Importe> derivados = niveles.Derivados();
+  for (const auto& [cuenta, saldo] : derivados) {
+    if (cuenta >= 10) inferiores[cuenta / 10].push_back(cuenta);
+  }
+  auto valor = [&](std::int32_t cuenta) {
+    auto it = derivados.find(cuenta);
+    return it != derivados.end() ? it->second : p_Balance.Saldo(cuenta);
+  };
+
+  for (auto& [cuenta, hijas] : inferiores) {
+    const LineaBalance* linea = p_Balance.LineaDe(cuenta);
+    if (!linea) continue;
+    std::sort(hijas.begin(), hijas.end());
+    Importe suma;
+    for (std::int32_t hija : hijas) suma += valor(hija);
+    const Importe saldo = p_Balance.Saldo(cuenta);
+    if (saldo != suma) revision.niveles.push_back({cuenta, linea, saldo, suma, hijas});
+  }
+
+  for (const auto& [cuenta, datos] : p_Balance.cuentas) {
+    // Counted once, on the highest level given.
+    bool superior_dada = false;
+    for (std::int32_t arriba = cuenta / 10; arriba > 0 && !superior_dada; arriba /= 10) {
+      superior_dada = p_Balance.cuentas.count(arriba) > 0;
+    }
+    const Importe saldo = p_Balance.Saldo(cuenta);
+    if (!superior_dada) {
+      if (saldo.EsNegativo()) {
+        revision.haber -= saldo;
+      } else {
+        revision.debe += saldo;
+      }
+    }
+
+    const std::optional<Lado> naturaleza = p_Naturaleza.Naturaleza(cuenta);
+    if (!naturaleza) {
+      revision.sin_naturaleza.push_back(cuenta);
+      continue;
+    }
+    if (p_Maestro.booAdmiteSigno(cuenta) || *naturaleza == Lado::Ambos) continue;
+    const bool contrario =
+        *naturaleza == Lado::Deudor ? saldo.EsNegativo() : !saldo.EsNegativo() && !saldo.EsCero();
+    if (contrario) {
+      revision.lados.push_back({cuenta, p_Balance.LineaDe(cuenta), *naturaleza, saldo,
+                                p_Maestro.curNormalizarSigno(cuenta, saldo)});
+    }
+  }
+  // What the balance alone cannot tell. Accounts are looked at as the file
+  // gives them, with a balance other than zero.
+  auto dada = [&](std::int32_t cuenta) {
+    return p_Balance.LineaDe(cuenta) != nullptr && !p_Balance.Saldo(cuenta).EsCero();
+  };
+  auto en = [](std::int32_t cuenta, std::initializer_list<std::int32_t> prefijos) {
+    for (std::int32_t c = cuenta; c > 0; c /= 10) {
+      for (std::int32_t p : prefijos) {
+        if (c == p) return true;
+      }
+    }
+    return false;
+  };
+  for (const auto& [cuenta, datos] : p_Balance.cuentas) {
+    if (!dada(cuenta)) continue;
+    if (en(cuenta, {830, 833, 838})) revision.efecto_impositivo.push_back(cuenta);
+    // Valuation adjustments recognised in equity: all of groups 8 and 9 but
+    // the grants (84, 94), the tax effect (83) and the actuarial results (85, 95).
+    std::int32_t subgrupo = cuenta;
+    while (subgrupo >= 100) subgrupo /= 10;
+    if (subgrupo >= 80 && subgrupo <= 99 && !en(cuenta, {83, 84, 85, 94, 95})) {
+      revision.ajustes_abiertos.push_back(cuenta);
+    }
+    if (en(cuenta, {550, 551, 554, 555, 570, 571, 572, 573, 574, 575, 576}) && cuenta < 1000) {
+      bool con_subcuentas = false;
+      for (std::int32_t s = cuenta * 10; s < cuenta * 10 + 10; ++s) {
+        con_subcuentas = con_subcuentas || p_Balance.LineaDe(s) != nullptr;
+      }
+      if (!con_subcuentas) {
+        revision.sin_subcuentas.push_back(
+            {cuenta, p_Balance.LineaDe(cuenta), p_Balance.Saldo(cuenta), cuenta != 555});
+      }
+    }
+  }
+  if (revision.efecto_impositivo.empty() || revision.ajustes_abiertos.empty()) {
+    revision.efecto_impositivo.clear();
+    revision.ajustes_abiertos.clear();
+  }
+  return revision;
+}
+
+}  // namespace tarvo::util

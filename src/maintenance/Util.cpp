@@ -1,0 +1,368 @@
+#include "maintenance/Util.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/LeerEjecucion.h"
+#include "config/Rutas.h"
+#include "config/clsFicheroIni.h"
+#include "convert/Conversion.h"
+#include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "core/Bilingue.h"
+#include "core/Fallo.h"
+#include "core/LineaOrdenes.h"
+#include "core/Texto.h"
+#include "formula/ClsExpresion.h"
+#include "formula/ClsTablaPartidas.h"
+#include "formula/clsMaestro.h"
+#include "lists/Comprobacion.h"
+#include "lists/ImprimirLista.h"
+#include "maintenance/Balance.h"
+#include "maintenance/Informe.h"
+#include "maintenance/Naturaleza.h"
+#include "maintenance/Revision.h"
+#include "maintenance/Textos.h"
+#include "maintenance/Traza.h"
+#include "messages/ClavesMensaje.h"
+#include "messages/clsGesMSG.h"
+#include "shell/Arranque.h"
+#include "ui/Interfaz.h"
+
+namespace tarvo::util {
+
+namespace {
+
+constexpr const char* kNombre = "tarvo-util";
+// The natural side of the accounts: the file named by key CUENTAS_PGC of the
+// configuration file, else this one beside the program.
+constexpr const char* kTablaCuentas = "CUENTAS_PGC.txt";
+
+enum class Suborden { Explicar, Revisar, Cuenta, Comprobar, Estados };
+
+struct DefSuborden {
+  const char* nombre;
+  Suborden suborden;
+  int argumentos;  // after the parameter file
+  const Texto* ayuda;
+};
+
+constexpr DefSuborden kSubordenes[] = {
+    {"explicar", Suborden::Explicar, 1, &textos::kAyudaExplicar},
+    {"revisar", Suborden::Revisar, 0, &textos::kAyudaRevisar},
+    {"cuenta", Suborden::Cuenta, 1, &textos::kAyudaCuenta},
+    {"comprobar", Suborden::Comprobar, 0, &textos::kAyudaComprobar},
+    {"estados", Suborden::Estados, 1, &textos::kAyudaEstados},
+};
+
+void Escribir(std::FILE* f, const std::string& texto) { std::fputs(texto.c_str(), f); }
+
+// The exit statuses: 0 nothing to report, 1 something reported, and this one
+// when the work could not be done (a wrong call, a bad argument, a missing
+// file, a failed start-up, a write error on standard output).
+constexpr int kNoPuede = 2;
+
+int Error(const std::string& texto) {
+  Escribir(stderr, std::string(kNombre) + ": " + texto + "\n");
+  return kNoPuede;
+}
+
+// The language of a parameter file, read without starting up; none when it
+// does not say.
+std::optional<Idioma> IdiomaDe(const std::string& parametros) {
+  std::optional<Idioma> idioma;
+  Ignorando([&] {
+    clsFicheroIni ini;
+    ini.strFichero = Recortar(parametros);
+    idioma = IdiomaDeCodigo(ini.strValorEn(kSeccionParametros, claves::parametro::kIdioma));
+  });
+  return idioma;
+}
+
+// A whole number of at most `cifras` digits, and nothing else.
+std::optional<std::int32_t> Numero(const std::string& texto, std::size_t cifras) {
+  if (texto.empty() || texto.size() > cifras) return std::nullopt;
+  std::int32_t n = 0;
+  for (char c : texto) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// estados prints through Qt, which this program does not link: it becomes
+// tarvo-lista-pdf, beside it, which starts up from the parameter file as this
+// program would (reading only) and prints the statements. Returns only when
+// that program cannot be run.
+int Estados(const std::string& parametros, const std::string& pdf) {
+  std::string programa;
+  Ignorando([&] { programa = strUnirRuta(DirectorioPrograma(), "tarvo-lista-pdf"); });
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::string opcion = "--estados", fin = "--", p = parametros, s = pdf;
+  char* argv[] = {programa.data(), opcion.data(), fin.data(), p.data(), s.data(), nullptr};
+  ::execv(programa.c_str(), argv);
+  return Error(Tr(textos::kNoSeEjecuta) + " '" + programa + "': " + DescripcionSistema(errno));
+}
+
+// Releases the registry however the subcommand ends.
+struct Registro {
+  ~Registro() { LiberarAplicacion(); }
+};
+
+// The read-only start-up from the parameter file, then the run's files read
+// afresh, as the program reads them after its start-up; false after it has
+// said why.
+bool Arrancar(const std::string& parametros, Ejecucion& ejecucion) {
+  std::unique_ptr<ui::Presentacion> inicio;
+  if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) return false;
+  Ejecucion comprobada;
+  bool ok = booPrepararAplicacion(parametros, *inicio, comprobada, true);
+  Ignorando([&] { inicio->Descargar(); });
+  if (ok) ok = Ignorando([&] { ejecucion = EjecucionLeida(comprobada); });
+  if (ok) FijarIdioma(ejecucion.idioma);
+  return ok;
+}
+
+std::string IdiomaCodigo() { return std::string(Codigo(IdiomaTextos())); }
+
+// The items of the run's model, in item order.
+struct Partida {
+  std::int32_t numero = 0;
+  std::string descripcion;
+  std::string formula;
+};
+
+std::optional<std::vector<Partida>> Partidas(Modelo modelo) {
+  ColeccionPtr datos = LeerPartidas(modelo, IdiomaCodigo());
+  if (!datos) return std::nullopt;
+  std::vector<Partida> partidas;
+  for (long i = 1; i <= datos->Count(); ++i) {
+    Partida p;
+    Ignorando([&] {
+      ColeccionPtr registro = datos->Sub(i);
+      p.numero = std::stoi(registro->Texto(kValorPartida));
+      p.descripcion = registro->Texto(kValorDescripcion);
+      p.formula = registro->Texto(kValorFormula);
+    });
+    partidas.push_back(std::move(p));
+  }
+  return partidas;
+}
+
+// The balance file of the parameter file; false after saying why.
+bool LeerSaldos(const Ejecucion& ejecucion, Balance& balance) {
+  // Read as the balance reader reads it: the whole path.
+  const std::string& ruta = ejecucion.entrada.ruta;
+  if (Recortar(ruta).empty()) return Error(Tr(textos::kSinFicheroEntrada)), false;
+  std::string strError;
+  if (!booLeerBalance(ruta, balance, strError)) {
+    return Error(Tr(textos::kNoSeLeeSaldos) + ":\n" + strError), false;
+  }
+  return true;
+}
+
+int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
+  const std::optional<std::int32_t> numero = Numero(argumento, 9);
+  if (!numero) return Error(Tr(textos::kPartidaNoValida) + ": " + argumento);
+  auto partidas = Partidas(ejecucion.modelo);
+  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
+  const Partida* partida = nullptr;
+  for (const Partida& p : *partidas) {
+    if (p.numero == *numero) partida = &p;
+  }
+  if (!partida) {
+    return Error(argumento + ": " + Tr(textos::kPartidaFuera) + " " + Codigo(ejecucion.modelo));
+  }
+
+  Balance balance;
+  if (!LeerSaldos(ejecucion, balance)) return kNoPuede;
+  if (const LineaBalance* rechazada = balance.PrimeraRechazada()) {
+    Escribir(stdout, InformeRechazo(balance, *rechazada));
+    return 1;
+  }
+  LlenarTabla(balance, *MaestroPGC(), *TablaValores());
+  const Traza traza = TrazarFormula(partida->formula, std::string(claves::kTablaValores));
+  Escribir(stdout, InformeExplicacion(partida->numero, partida->descripcion, ejecucion.modelo,
+                                      balance, *MaestroPGC(), traza));
+  return traza.compilada ? 0 : 1;
+}
+
+// The identities of the model on a check of its formulas, as the window's
+// check reports them: a section of the report, and whether it found anything.
+bool InformarIdentidades(const ResultadoComprobacion& resultado, Idioma idioma) {
+  const std::string texto = strIdentidadesComprobacion(resultado, idioma);
+  const Texto& bien =
+      resultado.evaluada ? textos::kIdentidadesBien : textos::kIdentidadesSinBalance;
+  Escribir(stdout, "\n" + Tr(textos::kIdentidades) + ":" +
+                       (texto.empty() ? " " + Tr(bien) : "\n" + texto) + "\n");
+  return !texto.empty();
+}
+
+int RevisarSaldos(const Ejecucion& ejecucion) {
+  TablaNaturaleza naturaleza;
+  std::string strError;
+  std::string ruta;
+  Ignorando([&] { ruta = RutaConfiguracion(claves::configuracion::kTablaCuentas); });
+  if (Recortar(ruta).empty()) ruta = strUnirRuta(DirectorioPrograma(), kTablaCuentas);
+  if (!naturaleza.booCargarFichero(ruta, strError)) {
+    return Error(Tr(textos::kNoSeLeeTabla) + ": " + strError);
+  }
+  Balance balance;
+  if (!LeerSaldos(ejecucion, balance)) return kNoPuede;
+  const Revision revision = Revisar(balance, *MaestroPGC(), naturaleza);
+  Escribir(stdout, InformeRevision(balance, revision, naturaleza));
+  // What the conversion of this balance would say of the model's identities.
+  bool identidades = false;
+  if (!balance.PrimeraRechazada()) {
+    LlenarTabla(balance, *MaestroPGC(), *TablaValores());
+    const ResultadoComprobacion resultado =
+        Comprobar(ejecucion.modelo, true, [](ListaComprobacion, const std::string&) {});
+    identidades = InformarIdentidades(resultado, ejecucion.idioma);
+  }
+  return revision.CambiaImportes() || identidades ? 1 : 0;
+}
+
+int BuscarCuenta(const Ejecucion& ejecucion, const std::string& argumento) {
+  const std::optional<std::int32_t> cuenta = Numero(argumento, 4);
+  if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + argumento);
+  auto partidas = Partidas(ejecucion.modelo);
+  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
+  std::vector<PartidaBuscada> buscadas;
+  for (const Partida& p : *partidas) {
+    buscadas.push_back(
+        {p.numero, p.descripcion, TrazarFormula(p.formula, std::string(claves::kTablaValores))});
+  }
+  Escribir(stdout, InformeCuenta(*cuenta, ejecucion.modelo, buscadas));
+  return 0;
+}
+
+int ComprobarFormulas(const Ejecucion& ejecucion) {
+  std::vector<std::string> no_validas;
+  const ResultadoComprobacion resultado =
+      Comprobar(ejecucion.modelo, false, [&](ListaComprobacion lista, const std::string& linea) {
+        if (lista == ListaComprobacion::NoCompiladas) no_validas.push_back(linea);
+      });
+  Escribir(stdout, InformeComprobacion(ejecucion.modelo, resultado, no_validas,
+                                       Mensaje(mensajes::kPgcFormulaNoValida)));
+  const bool identidades = InformarIdentidades(resultado, ejecucion.idioma);
+  // Items that could not be read are no check that passed: the work was not done.
+  if (!resultado.completa) return kNoPuede;
+  return resultado.no_compiladas > 0 || identidades ? 1 : 0;
+}
+
+}  // namespace
+
+int EjecutarUtil(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // Without a parameter file that says otherwise, the locale's language.
+  FijarIdioma(IdiomaDelEntorno());
+  if (!args.empty() && args[0] == "--") args.erase(args.begin());
+  if (args.empty()) {
+    Escribir(stderr, Tr(textos::kUso));
+    return kNoPuede;
+  }
+  if (args.size() == 1 && (EsAyuda(args[0]) || args[0] == "ayuda")) {
+    return EscribirTodo(stdout, Tr(textos::kUso)) ? 0 : kNoPuede;
+  }
+  if (args.size() == 1 && EsVersion(args[0])) {
+    return EscribirTodo(stdout, TextoVersion(kNombre)) ? 0 : kNoPuede;
+  }
+  const DefSuborden* def = nullptr;
+  for (const DefSuborden& d : kSubordenes) {
+    if (args[0] == d.nombre) def = &d;
+  }
+  if (!def) {
+    Escribir(stderr,
+             (EsOpcion(args[0]) ? OpcionDesconocida(kNombre, args[0])
+                                : std::string(kNombre) + ": " + Tr(textos::kSubordenDesconocida) +
+                                      ": " + args[0] + "\n") +
+                 Tr(textos::kUso));
+    return kNoPuede;
+  }
+
+  // The subcommand's help, in the language of the parameter file given with
+  // it, if any. Options end at "--"; a negative number is an argument.
+  std::vector<std::string> palabras;
+  bool ayuda = false;
+  std::optional<std::string> desconocida;
+  bool fin_opciones = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!fin_opciones && a == "--") {
+      fin_opciones = true;
+    } else if (!fin_opciones && EsAyuda(a)) {
+      ayuda = true;
+    } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
+      if (!desconocida) desconocida = a;
+    } else {
+      palabras.push_back(a);
+    }
+  }
+  auto texto_ayuda = [&] {
+    if (!palabras.empty()) {
+      if (const std::optional<Idioma> idioma = IdiomaDe(palabras[0])) FijarIdioma(*idioma);
+    }
+    return Tr(*def->ayuda);
+  };
+  if (ayuda) return EscribirTodo(stdout, texto_ayuda()) ? 0 : kNoPuede;
+  if (desconocida) {
+    Escribir(stderr, OpcionDesconocida(kNombre, *desconocida) + texto_ayuda());
+    return kNoPuede;
+  }
+  if (palabras.size() != static_cast<std::size_t>(1 + def->argumentos) ||
+      Recortar(palabras[0]).empty()) {
+    Escribir(stderr, texto_ayuda());
+    return kNoPuede;
+  }
+  args = std::move(palabras);
+  args.insert(args.begin(), def->nombre);
+
+  if (const auto idioma = IdiomaDe(args[1])) FijarIdioma(*idioma);
+  // Arguments are checked before anything starts.
+  if (def->suborden == Suborden::Explicar && !Numero(args[2], 9)) {
+    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
+  }
+  if (def->suborden == Suborden::Cuenta) {
+    const auto cuenta = Numero(args[2], 4);
+    if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
+  }
+
+  if (def->suborden == Suborden::Estados) return Estados(args[1], args[2]);
+
+  Registro registro;
+  Ejecucion ejecucion;
+  if (!Arrancar(args[1], ejecucion)) {
+    return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
+  }
+  int estado = kNoPuede;
+  switch (def->suborden) {
+    case Suborden::Explicar:
+      estado = Explicar(ejecucion, args[2]);
+      break;
+    case Suborden::Revisar:
+      estado = RevisarSaldos(ejecucion);
+      break;
+    case Suborden::Cuenta:
+      estado = BuscarCuenta(ejecucion, args[2]);
+      break;
+    case Suborden::Comprobar:
+      estado = ComprobarFormulas(ejecucion);
+      break;
+    case Suborden::Estados:
+      break;
+  }
+  // A report that did not reach its reader is no report.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    return Error(Tr(textos::kNoSeEscribe) + ": " + DescripcionSistema(errno));
+  }
+  return estado;
+}
+
+}  // namespace tarvo::util

@@ -1,0 +1,209 @@
+#include "programs/tarvo-lista-pdf/ListaPdf.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "convert/Conversion.h"
+#include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "core/Bilingue.h"
+#include "core/Fallo.h"
+#include "core/LineaOrdenes.h"
+#include "lists/ImprimirLista.h"
+#include "maintenance/Estados.h"
+#include "print/ImpresoraQt.h"
+#include "shell/Arranque.h"
+#include "ui/Interfaz.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* kNombre = "tarvo-lista-pdf";
+
+constexpr Bilingue kUso{
+    "Uso: tarvo-lista-pdf [--] FICHERO_PARAMETROS SALIDA.pdf\n"
+    "     tarvo-lista-pdf --estados FICHERO_PARAMETROS SALIDA.pdf   (tarvo-util estados)\n"
+    "     tarvo-lista-pdf -h | --help | --version\n"
+    "Imprime en SALIDA.pdf la lista de partidas del MODELO del fichero de parámetros,\n"
+    "en el IDIOMA de ese fichero, como la imprime la ventana de configuración. Solo lee\n"
+    "el fichero de parámetros. Sale con 0 cuando ha escrito el fichero y con 1 si no.\n",
+    "Erabilera: tarvo-lista-pdf [--] PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
+    "           tarvo-lista-pdf --estados PARAMETRO_FITXATEGIA IRTEERA.pdf   (tarvo-util estados)\n"
+    "           tarvo-lista-pdf -h | --help | --version\n"
+    "Parametro-fitxategiaren EREDUaren partiden zerrenda inprimatzen du IRTEERA.pdf\n"
+    "fitxategian, fitxategi horren HIZKUNTZAN, konfigurazio-leihoak bezala. Parametro-\n"
+    "fitxategia irakurri baino ez du egiten. 0 itzultzen du fitxategia idatzi duenean, 1 "
+    "bestela.\n"};
+constexpr Bilingue kNoSeEscribe{"no se puede escribir '", "ezin da idatzi '"};
+constexpr Bilingue kNoInicia{"no se ha podido iniciar el programa",
+                             "ezin izan da programa abiarazi"};
+constexpr Bilingue kNoArranca{"no se ha podido arrancar con el fichero de parámetros '",
+                              "ezin izan da abiarazi parametro-fitxategi honekin: '"};
+constexpr Bilingue kNoSeLeen{"no se han podido leer las partidas del modelo ",
+                             "ezin izan dira eredu honen partidak irakurri: "};
+
+// The option that prints the converted statements instead of the item list
+// (tarvo-util estados runs the program so, as it links no Qt).
+constexpr const char* kOpcionEstados = "--estados";
+
+// The exit status of a failure: 1, or 2 with --estados, as tarvo-util's.
+int g_fallo = 1;
+// The program the caller ran, which its reasons name: tarvo-util for
+// --estados, as that program runs this one in its place.
+const char* g_nombre = kNombre;
+
+int Error(const std::string& texto) {
+  std::fprintf(stderr, "%s: %s\n", g_nombre, texto.c_str());
+  return g_fallo;
+}
+
+std::string NoSeEscribe(const std::filesystem::path& salida, const std::string& motivo) {
+  return Traducir(kNoSeEscribe) + salida.string() + "'" + (motivo.empty() ? "" : ": " + motivo);
+}
+
+// Qt's own notes (a missing XDG_RUNTIME_DIR, fonts) are not the program's to
+// say; only a fatal one gets through, as Qt ends the process after it.
+void CallarQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+  if (tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+}
+
+// A new empty file beside `destino`, made with the permissions a new file of
+// the user gets; "" and errno set when none can be made.
+std::string CrearTemporal(const std::filesystem::path& destino) {
+  std::filesystem::path carpeta = destino.parent_path();
+  if (carpeta.empty()) carpeta = ".";
+  std::string plantilla = (carpeta / ("." + destino.filename().string() + ".XXXXXX")).string();
+  int fd = mkstemp(plantilla.data());
+  if (fd < 0) return {};
+  const mode_t mascara = umask(0);
+  umask(mascara);
+  fchmod(fd, 0666 & ~mascara);
+  close(fd);
+  return plantilla;
+}
+
+// Removes the temporary file unless it was kept.
+class Temporal {
+ public:
+  explicit Temporal(std::string ruta) : ruta_(std::move(ruta)) {}
+  ~Temporal() {
+    if (!ruta_.empty()) unlink(ruta_.c_str());
+  }
+  Temporal(const Temporal&) = delete;
+  Temporal& operator=(const Temporal&) = delete;
+  const std::string& ruta() const { return ruta_; }
+  void Conservar() { ruta_.clear(); }
+
+ private:
+  std::string ruta_;
+};
+
+// Releases the registry however the run ends.
+struct Registro {
+  ~Registro() { LiberarAplicacion(); }
+};
+
+}  // namespace
+
+int EjecutarListaPdf(int argc, char** argv) {
+  std::vector<std::string> palabras;
+  bool fin_opciones = false;
+  bool estados = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (!fin_opciones && a == "--") {
+      fin_opciones = true;
+    } else if (!fin_opciones && a == kOpcionEstados) {
+      estados = true;
+      g_fallo = 2;
+      g_nombre = "tarvo-util";
+    } else if (!fin_opciones && (EsAyuda(a) || EsVersion(a))) {
+      if (argc != 2) {
+        std::fputs(Traducir(kUso).c_str(), stderr);
+        return 1;
+      }
+      return EscribirTodo(stdout, EsAyuda(a) ? Traducir(kUso) : TextoVersion(kNombre)) ? 0 : 1;
+    } else if (!fin_opciones && EsOpcion(a)) {
+      std::fputs((OpcionDesconocida(kNombre, a) + Traducir(kUso)).c_str(), stderr);
+      return 1;
+    } else {
+      palabras.push_back(a);
+    }
+  }
+  if (palabras.size() != 2 || palabras[0].empty() || palabras[1].empty()) {
+    std::fputs(Traducir(kUso).c_str(), stderr);
+    return g_fallo;
+  }
+  const std::string parametros = palabras[0];
+  const std::filesystem::path salida = palabras[1];
+
+  std::error_code ec;
+  if (std::filesystem::is_directory(salida, ec)) {
+    return Error(NoSeEscribe(salida, DescripcionSistema(EISDIR)));
+  }
+  Temporal temporal(CrearTemporal(salida));
+  if (temporal.ruta().empty()) {
+    return Error(NoSeEscribe(salida, DescripcionSistema(errno)));
+  }
+
+  // Qt draws the pages; without a display it does so off screen.
+  if (!ui::HayDisplay() && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  int qt_argc = 1;
+  char* qt_argv[] = {argv[0], nullptr};
+  qInstallMessageHandler(CallarQt);
+  QGuiApplication aplicacion(qt_argc, qt_argv);
+
+  Registro registro;
+  std::unique_ptr<ui::Presentacion> inicio;
+  if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) {
+    return Error(Traducir(kNoInicia));
+  }
+  // It only reads: a missing parameter file is not made, FicheroObtenido
+  // is left as the caller wrote it, and nothing is backed up.
+  Ejecucion ejecucion;
+  if (!booPrepararAplicacion(parametros, *inicio, ejecucion, true)) {
+    return Error(Traducir(kNoArranca) + parametros + "'");
+  }
+
+  auto pdf = ImpresoraQt::Pdf(temporal.ruta());
+  int estado = 0;
+  if (estados) {
+    std::string motivo;
+    estado = util::PrepararEImprimirEstados(ejecucion, *pdf, motivo);
+    if (estado == 2) return Error(motivo);
+  } else {
+    const std::string idioma(Codigo(ejecucion.idioma));
+    const std::string modelo = Codigo(ejecucion.modelo);
+    ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
+    if (!partidas) return Error(Traducir(kNoSeLeen) + modelo);
+    // A list that lacks items (a damaged index) or has none is no list.
+    std::string motivo;
+    if (!booPartidasCompletas(ejecucion.modelo, partidas->Count(), motivo)) return Error(motivo);
+    const CabeceraLista cabecera = CabeceraDeMensajes();
+    Ignorando([&] { pdf->PonerTitulo(TituloLista(cabecera, ejecucion.modelo)); });
+    ImprimirLista(*partidas, cabecera, idioma, *pdf);
+  }
+  if (pdf->HuboFallo() || pdf->Paginas() == 0) {
+    return Error(NoSeEscribe(salida, ""));
+  }
+  if (std::rename(temporal.ruta().c_str(), salida.c_str()) != 0) {
+    return Error(NoSeEscribe(salida, DescripcionSistema(errno)));
+  }
+  temporal.Conservar();
+  return estado;
+}
+
+}  // namespace tarvo
