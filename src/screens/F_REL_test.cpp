@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
@@ -11,6 +12,7 @@
 #include "formula/ClsExpresion.h"
 #include "screens/Diseno.h"
 #include "screens/PruebasPantallas.h"
+#include "ui/qt/InterfazQt.h"
 
 namespace tarvo::pantallas {
 namespace {
@@ -293,6 +295,41 @@ TEST_F(Dialogo, EveryLabelReadsUnderADarkSchemeAndALightOneKeepsItsColours) {
   EXPECT_EQ(d->findChild<QWidget*>("Pnl")->palette().color(QPalette::Window), QColor(212, 208, 200));
   EXPECT_EQ(d->findChild<QLabel*>("lbl4")->palette().color(QPalette::WindowText),
             QColor(128, 64, 0));
+}
+
+// Qt's own texts speak the run's language: the context menu of the
+// description and of the formula, in Castilian (Qt's translation) and in
+// Basque (the program's).
+TEST_F(Dialogo, TheTextBoxesContextMenuSpeaksTheRunsLanguage) {
+  int argc = 1;
+  char nombre[] = "tarvo";
+  char* argv[] = {nombre, nullptr};
+  ui::InterfazQt qt(&argc, argv);
+  auto menu = [](QWidget* caja) {
+    std::unique_ptr<QMenu> m;
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) m.reset(linea->createStandardContextMenu());
+    if (auto* texto = qobject_cast<QPlainTextEdit*>(caja)) m.reset(texto->createStandardContextMenu());
+    QStringList textos;
+    for (QAction* a : m->actions())
+      if (!a->isSeparator()) textos << a->text().section('\t', 0, 0).remove('&');
+    return textos;
+  };
+  struct Caso {
+    Idioma idioma;
+    QStringList textos;
+  };
+  const Caso casos[] = {
+      {Idioma::Castellano,
+       {"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Borrar", "Seleccionar todo"}},
+      {Idioma::Euskera,
+       {"Desegin", "Berregin", "Ebaki", "Kopiatu", "Itsatsi", "Ezabatu", "Hautatu dena"}},
+  };
+  Abrir();
+  for (const Caso& c : casos) {
+    qt.PonerIdioma(c.idioma);
+    EXPECT_EQ(menu(Linea("Txt3")), c.textos) << static_cast<int>(c.idioma);
+    EXPECT_EQ(menu(Formula()), c.textos) << static_cast<int>(c.idioma);
+  }
 }
 
 TEST_F(Dialogo, StoredTextsLongerThanTheTypingLimitsAreKeptWhole) {

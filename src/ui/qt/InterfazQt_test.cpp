@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QMenu>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include "core/Aplicacion.h"
@@ -202,7 +199,7 @@ TEST(InterfazQt, ALongListJoinedByCommasWrapsInsideTheBox) {
       copiado = QGuiApplication::clipboard()->text();
     }
     for (QAbstractButton* b : caja->buttons())
-      if (b->text() == "Aceptar") b->click();
+      if (QString(b->text()).remove('&') == "Aceptar") b->click();
   });
   Qt().MostrarMensaje(Icono::Informacion, Botones::Aceptar, "Zelveria", lista);
   EXPECT_FALSE(copiado.isEmpty());
@@ -224,47 +221,6 @@ TEST(InterfazQt, BusyPointerIsSetAndRestored) {
   Qt().CursorOcupado(false);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   Qt().CursorOcupado(false);  // one restore too many is harmless
-}
-
-}  // namespace
-}  // namespace tarvo::ui
-
-namespace tarvo::ui {
-namespace {
-
-// The texts of a text box's context menu, without mnemonics and shortcuts.
-QStringList Menu(QWidget& caja) {
-  std::unique_ptr<QMenu> menu;
-  if (auto* linea = qobject_cast<QLineEdit*>(&caja)) menu.reset(linea->createStandardContextMenu());
-  if (auto* texto = qobject_cast<QPlainTextEdit*>(&caja)) menu.reset(texto->createStandardContextMenu());
-  QStringList textos;
-  for (QAction* a : menu->actions())
-    if (!a->isSeparator()) textos << a->text().section('\t', 0, 0).remove('&');
-  return textos;
-}
-
-// Qt's own texts speak the run's language: the context menu of a one-line
-// and of a multi-line text box, in Castilian (Qt's translation) and in
-// Basque (the program's).
-TEST(InterfazQt, TheTextBoxesContextMenuSpeaksTheRunsLanguage) {
-  struct Caso {
-    Idioma idioma;
-    QStringList textos;
-  };
-  const Caso casos[] = {
-      {Idioma::Castellano,
-       {"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Borrar", "Seleccionar todo"}},
-      {Idioma::Euskera,
-       {"Desegin", "Berregin", "Ebaki", "Kopiatu", "Itsatsi", "Ezabatu", "Hautatu dena"}},
-  };
-  for (const Caso& c : casos) {
-    Qt().PonerIdioma(c.idioma);
-    QLineEdit linea("abc");
-    QPlainTextEdit texto("abc");
-    EXPECT_EQ(Menu(linea), c.textos) << static_cast<int>(c.idioma);
-    EXPECT_EQ(Menu(texto), c.textos) << static_cast<int>(c.idioma);
-  }
-  Qt().PonerIdioma(Idioma::Castellano);
 }
 
 }  // namespace
