@@ -230,8 +230,10 @@ TEST_F(Ventana, TheWindowGrowsFromItsDesignSizeAndKeepsTheUsersSizeAndColumns) {
   EXPECT_EQ(v->windowTitle(), "TARVO - Modelo 201 (Simplificado)");
   Hijo<QRadioButton>("optModelo0")->click();
   EXPECT_FALSE(v->windowIcon().isNull());
-  // Whole texts as tooltips.
-  EXPECT_EQ(Grid()->item(0, 4)->toolTip(), Grid()->item(0, 4)->text());
+  // Whole texts as tooltips, a long one on lines that fit the screen.
+  const QString tip = Grid()->item(0, 4)->toolTip();
+  EXPECT_EQ(QString(tip).remove('\n'), Grid()->item(0, 4)->text());
+  for (const QString& l : tip.split('\n')) EXPECT_LE(l.size(), 100);
 
   const QRect grid = Grid()->geometry();
   const int formula = Grid()->columnWidth(4);
