@@ -14,10 +14,13 @@
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QToolButton>
 #include <charconv>
+#include <limits>
 
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
@@ -161,6 +164,21 @@ bool F_PGC::booCargar(Modelo p_Modelo) {
     txtBuscar_->setPlaceholderText(buscar);
     txtBuscar_->setToolTip(buscar);
     txtBuscar_->setAccessibleName(buscar);
+    // Names for assistive tools of the controls that have no caption.
+    grdPGC_->setAccessibleName(QString::fromStdString(Mensaje(mensajes::kPgcNombreGrid)));
+    vistaComprobacion_->lst(0)->setAccessibleName(
+        QString::fromStdString(Mensaje(mensajes::kPgcNombreValidas)));
+    vistaComprobacion_->lst(1)->setAccessibleName(
+        QString::fromStdString(Mensaje(mensajes::kPgcNombreNoValidas)));
+    const QString borrar = QString::fromStdString(Mensaje(mensajes::kPgcNombreBorrarBusqueda));
+    for (QAction* a : txtBuscar_->actions()) {
+      a->setText(borrar);
+      a->setToolTip(borrar);
+    }
+    for (QToolButton* b : txtBuscar_->findChildren<QToolButton*>()) {
+      b->setAccessibleName(borrar);
+      b->setToolTip(borrar);
+    }
     const QString imprimir = QString::fromStdString(Mensaje(mensajes::kPgcBotonImprimir));
     Cmd_[5]->setToolTip(imprimir);
     Cmd_[5]->setAccessibleName(imprimir);
@@ -349,6 +367,14 @@ bool F_PGC::CargarGrid() {
   EstadoPantalla(kOcupada);
   ColeccionPtr registros = LeerRegistros();
   if (!registros) {
+    ok = false;
+    registros = Coleccion::Nueva();
+  }
+  // The grid counts its rows in 16 bits: a model with more items is told
+  // as such, with its number, rather than as a bare overflow.
+  if (registros->Count() > std::numeric_limits<std::int16_t>::max()) {
+    ui::MsgBox(Mensaje(mensajes::kPgcDemasiadasPartidas) + " " + std::to_string(registros->Count()),
+               ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
     ok = false;
     registros = Coleccion::Nueva();
   }
@@ -671,6 +697,16 @@ bool F_PGC::FilaCoincide(long registro, const QString& buscado) {
     for (const QString& c : CuentasDe(texto(kValorFormula)))
       if (c == cuenta) return true;
   }
+  // An item operand as the formula writes it ("P407", "p0407"): that item,
+  // not P4071.
+  static const QRegularExpression kOperando(QStringLiteral("^([A-Za-z])0*(\\d+)$"));
+  if (const QRegularExpressionMatch m = kOperando.match(buscado); m.hasMatch()) {
+    const QRegularExpression en_formula(QStringLiteral("(?<![A-Za-z0-9])") + m.captured(1) +
+                                            QStringLiteral("0*") + m.captured(2) +
+                                            QStringLiteral("(?![0-9])"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (en_formula.match(texto(kValorFormula)).hasMatch()) return true;
+  }
   if (texto(kValorDescripcion).contains(buscado, Qt::CaseInsensitive)) return true;
   auto otra = descripciones_.find(Entero(r->Item(kValorContador)));
   return otra != descripciones_.end() &&
@@ -698,11 +734,23 @@ void F_PGC::Filtrar() {
     });
   }
   long primera = 0;
+  long vistas = 0;
   for (long i = 1; i <= registros; ++i) {
     bool ve = true;
     if (!buscado.isEmpty()) Ignorando([&] { ve = FilaCoincide(i, buscado); });
     grdPGC_->setRowHidden(static_cast<int>(i - 1), !ve);
     if (ve && primera == 0) primera = i;
+    if (ve) ++vistas;
+  }
+  // The total counts what the search shows: "5 de 192".
+  if (buscado.isEmpty()) {
+    lblTotal_->setText(QString::number(objGrid_.Rows));
+  } else {
+    Ignorando([&] {
+      lblTotal_->setText(QString::fromStdString(Mensaje(mensajes::kPgcCuentaBusqueda))
+                             .arg(vistas)
+                             .arg(objGrid_.Rows));
+    });
   }
   // The current row stays where it is while it shows, else the first that
   // shows becomes current.

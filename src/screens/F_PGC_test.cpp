@@ -10,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -424,6 +425,68 @@ TEST_F(ComprobacionVentana, TheDeliveredModelAllCompilesAndAConfigurationRunShow
   EXPECT_TRUE(Hijo<QGroupBox>("framePGC")->isVisible());
   EXPECT_FALSE(Boton("CmdVolver")->isVisible());
   EXPECT_EQ(Cajas().size(), 1u);
+}
+
+// The search counts what it shows ("5 de 192", in each language's order) and
+// finds an item operand as the formula writes it (P407, not P4071).
+TEST_F(Ventana, TheSearchCountsWhatItShowsAndFindsAnOperandAsWritten) {
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    Abrir(idioma);
+    auto* buscar = Hijo<QLineEdit>("txtBuscar");
+    const int total = Partidas("200");
+    std::vector<std::string> vistas;
+    auto escribir = [&](const char* texto) {
+      buscar->setText(texto);
+      vistas.clear();
+      for (int r = 1; r < Grid()->Rows(); ++r)
+        if (!Grid()->isRowHidden(r - 1)) vistas.push_back(Celda(r, 3));
+    };
+    escribir("p407");
+    const int con_p407 = std::stoi(sesion->Leer(
+        "SELECT COUNT(*) FROM CORRESPONDENCIA WHERE MODELO=200 AND CALCULO LIKE '%P407%'"));
+    EXPECT_EQ(static_cast<int>(vistas.size()), con_p407);
+    EXPECT_NE(std::find(vistas.begin(), vistas.end(), "1226"), vistas.end());
+    const std::string cuenta = std::string(idioma) == "E"
+                                   ? std::to_string(total) + "tik " + std::to_string(vistas.size())
+                                   : std::to_string(vistas.size()) + " de " + std::to_string(total);
+    EXPECT_EQ(Hijo<QLabel>("lblTotal")->text().toStdString(), cuenta);
+    escribir("P4071");
+    EXPECT_TRUE(vistas.empty());
+    escribir("");
+    EXPECT_EQ(Hijo<QLabel>("lblTotal")->text().toInt(), total);
+    v.reset();
+    sesion.reset();
+  }
+}
+
+// The controls without a caption have a name for assistive tools, F1 shows
+// the window's keys, and a model with more items than the grid can count
+// says so with their number.
+TEST_F(Ventana, NamesForAssistiveToolsF1AndAModelTooLargeForTheGrid) {
+  Abrir("C", "200", "CONFIGURAR",
+        "INSERT INTO CORRESPONDENCIA (MODELO, DES_CAS, DES_EUS, PARTIDA, CALCULO) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000) "
+        "SELECT 201, 'x', 'x', 10000 + i, '+1' FROM n");
+  EXPECT_EQ(Grid()->accessibleName().toStdString(), Texto("F_PGC", "80"));
+  EXPECT_EQ(Hijo<QListWidget>("lst0")->accessibleName().toStdString(), Texto("F_PGC", "81"));
+  EXPECT_EQ(Hijo<QListWidget>("lst1")->accessibleName().toStdString(), Texto("F_PGC", "82"));
+  const auto botones = Hijo<QLineEdit>("txtBuscar")->findChildren<QToolButton*>();
+  ASSERT_FALSE(botones.isEmpty());
+  for (QToolButton* b : botones) EXPECT_EQ(b->accessibleName().toStdString(), Texto("F_PGC", "83"));
+
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+  QTest::keyClick(Grid(), Qt::Key_F1);
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "84"));
+
+  Hijo<QRadioButton>("optModelo1")->click();
+  ASSERT_EQ(Cajas().size(), 2u);
+  const int partidas = Partidas("201");
+  EXPECT_EQ(Cajas()[1].texto, Texto("F_PGC", "85") + " " + std::to_string(partidas));
+  EXPECT_EQ(Cajas()[1].icono, ui::Icono::Advertencia);
+  EXPECT_EQ(Hijo<QLabel>("lblTotal")->text(), "0");
 }
 
 // A close asked while the check runs (the window system's close box) is not

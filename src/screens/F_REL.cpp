@@ -212,7 +212,7 @@ bool F_REL::booPuedeCerrar() {
   if (!booGuardarDatos) {
     // Yes keeps the changes, No drops them, Cancel (and Esc) goes back to
     // editing with the text as typed.
-    ui::Respuesta r = ui::MsgBox(Mensaje(mensajes::kGlobalGuardarCambios), ui::Icono::Ninguno,
+    ui::Respuesta r = ui::MsgBox(Mensaje(mensajes::kGlobalGuardarCambios), ui::Icono::Pregunta,
                                  ui::Botones::SiNoCancelar, kTituloUsuario);
     if (r == ui::Respuesta::Cancelar) return false;
     if (r == ui::Respuesta::Si) booGuardarDatos = true;

@@ -103,7 +103,7 @@ TEST_F(Dialogo, ClosingAfterAChangeAsksAndKeepsOrDropsItOrGoesBackToEditing) {
     EXPECT_EQ(Cajas()[0].titulo, "Zelveria");
     EXPECT_EQ(Cajas()[0].botones, ui::Botones::SiNoCancelar);
     EXPECT_EQ(ui::RespuestaPorDefecto(Cajas()[0].botones), Respuesta::Cancelar);
-    EXPECT_EQ(Cajas()[0].icono, ui::Icono::Ninguno);
+    EXPECT_EQ(Cajas()[0].icono, ui::Icono::Pregunta);
     EXPECT_EQ(d->isVisible(), c.abierto);
     if (c.abierto) {
       EXPECT_EQ(Linea("Txt3")->text(), "Otra descripción");

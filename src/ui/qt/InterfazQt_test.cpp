@@ -191,6 +191,8 @@ TEST(InterfazQt, ALongListJoinedByCommasWrapsInsideTheBox) {
         // The user selects the whole text and copies it (what the label's
         // Ctrl+C puts on the clipboard; a simulated key would outlive this
         // test program's application).
+        // Assistive tools read the text without the break chances.
+        EXPECT_EQ(l->accessibleName(), QString(l->text()).remove(QChar(0x200B)));
         l->setSelection(0, static_cast<int>(l->text().size()));
         EXPECT_TRUE(l->selectedText().contains(QChar(0x200B)));
         QGuiApplication::clipboard()->setText(l->selectedText());
