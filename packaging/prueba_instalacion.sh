@@ -26,9 +26,11 @@ if [[ $(id -u) -eq 0 ]]; then
   chown -R 65534:65534 "$trabajo" "$carpeta_escritura"
   como_usuario=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
 fi
+# The user's state folder, where the backups go, is made by the run.
+carpeta_estado="$trabajo/estado"
 ejecutar() {
   (cd "$trabajo" && "${como_usuario[@]}" env -u DISPLAY -u WAYLAND_DISPLAY \
-    "$raiz$prefijo/bin/tarvo" "$@")
+    XDG_STATE_HOME="$carpeta_estado" "$raiz$prefijo/bin/tarvo" "$@")
 }
 
 fallo() { echo "FALLO: $*" >&2; exit 1; }
@@ -42,11 +44,18 @@ lineas=$(grep -c . "$trabajo/resultado.txt")
 [[ $lineas -gt 0 ]] || fallo "resultado vacío"
 [[ $(grep -cvE $'^KX7RT[0-9]{4}[+-][0-9]{14}\r$' "$trabajo/resultado.txt") -eq 0 ]] ||
   fallo "líneas mal formadas"
-# The backups went to the write folder, not beside the program.
+# The backups went to the user's own state folder, made private, and the
+# write folder holds the write database alone.
 for copia in PARAMETROS.BAK ENTRADA.BAK SALIDA.BAK; do
-  [[ -f "$carpeta_escritura/$copia" ]] || fallo "falta $copia en la carpeta de escritura"
+  [[ -f "$carpeta_estado/tarvo/$copia" ]] || fallo "falta $copia en la carpeta de estado"
 done
-cmp -s "$trabajo/resultado.txt" "$carpeta_escritura/SALIDA.BAK" || fallo "SALIDA.BAK distinta"
+cmp -s "$trabajo/resultado.txt" "$carpeta_estado/tarvo/SALIDA.BAK" || fallo "SALIDA.BAK distinta"
+[[ $(stat -c %a "$carpeta_estado" "$carpeta_estado/tarvo" | sort -u) == 700 ]] || fallo "carpeta de estado no privada"
+[[ $(ls -A "$carpeta_escritura") == TARVO_ESCRITURA.db ]] ||
+  fallo "carpeta de escritura: $(ls -A "$carpeta_escritura")"
+# TARVO.INI is found beside the program through a link into <prefix>/etc/tarvo.
+[[ $(readlink "$raiz$prefijo/lib/tarvo/TARVO.INI") == ../../etc/tarvo/TARVO.INI ]] ||
+  fallo "TARVO.INI: $(readlink "$raiz$prefijo/lib/tarvo/TARVO.INI")"
 
 # A write folder the user may not write: the reason in the user's terms, a
 # failed run, and no result file.
@@ -74,6 +83,12 @@ otro="$tmp/otro"
 cmake --install "$build" --prefix "$otro" >/dev/null
 [[ $("$otro/bin/tarvo" --version | head -n 1) == "TARVO 1.02" ]] || fallo "--prefix: el enlace no lleva al programa"
 [[ -f "$otro/lib/tarvo/$escritura/TARVO_ESCRITURA.db" ]] || fallo "--prefix: falta la base de escritura"
+# An edited TARVO.INI is kept by the next install, the delivered one beside it.
+echo '; editado' >> "$otro/etc/tarvo/TARVO.INI"
+cmake --install "$build" --prefix "$otro" >/dev/null
+grep -q '^; editado' "$otro/lib/tarvo/TARVO.INI" || fallo "--prefix: TARVO.INI editado sustituido"
+cmp -s "$otro/etc/tarvo/TARVO.INI.nuevo" "$raiz$prefijo/etc/tarvo/TARVO.INI" ||
+  fallo "--prefix: falta TARVO.INI.nuevo"
 # tarvo-lista-pdf prints through Qt: a build without Qt has none.
 programas=(tarvo-util)
 [[ ! -x "$build/bin/tarvo-lista-pdf" ]] || programas+=(tarvo-lista-pdf)

@@ -3,7 +3,7 @@
 # packages, through apt-get when run as root; otherwise says exactly what to
 # install and stops.
 #
-#   tools/preparar.sh [--benchmarks] [--paquete] [--fuzz]
+#   tools/preparar.sh [--benchmarks] [--paquete] [--compartida] [--fuzz]
 # --fuzz makes clang and libFuzzer required (CI, which runs the fuzz
 # targets), where otherwise they are only installed when root can.
 set -euo pipefail
@@ -19,6 +19,9 @@ if con --benchmarks; then paquetes+=(hyperfine sqlite3); fi
 # The package test (tools/prueba_paquete.sh) checks the .deb with lintian and
 # reads the installed manual pages with man.
 if con --paquete; then paquetes+=(lintian man-db); fi
+# The shared-folder test (tools/prueba_compartida.sh) kills a writer of its
+# own, the sqlite3 shell, in a transaction.
+if con --compartida; then paquetes+=(sqlite3); fi
 # The fuzz targets (fuzz/ejecutar.sh) need clang with libFuzzer. They are
 # optional: installed when we can, never a reason to stop, since the program
 # and its tests build without them; with --fuzz they are required.

@@ -1,10 +1,12 @@
 #include "config/Rutas.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -12,12 +14,16 @@
 #include "config/FuncionesBasicas.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
+#include "core/Bilingue.h"
 #include "core/Texto.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo {
 
 namespace {
+
+// The program's folder inside the user's state folder.
+constexpr const char* kNombreCarpetaEstado = "tarvo";
 
 void MostrarSinIcono(const Fallo& fallo) {
   ui::MsgBox(fallo.Descripcion(), ui::Icono::Ninguno, ui::Botones::Aceptar, kTituloAplicacion);
@@ -27,15 +33,54 @@ void MostrarSinIcono(const Fallo& fallo) {
 // A device or a pipe named as the source (a result written to /dev/full, a
 // parameter file read from a pipe) would never end, or no longer hold what
 // the run read; one named as the destination (/dev/null for "no backup")
-// must not be replaced by a file.
+// must not be replaced by a file. A destination that cannot be looked at
+// (its folder missing, a file in the way, no permission) is tried all the
+// same, so that the copy says why it failed.
 bool EsFicheroOAusente(const std::string& ruta, bool puede_faltar) {
   struct stat datos {};
-  if (::stat(ruta.c_str(), &datos) != 0) return puede_faltar && errno == ENOENT;
+  if (::stat(ruta.c_str(), &datos) != 0) return puede_faltar;
   return S_ISREG(datos.st_mode);
+}
+
+// Whether the folder `carpeta` is the user's state folder or lies below it,
+// compared as written (both made plain: no "." or "..").
+bool EnCarpetaEstado(const std::string& carpeta) {
+  namespace fs = std::filesystem;
+  const fs::path estado = fs::path(CarpetaEstadoUsuario()).lexically_normal();
+  const fs::path camino = fs::path(carpeta).lexically_normal();
+  auto e = estado.begin();
+  auto c = camino.begin();
+  for (; e != estado.end(); ++e, ++c) {
+    if (e->empty()) continue;  // the empty last part of a path ending in "/"
+    if (c == camino.end() || *e != *c) return false;
+  }
+  return true;
+}
+
+// Makes the missing folders of `carpeta`, each 0700 (the user's own state),
+// from the top down. A folder someone else made meanwhile is as good.
+void CrearCarpetasPrivadas(const std::string& carpeta) {
+  namespace fs = std::filesystem;
+  fs::path parcial;
+  for (const auto& parte : fs::path(carpeta).lexically_normal()) {
+    if (parte.empty()) continue;
+    parcial /= parte;
+    struct stat datos {};
+    if (::stat(parcial.c_str(), &datos) == 0) continue;
+    if (errno != ENOENT) throw Fallo::DelSistema(errno);
+    if (::mkdir(parcial.c_str(), 0700) != 0 && errno != EEXIST) throw Fallo::DelSistema(errno);
+  }
 }
 
 void Copiar(const std::string& origen, const std::string& destino) {
   if (!EsFicheroOAusente(origen, false) || !EsFicheroOAusente(destino, true)) return;
+  // The user's state folder is the program's to make; any other folder
+  // named for a backup is the caller's.
+  const std::string carpeta = DirectorioDe(destino);
+  struct stat de_carpeta {};
+  if (::stat(carpeta.c_str(), &de_carpeta) != 0 && errno == ENOENT && EnCarpetaEstado(carpeta)) {
+    CrearCarpetasPrivadas(carpeta);
+  }
   // Not blocking on the open, should a pipe have taken the file's place since.
   int fd = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) throw Fallo::DelSistema(errno);
@@ -47,9 +92,10 @@ void Copiar(const std::string& origen, const std::string& destino) {
   if (::fstat(fd, &datos) != 0) throw Fallo::DelSistema(errno);
   if (!S_ISREG(datos.st_mode)) return;
 
-  // A backup is whole or absent, but is not waited for on the disk: the
-  // next run makes it again, and the run's own files do not depend on it.
-  FicheroAtomico copia(destino, Durabilidad::SoloAtomica);
+  // A backup is on the disk before it replaces the previous one, so that a
+  // power cut leaves one of the two whole; which one is not waited for (its
+  // folder is not synced): the run's own files do not depend on it.
+  FicheroAtomico copia(destino, Durabilidad::ContenidoDuradero);
   char bloque[65536];
   for (;;) {
     ssize_t n = ::read(fd, bloque, sizeof bloque);
@@ -92,14 +138,35 @@ std::string strUnirRuta(std::string_view p_strDirectorio, std::string_view p_str
 }
 
 void CopiarFicheroBAK(std::string_view p_strOrigen, std::string_view p_strDestino) {
-  Ignorando([&] {
-    std::string origen = Recortar(p_strOrigen);
-    std::string destino = Recortar(p_strDestino);
-    if (origen.empty() || destino.empty() || origen == destino) return;
-    std::error_code ec;
-    if (std::filesystem::equivalent(origen, destino, ec) && !ec) return;
-    Copiar(origen, destino);
-  });
+  std::string destino;
+  Reaccionando(
+      [&] {
+        std::string origen = Recortar(p_strOrigen);
+        destino = Recortar(p_strDestino);
+        if (origen.empty() || destino.empty() || origen == destino) return;
+        std::error_code ec;
+        if (std::filesystem::equivalent(origen, destino, ec) && !ec) return;
+        Copiar(origen, destino);
+      },
+      [&](const Fallo& fallo) {
+        // The run goes on without this copy; the user hears of it once.
+        ui::MsgBox(Traducir({"No se ha podido hacer la copia de seguridad '",
+                             "Ezin izan da segurtasun-kopia hau egin: '"}) +
+                       destino + "': " + fallo.Descripcion(),
+                   ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
+      });
+}
+
+std::string CarpetaEstadoUsuario() {
+  const char* estado = std::getenv("XDG_STATE_HOME");
+  if (estado != nullptr && estado[0] == '/') return strUnirRuta(estado, kNombreCarpetaEstado);
+  std::string casa;
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    casa = home;
+  } else if (const struct passwd* usuario = ::getpwuid(::geteuid()); usuario != nullptr) {
+    casa = usuario->pw_dir != nullptr ? usuario->pw_dir : "";
+  }
+  return strUnirRuta(strUnirRuta(casa, ".local/state"), kNombreCarpetaEstado);
 }
 
 bool MismoFichero(std::string_view p_strRuta1, std::string_view p_strRuta2) {

@@ -3,8 +3,9 @@
 // state.
 //
 // On failure: strUnirRuta shows the fault in a box (no icon, OK, the program's
-// title) and goes on with its next step; CopiarFicheroBAK is silent in every
-// case and never leaves a half-written backup behind.
+// title) and goes on with its next step; CopiarFicheroBAK says a copy it
+// could not make once, in a warning box, and never leaves a half-written
+// backup behind.
 #pragma once
 
 #include <sys/types.h>
@@ -26,9 +27,22 @@ std::string strUnirRuta(std::string_view p_strDirectorio, std::string_view p_str
 // the destination and is renamed into place once complete, so a failed copy
 // leaves the earlier backup as it was. Only a regular file is copied, and
 // only onto a regular file or a new one: a device, a pipe or a directory on
-// either side is left alone. Failures (missing source, missing destination
-// directory, ...) are ignored.
+// either side is left alone, and a missing source is nothing to copy; all
+// of these pass in silence. A copy that cannot be made (a missing or
+// unwritable destination folder, a full disk, someone else's link) is said
+// once, in a warning box titled "Zelveria" in the run's language, naming
+// the destination and the system's reason; the caller goes on. The user's
+// state folder (CarpetaEstadoUsuario) and the folders below it are made,
+// 0700, when missing.
 void CopiarFicheroBAK(std::string_view p_strOrigen, std::string_view p_strDestino);
+
+// The user's own folder for the program's state, where the delivered
+// configuration keeps the backup copies (path token "($USER.STATE)"):
+// $XDG_STATE_HOME/tarvo when that is an absolute path, otherwise
+// $HOME/.local/state/tarvo, $HOME being the user's home folder from the
+// password database when the variable is unset or not absolute. Only
+// named here; CopiarFicheroBAK makes it.
+std::string CarpetaEstadoUsuario();
 
 // Whether two paths name the same file: the same device and inode when both
 // exist (hard links, symbolic links, other spellings), otherwise the same

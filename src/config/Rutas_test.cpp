@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "config/FicheroAtomico.h"
+#include "core/Aplicacion.h"
 #include "testing/Pruebas.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -65,7 +69,7 @@ TEST(BC_GEN, BackupReplacesAnExistingCopyAndKeepsTheSourceMode) {
   EXPECT_TRUE(ui.guion.cajas.empty());
 }
 
-TEST(BC_GEN, BackupCopiesNothingInTheseCasesAndNeverComplains) {
+TEST(BC_GEN, BackupCopiesNothingInTheseCasesAndSaysNothing) {
   pruebas::GuionInstalado ui;
   pruebas::DirectorioTemporal dir;
   std::filesystem::create_directory(dir / "sub");
@@ -83,10 +87,9 @@ TEST(BC_GEN, BackupCopiesNothingInTheseCasesAndNeverComplains) {
       {dir / "a.txt", dir.ruta() + "/sub/../a.txt"},  // the same file, spelt otherwise
       {dir / "a.txt", dir.ruta() + "//a.txt"},
       {dir / "a.txt", dir / "enlace.txt"},
-      {dir / "falta.txt", dir / "b.txt"},         // no source
-      {dir / "a.txt", dir.ruta() + "/no/b.txt"},  // no destination directory
-      {dir.ruta() + "/sub", dir / "b.txt"},       // a directory is no file to copy
-      {dir / "a.txt", dir.ruta() + "/sub"},       // nor a place to copy onto
+      {dir / "falta.txt", dir / "b.txt"},    // no source
+      {dir.ruta() + "/sub", dir / "b.txt"},  // a directory is no file to copy
+      {dir / "a.txt", dir.ruta() + "/sub"},  // nor a place to copy onto
   };
   for (const auto& c : casos) {
     CopiarFicheroBAK(c.origen, c.destino);
@@ -145,13 +148,90 @@ TEST(BC_GEN, AFailedCopyLeavesTheEarlierBackupWhole) {
   pruebas::DirectorioTemporal dir;
   pruebas::EscribirFichero(dir / "p.ini", std::string(10000, 'n'));
   pruebas::EscribirFichero(dir / "p.bak", "copia de ayer");
-  prueba::FijarEscritor(prueba::DiscoQueSeLlena());
-  CopiarFicheroBAK(dir / "p.ini", dir / "p.bak");
-  prueba::FijarEscritor(nullptr);
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.escritor = pruebas::SistemaDePrueba::DiscoQueSeLlena();
+    CopiarFicheroBAK(dir / "p.ini", dir / "p.bak");
+  }
 
   EXPECT_EQ(LeerFichero(dir / "p.bak"), "copia de ayer");
   EXPECT_EQ(Contenido(dir.ruta()), (std::set<std::string>{"p.ini", "p.bak"}));
+  ASSERT_EQ(ui.guion.cajas.size(), 1u);
+  EXPECT_NE(ui.guion.cajas[0].texto.find("'" + dir / "p.bak" + "'"), std::string::npos);
+}
+
+// Sets XDG_STATE_HOME for the object's life.
+class EstadoEn {
+ public:
+  explicit EstadoEn(const std::string& carpeta) {
+    if (const char* antes = std::getenv("XDG_STATE_HOME")) antes_ = antes;
+    ::setenv("XDG_STATE_HOME", carpeta.c_str(), 1);
+  }
+  ~EstadoEn() {
+    if (antes_) {
+      ::setenv("XDG_STATE_HOME", antes_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_STATE_HOME");
+    }
+  }
+  EstadoEn(const EstadoEn&) = delete;
+  EstadoEn& operator=(const EstadoEn&) = delete;
+
+ private:
+  std::optional<std::string> antes_;
+};
+
+TEST(BC_GEN, TheUsersStateFolderIsMadePrivateWhenMissing) {
+  pruebas::GuionInstalado ui;
+  pruebas::DirectorioTemporal dir;
+  pruebas::EscribirFichero(dir / "p.ini", "x");
+  EstadoEn estado(dir / "estado");
+  ASSERT_EQ(CarpetaEstadoUsuario(), dir / "estado/tarvo");
+
+  CopiarFicheroBAK(dir / "p.ini", CarpetaEstadoUsuario() + "/PARAMETROS.BAK");
+
+  EXPECT_EQ(LeerFichero(dir / "estado/tarvo/PARAMETROS.BAK"), "x");
+  for (const char* carpeta : {"estado", "estado/tarvo"}) {
+    EXPECT_EQ(std::filesystem::status(dir / carpeta).permissions(),
+              std::filesystem::perms::owner_all)
+        << carpeta;
+  }
   EXPECT_TRUE(ui.guion.cajas.empty());
+  // Any other missing folder is the caller's: a backup there is not made.
+  CopiarFicheroBAK(dir / "p.ini", dir / "otra/PARAMETROS.BAK");
+  EXPECT_FALSE(Existe(dir / "otra"));
+  EXPECT_EQ(ui.guion.cajas.size(), 1u);
+}
+
+TEST(BC_GEN, ACopyThatCannotBeMadeIsSaidOnceInTheRunsLanguage) {
+  pruebas::DirectorioTemporal dir;
+  pruebas::EscribirFichero(dir / "p.ini", "x");
+  pruebas::EscribirFichero(dir / "fichero", "no es una carpeta");
+  struct Caso {
+    std::string destino;
+    std::optional<Idioma> idioma;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {dir / "no/p.bak", Idioma::Castellano, "No se ha podido hacer la copia de seguridad '"},
+      {dir / "fichero/p.bak", Idioma::Euskera, "Ezin izan da segurtasun-kopia hau egin: '"},
+  };
+  for (const auto& c : casos) {
+    pruebas::GuionInstalado ui;
+    FijarIdiomaAplicacion(c.idioma);
+    CopiarFicheroBAK(dir / "p.ini", c.destino);
+    FijarIdiomaAplicacion(std::nullopt);
+    ASSERT_EQ(ui.guion.cajas.size(), 1u) << c.destino;
+    const auto& caja = ui.guion.cajas[0];
+    EXPECT_EQ(caja.titulo, "Zelveria");
+    EXPECT_EQ(caja.icono, ui::Icono::Advertencia);
+    EXPECT_EQ(caja.texto.rfind(std::string(c.texto) + c.destino + "': ", 0), 0u) << caja.texto;
+  }
+  // The user's state folder cannot be made where a file is in the way.
+  pruebas::GuionInstalado ui;
+  EstadoEn estado(dir / "fichero/estado");
+  CopiarFicheroBAK(dir / "p.ini", CarpetaEstadoUsuario() + "/SALIDA.BAK");
+  EXPECT_EQ(ui.guion.cajas.size(), 1u);
 }
 
 }  // namespace

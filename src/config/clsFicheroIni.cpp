@@ -109,7 +109,13 @@ std::string clsFicheroIni::strFicheroTraducidoEn(const PerfilLeido* p_leido,
   Ignorando([&] {
     std::string valor = strRutaEn(p_leido, p_strSeccion, p_strEntrada);
     valor = strTraducirRuta(valor, "($APP.PATH)", DirectorioPrograma());
-    resultado = strTraducirRuta(valor, "($WINDIR)", strDirectorioWindows());
+    valor = strTraducirRuta(valor, "($WINDIR)", strDirectorioWindows());
+    // The user's own state folder is looked up only when a value names it.
+    constexpr std::string_view kEstado = "($USER.STATE)";
+    if (MayusculasAscii(valor.substr(0, kEstado.size())) == kEstado) {
+      valor = strTraducirRuta(valor, std::string(kEstado), CarpetaEstadoUsuario());
+    }
+    resultado = valor;
   });
   return resultado;
 }
@@ -145,8 +151,8 @@ bool clsFicheroIni::strValorAtomico(const std::string& p_strEntrada,
                                     const std::string& p_strValor) {
   bool escrito = false;
   Ignorando([&] {
-    escrito =
-        EscribirIni(strFichero, strSeccion, p_strEntrada, p_strValor, Durabilidad::SoloAtomica);
+    escrito = EscribirIni(strFichero, strSeccion, p_strEntrada, p_strValor,
+                          Durabilidad::ContenidoDuradero);
   });
   return escrito;
 }

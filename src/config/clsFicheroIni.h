@@ -5,8 +5,10 @@
 // that takes many keys at one moment hands in one read of the file).
 //
 // Values that name files may begin with a path token, "($APP.PATH)" (the
-// program's directory) or "($WINDIR)" (the system configuration directory),
-// in any letter case; strFicheroTraducido replaces it. Paths keep their case.
+// program's directory), "($WINDIR)" (the system configuration directory) or
+// "($USER.STATE)" (the running user's own state folder, CarpetaEstadoUsuario
+// in Rutas.h), in any letter case; strFicheroTraducido replaces it. Paths
+// keep their case.
 //
 // On failure: a fault of a read shows an information box with its
 // description and reads ""; a fault of a write shows an information box
@@ -52,7 +54,8 @@ class clsFicheroIni final : public Objeto {
   std::string strValor(const std::string& p_strEntrada);
   bool strValor(const std::string& p_strEntrada, const std::string& p_strValor);
   // As the write above, for a value that a later run writes again anyway:
-  // the file is replaced atomically, without waiting for the disk.
+  // the new text is on the disk before it replaces the file, but which of
+  // the two a power cut leaves is not waited for (its folder is not synced).
   bool strValorAtomico(const std::string& p_strEntrada, const std::string& p_strValor);
 
   // The same reads and writes in a named section, in one call; the current

@@ -1,8 +1,14 @@
 #include "config/clsFicheroIni.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "core/Aplicacion.h"
 #include "testing/Pruebas.h"
@@ -117,6 +123,62 @@ TEST_F(FicheroIni, TranslatesALeadingPathTokenAndKeepsLetterCase) {
   };
   for (const auto& c : casos) {
     EXPECT_EQ(ini.strFicheroTraducido(c.clave), c.esperado) << c.clave;
+  }
+}
+
+// Sets an environment variable (nullptr: unsets it) for the object's life.
+class Entorno {
+ public:
+  Entorno(const char* nombre, const char* valor) : nombre_(nombre) {
+    if (const char* antes = std::getenv(nombre)) antes_ = antes;
+    Poner(valor);
+  }
+  ~Entorno() { Poner(antes_ ? antes_->c_str() : nullptr); }
+  Entorno(const Entorno&) = delete;
+  Entorno& operator=(const Entorno&) = delete;
+  void Poner(const char* valor) {
+    if (valor != nullptr) {
+      ::setenv(nombre_, valor, 1);
+    } else {
+      ::unsetenv(nombre_);
+    }
+  }
+
+ private:
+  const char* nombre_;
+  std::optional<std::string> antes_;
+};
+
+TEST_F(FicheroIni, TheUserStateTokenIsTheUsersOwnStateFolder) {
+  Escribir(
+      "a=($USER.STATE)/SALIDA.BAK\r\n"
+      "b=($user.state)\r\n"
+      "c=/x/($USER.STATE)/SALIDA.BAK\r\n");
+  Entorno xdg("XDG_STATE_HOME", nullptr);
+  Entorno home("HOME", nullptr);
+  const struct passwd* cuenta = ::getpwuid(::geteuid());
+  const std::string de_la_cuenta = cuenta != nullptr ? cuenta->pw_dir : "";
+  struct Caso {
+    const char* xdg;
+    const char* home;
+    const char* clave;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"/estado/ana", "/home/ana", "a", "/estado/ana/tarvo/SALIDA.BAK"},
+      {"/estado/ana/", "/home/ana", "b", "/estado/ana/tarvo"},
+      {nullptr, "/home/ana", "a", "/home/ana/.local/state/tarvo/SALIDA.BAK"},
+      {"relativa", "/home/ana", "a", "/home/ana/.local/state/tarvo/SALIDA.BAK"},  // not absolute
+      {"", "/home/ana/", "b", "/home/ana/.local/state/tarvo"},
+      {nullptr, nullptr, "b", de_la_cuenta + "/.local/state/tarvo"},
+      {nullptr, "casa", "b", de_la_cuenta + "/.local/state/tarvo"},
+      {"/estado/ana", "/home/ana", "c", "/x/($USER.STATE)/SALIDA.BAK"},  // only at the start
+  };
+  for (const auto& c : casos) {
+    xdg.Poner(c.xdg);
+    home.Poner(c.home);
+    EXPECT_EQ(ini.strFicheroTraducido(c.clave), c.esperado)
+        << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-") << " " << c.clave;
   }
 }
 

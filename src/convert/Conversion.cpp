@@ -80,27 +80,6 @@ std::int32_t NumeroCuenta(std::string_view digitos) {
   return numero;
 }
 
-// How the result must reach the disk before its path is published. Its
-// content is always synced before it is renamed into place. Its directory
-// entry must be durable before FicheroObtenido is: when the result lies in
-// the parameter file's directory, the sync of that directory after the
-// parameter file is replaced makes both durable together (the entry of the
-// result, renamed first, at the latest with the parameter file's), so the
-// result does not sync it on its own; elsewhere it does.
-Durabilidad DurabilidadDelResultado(const std::string& ruta, const Ejecucion& ejecucion) {
-  struct stat de_resultado {};
-  struct stat de_parametros {};
-  const std::string resultado = DirectorioDe(SinEnlaces(Recortar(ruta)));
-  const std::string parametros = DirectorioDe(SinEnlaces(ejecucion.parametros));
-  if (resultado == parametros) return Durabilidad::ContenidoDuradero;
-  if (::stat(resultado.c_str(), &de_resultado) == 0 &&
-      ::stat(parametros.c_str(), &de_parametros) == 0 &&
-      de_resultado.st_dev == de_parametros.st_dev && de_resultado.st_ino == de_parametros.st_ino) {
-    return Durabilidad::ContenidoDuradero;
-  }
-  return Durabilidad::Duradera;
-}
-
 // Copies a file of the run to its back-up path `copia`. Only a regular file
 // is copied: a device or a pipe named as the file (/dev/full, /dev/stdin)
 // would never end, or no longer hold, what was read or written.
@@ -377,11 +356,14 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   auto quitar_temporal = [&] { Ignorando([&] { temporal.Borrar(); }); };
 
   // The lines go to a temporary file beside the result, which replaces it
-  // only once every line is on the disk: the result is whole or absent.
+  // only once every line is on the disk: the result is whole or absent. Its
+  // folder is synced after the rename, before FicheroObtenido names it, in
+  // whatever folder it lies: a file system may keep two renames of one
+  // folder out of order, so the parameter file's own sync is not relied on.
   std::unique_ptr<EscritorLineas> salida;
   if (!Describiendo(strError, [&] {
         if (ruta.size() >= kLargoMaximoRuta) throw Fallo::DelSistema(ENAMETOOLONG);
-        salida = std::make_unique<EscritorLineas>(ruta, DurabilidadDelResultado(ruta, p_Ejecucion));
+        salida = std::make_unique<EscritorLineas>(ruta, Durabilidad::Duradera);
       })) {
     strError += kFinLinea + ruta;
     quitar_temporal();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -203,7 +204,11 @@ TEST_F(Proceso, AReadErrorIsRefusedWithTheSystemsDescription) {
   // from the start fails.
   Parametros("/proc/self/mem", dir / "resultado.txt");
   int estado = Ejecutar();
-  EsperarFallo("", estado, Obtenido(), error, Caja("1", DescripcionSistema(EIO)));
+  // Its backup cannot be read either, which is said first.
+  EsperarFallo("", estado, Obtenido(), error,
+               "[Zelveria]\nNo se ha podido hacer la copia de seguridad '" +
+                   (dir / "bak/entrada.bak") + "': " + DescripcionSistema(EIO) + "\n" +
+                   Caja("1", DescripcionSistema(EIO)));
 }
 
 TEST_F(Proceso, AFormulaThatDoesNotCompileStopsTheResultBeforeItsItem) {
@@ -553,6 +558,50 @@ TEST_F(Proceso, TheReasonsOfAFailedRunAreInTheRunsLanguage) {
       const std::string& razon = *idioma == 'E' ? c.eus : c.cas;
       EXPECT_NE(error.find("\n" + razon + "\n"), std::string::npos) << error;
       EXPECT_FALSE(Existe(dir / "resultado.txt"));
+    }
+  }
+}
+
+// What a power cut while the parameter file was replaced could leave before
+// its text was synced first: nothing, or its room full of NUL bytes. The
+// run says what it found, in the language of the user's locale (the file
+// gives none), and writes nothing at all.
+TEST_F(Proceso, AParameterFileLeftEmptyOrAllNulIsRefusedSayingWhatWasFound) {
+  struct Caso {
+    std::string contenido;
+    std::string cas;
+    std::string eus;
+  } casos[] = {
+      {"", "el fichero de parámetros '" + parametros + "' está vacío (0 bytes)",
+       "'" + parametros + "' parametro-fitxategia hutsik dago (0 byte)"},
+      {std::string(700, '\0'),
+       "No se puede leer el fichero '" + parametros +
+           "': solo contiene bytes nulos (700 bytes), ningún texto",
+       "Ezin da fitxategia irakurri: '" + parametros +
+           "': byte nuluak baino ez ditu (700 byte), testurik ez"},
+  };
+  auto ficheros = [&] {
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.ruta())) {
+      nombres.push_back(e.path().string());
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+  };
+  for (const auto& c : casos) {
+    for (const char* locale : {"es_ES.UTF-8", "eu_ES.UTF-8"}) {
+      SCOPED_TRACE(std::string(locale) + " " + c.cas);
+      EscribirFichero(parametros, c.contenido);
+      const auto antes = ficheros();
+      const pruebas::Resultado r =
+          pruebas::Ejecutar({.programa = pruebas::ProgramaConstruido("tarvo"),
+                             .argumentos = {parametros},
+                             .entorno = {{"TMPDIR", dir.ruta()}, {"LC_ALL", locale}}});
+      EXPECT_EQ(r.estado, 1);
+      const std::string& razon = locale[1] == 'u' ? c.eus : c.cas;
+      EXPECT_NE(r.errores.find(razon + "\n"), std::string::npos) << r.errores;
+      EXPECT_EQ(LeerFichero(parametros), c.contenido);
+      EXPECT_EQ(ficheros(), antes);
     }
   }
 }

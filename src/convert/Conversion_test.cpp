@@ -20,6 +20,7 @@
 #include "messages/clsGesMSG.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -389,36 +390,37 @@ TEST_F(Conversion, AResultThatBreaksAnIdentityIsWrittenWholeWithAWarning) {
 
 // The result is on the disk, under its name, before the parameter file that
 // names it is: its content synced before its rename, and its folder synced
-// before FicheroObtenido is published (by the parameter file's own folder
-// sync when both share a folder). The backup copy is only renamed into place.
+// before FicheroObtenido is published, wherever it lies. The backup copy is
+// synced before its rename too.
 TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
   struct Caso {
     const char* carpeta;  // of the result, within the test's folder
     std::vector<std::string> pasos;
   };
   const std::string d = dir.ruta();
-  const Caso casos[] = {
-      {"",
-       {"sync " + d + "/resultado.txt", "rename " + d + "/resultado.txt",
-        "sync " + d + "/parametros.ini", "rename " + d + "/parametros.ini", "sync-dir " + d,
-        "rename " + d + "/salida.bak"}},
-      {"/otra",
-       {"sync " + d + "/otra/resultado.txt", "rename " + d + "/otra/resultado.txt",
-        "sync-dir " + d + "/otra", "sync " + d + "/parametros.ini",
-        "rename " + d + "/parametros.ini", "sync-dir " + d, "rename " + d + "/salida.bak"}},
+  const std::vector<std::string> publicar = {
+      "sync " + d + "/parametros.ini", "renombrar " + d + "/parametros.ini", "sync-carpeta " + d,
+      "sync " + d + "/salida.bak", "renombrar " + d + "/salida.bak"};
+  auto pasos = [&](const std::string& carpeta) {
+    std::vector<std::string> p = {"sync " + carpeta + "/resultado.txt",
+                                  "renombrar " + carpeta + "/resultado.txt",
+                                  "sync-carpeta " + carpeta};
+    p.insert(p.end(), publicar.begin(), publicar.end());
+    return p;
   };
+  const Caso casos[] = {{"", pasos(d)}, {"/otra", pasos(d + "/otra")}};
   BaseEscritura({{200, 1, "1V"}});
   for (const Caso& caso : casos) {
     std::filesystem::create_directories(d + caso.carpeta);
     const std::string resultado = d + caso.carpeta + "/resultado.txt";
     Parametros(dir / "saldos.txt", resultado);
     std::vector<std::string> pasos;
-    prueba::FijarObservador([&](std::string_view paso, const std::string& ruta) {
-      pasos.push_back(std::string(paso) + " " + ruta);
-    });
-    std::string error;
-    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
-    prueba::FijarObservador(nullptr);
+    {
+      pruebas::SistemaDePrueba sistema;
+      std::string error;
+      EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+      pasos = sistema.Pasos({"sync", "renombrar", "sync-carpeta"});
+    }
     EXPECT_EQ(pasos, caso.pasos) << "result in '" << caso.carpeta << "'";
     EXPECT_EQ(Obtenido(), resultado);
   }

@@ -12,6 +12,7 @@
 #include "config/FicheroAtomico.h"
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -134,14 +135,16 @@ TEST(EscritorLineas, AFullDiskFailsAtTheLatestOnCloseAndLeavesTheFileAsItWas) {
   {
     EscritorLineas salida(dir / "f");
     salida.Escribir("KX7RT0100+00000000125050\r\n");
-    prueba::FijarEscritor(prueba::DiscoQueSeLlena());
-    try {
-      salida.Cerrar();
-      ADD_FAILURE() << "no fault";
-    } catch (const Fallo& f) {
-      EXPECT_EQ(f.Descripcion(), "No queda espacio en el disco");
+    {
+      pruebas::SistemaDePrueba sistema;
+      sistema.escritor = pruebas::SistemaDePrueba::DiscoQueSeLlena();
+      try {
+        salida.Cerrar();
+        ADD_FAILURE() << "no fault";
+      } catch (const Fallo& f) {
+        EXPECT_EQ(f.Descripcion(), "No queda espacio en el disco");
+      }
     }
-    prueba::FijarEscritor(nullptr);
     // Closed all the same; a second close has nothing left to report.
     EXPECT_NO_THROW(salida.Cerrar());
   }

@@ -638,6 +638,26 @@ Fallo SinPermiso(int codigo, const std::string& ruta) {
   return Fallo(NumeroDe(codigo), texto);
 }
 
+// A writer killed in a transaction leaves its journal beside the database,
+// which the next connection to read it must roll back; a read-only
+// connection may not ("attempt to write a readonly database"), so a user
+// who may write the file and its folder lets a short writable connection
+// do it first, as any writable open of theirs would. Whether the journal is
+// really left over, and the rollback itself, are SQLite's to judge, under
+// its own locks; a journal in use by a live writer is left alone.
+void DeshacerEscrituraInterrumpida(const std::string& ruta) {
+  struct stat diario {};
+  if (stat((ruta + "-journal").c_str(), &diario) != 0 || diario.st_size == 0) return;
+  if (access(ruta.c_str(), W_OK) != 0 || access(CarpetaDe(ruta).c_str(), W_OK) != 0) return;
+  sqlite3* rw = nullptr;
+  if (sqlite3_open_v2(ruta.c_str(), &rw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_busy_timeout(rw, kEsperaBloqueoMs);
+    sqlite3_exec(rw, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(rw);
+}
+
 }  // namespace
 
 BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura,
@@ -671,6 +691,7 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
     return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
   }();
   static_cast<void>(sin_reserva);
+  if (solo_lectura) DeshacerEscrituraInterrumpida(ruta);
   int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
               SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(ruta.c_str(), &con->db, flags, nullptr);

@@ -121,6 +121,36 @@ TEST_F(BaseDatosTest, AReadOnlyOpenOfAWalDatabaseLeavesNoWalFiles) {
   EXPECT_FALSE(std::filesystem::exists(ruta_ + "-shm"));
 }
 
+// A writer killed in a transaction, with some of its pages already in the
+// file: a read-only open rolls it back, as a writable one does.
+TEST_F(BaseDatosTest, AReadOnlyOpenRollsBackAWriterKilledInATransaction) {
+  DirectorioTemporal dir;
+  const std::string ruta = BaseGrande(dir);
+  const std::string antes = LeerFichero(ruta);
+  pid_t hijo = fork();
+  if (hijo == 0) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(ruta.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; UPDATE T SET A = 'x';", nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+      _exit(1);
+    _exit(0);  // killed: neither committed nor rolled back
+  }
+  int estado = 0;
+  waitpid(hijo, &estado, 0);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  ASSERT_TRUE(std::filesystem::exists(ruta + "-journal"));
+  ASSERT_NE(LeerFichero(ruta), antes);
+
+  for (bool solo_lectura : {true, false}) {
+    auto base = BaseDatos::Abrir(ruta, false, solo_lectura);
+    auto filas = base->AbrirCursor("SELECT COUNT(*) FROM T WHERE A = 'x'");
+    EXPECT_EQ(filas->Campo(0).Entero32(), 0) << solo_lectura;
+    filas->Cerrar();
+  }
+  EXPECT_FALSE(std::filesystem::exists(ruta + "-journal"));
+}
+
 // Runs `paso` in a child process without the super-user's rights (which
 // ignore file permissions); answers what the child answered.
 bool SinPrivilegios(const std::function<bool()>& paso) {
