@@ -1231,6 +1231,7 @@ TEST_F(Edicion, ASaveWithTheDatabaseTakenAwaySaysSoAndWorksOnceItIsBack) {
       fs::copy_file(copia, sesion->escritura);  // a new file in its place
       Pulsar(d, 0);
       EXPECT_FALSE(d.isVisible());
+      if (d.isVisible()) d.done(QDialog::Rejected);
     });
     ASSERT_EQ(Cajas().size(), 1u);
     EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "75") + "\n\n" + sesion->escritura);
@@ -1262,6 +1263,7 @@ TEST_F(Edicion, ASaveToADatabaseMadeReadOnlySaysSoAndWorksOnceItIsWritable) {
     fs::permissions(sesion->escritura, fs::perms::owner_write, fs::perm_options::add);
     Pulsar(d, 0);
     EXPECT_FALSE(d.isVisible());
+    if (d.isVisible()) d.done(QDialog::Rejected);
   });
   ASSERT_EQ(Cajas().size(), 1u);
   EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "76") + "\n\n" + sesion->escritura);
