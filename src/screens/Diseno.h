@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QColor>
-#include <algorithm>
-#include <cmath>
-#include <utility>
 #include <QFont>
 #include <QPalette>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "ui/qt/Twips.h"
 

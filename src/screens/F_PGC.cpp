@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QScrollBar>
-#include <QTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -16,8 +14,10 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <charconv>
 #include <limits>
@@ -77,8 +77,7 @@ QString AjustarRotulo(const QPushButton& boton, const QString& texto) {
 
 }  // namespace
 
-F_PGC::F_PGC()
-    : QWidget(nullptr, Qt::Window) {
+F_PGC::F_PGC() : QWidget(nullptr, Qt::Window) {
   Disenar();
   borrarEstado_ = new QTimer(this);
   borrarEstado_->setSingleShot(true);
@@ -794,7 +793,8 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
           std::string valores;
           if (cambia_des) valores = campo + "=" + strTextoSQL(descripcion);
           if (cambia_formula)
-            valores += (valores.empty() ? "" : ", ") + std::string("CALCULO=") + strTextoSQL(formula);
+            valores +=
+                (valores.empty() ? "" : ", ") + std::string("CALCULO=") + strTextoSQL(formula);
           if (valores.empty()) {
             resultado = ResultadoGuardar::Guardado;
             return;
@@ -831,7 +831,8 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
             else if (fichero)
               texto = Mensaje(mensajes::kPgcBaseSoloLectura) + "\n\n" + ruta_base_;
             else
-              texto = Mensaje(mensajes::kPgcGuardarFallo) + " (Error " + std::to_string(error) + ")";
+              texto =
+                  Mensaje(mensajes::kPgcGuardarFallo) + " (Error " + std::to_string(error) + ")";
             ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
             return;
           }
@@ -841,8 +842,10 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
           }
           // The row is not as the window read it: what does it hold now?
           Coleccion ahora;
-          if (!bde->booRecuperarDatosSQL("SELECT IFNULL(" + campo + ",''), IFNULL(CALCULO,'') "
-                                         "FROM CORRESPONDENCIA WHERE CONTADOR=" + contador,
+          if (!bde->booRecuperarDatosSQL("SELECT IFNULL(" + campo +
+                                             ",''), IFNULL(CALCULO,'') "
+                                             "FROM CORRESPONDENCIA WHERE CONTADOR=" +
+                                             contador,
                                          ahora))
             return;
           if (ahora.Count() == 0) {
@@ -851,7 +854,8 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
             resultado = ResultadoGuardar::TomarOtra;
             return;
           }
-          const std::string otra_des = ahora.Sub(1)->Texto(1L), otra_formula = ahora.Sub(1)->Texto(2L);
+          const std::string otra_des = ahora.Sub(1)->Texto(1L),
+                            otra_formula = ahora.Sub(1)->Texto(2L);
           const std::string mia_des = cambia_des ? descripcion : otra_des;
           const std::string mia_formula = cambia_formula ? formula : otra_formula;
           if (otra_des == mia_des && otra_formula == mia_formula) {
@@ -859,12 +863,12 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
             resultado = ResultadoGuardar::Guardado;
             return;
           }
-          const ui::Respuesta r = ui::MsgBox(
-              Mensaje(mensajes::kPgcGuardarConflicto) + "\n\n" +
-                  Version(mensajes::kPgcVersionPropia, descripcion, formula) + "\n\n" +
-                  Version(mensajes::kPgcVersionBase, otra_des, otra_formula) + "\n\n" +
-                  Mensaje(mensajes::kPgcConflictoPregunta),
-              ui::Icono::Advertencia, ui::Botones::SiNoCancelar, "Zelveria");
+          const ui::Respuesta r =
+              ui::MsgBox(Mensaje(mensajes::kPgcGuardarConflicto) + "\n\n" +
+                             Version(mensajes::kPgcVersionPropia, descripcion, formula) + "\n\n" +
+                             Version(mensajes::kPgcVersionBase, otra_des, otra_formula) + "\n\n" +
+                             Mensaje(mensajes::kPgcConflictoPregunta),
+                         ui::Icono::Advertencia, ui::Botones::SiNoCancelar, "Zelveria");
           // What the user has now seen is the version the next save compares with.
           auto visto = Coleccion::Nueva();
           visto->Add(leido->Item(1L));
@@ -1000,12 +1004,12 @@ void F_PGC::ImprimirConDialogo(const CabeceraLista& cabecera, const std::string&
           [&](QPrinter* p) { pintado = PintarDocumento(documento, *p); });
   if (vista.exec() != QDialog::Accepted) return;
   if (!pintado) {
-    ui::MsgBox(Mensaje(mensajes::kPgcImprimirFallida), ui::Icono::Advertencia,
-               ui::Botones::Aceptar, "Zelveria");
+    ui::MsgBox(Mensaje(mensajes::kPgcImprimirFallida), ui::Icono::Advertencia, ui::Botones::Aceptar,
+               "Zelveria");
     return;
   }
-  const QString destino = impresora.outputFileName().isEmpty() ? impresora.printerName()
-                                                               : impresora.outputFileName();
+  const QString destino =
+      impresora.outputFileName().isEmpty() ? impresora.printerName() : impresora.outputFileName();
   MostrarEstado(QString::fromStdString(Mensaje(mensajes::kPgcListaEnviada)) + " " + destino);
 }
 

@@ -117,7 +117,7 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   void RecuperarColumnas();
   void GuardarAjustes();
 
-  void AplicarColores();  // the total's colour for the palette in use
+  void AplicarColores();      // the total's colour for the palette in use
   void PonerTituloVentana();  // "TARVO - Modelo 200 (Ordinario)"
   void Ayuda();               // F1
   // Whether the database changed under the window since it was last read

@@ -294,9 +294,9 @@ TEST_F(Ventana, EveryLabelReadsUnderADarkSchemeAndALightOneKeepsTheTotalsRed) {
           << w->objectName().toStdString();
     }
     EXPECT_GE(vistas, 6);
-    EXPECT_GE(Contraste(Grid()->palette().color(QPalette::Text),
-                        Grid()->palette().color(QPalette::Base)),
-              4.5);
+    EXPECT_GE(
+        Contraste(Grid()->palette().color(QPalette::Text), Grid()->palette().color(QPalette::Base)),
+        4.5);
     v.reset();
     sesion.reset();
   }
@@ -1156,7 +1156,8 @@ TEST_F(Edicion, TwoWindowsOnOneDatabaseLoseNoUpdate) {
     Respuesta respuesta;
     const char* descripcion;  // stored afterwards; the formula stays A's
   };
-  const Caso casos[] = {{Respuesta::Si, "Desarrollo (B)"}, {Respuesta::No, "1. Desarrollo"},
+  const Caso casos[] = {{Respuesta::Si, "Desarrollo (B)"},
+                        {Respuesta::No, "1. Desarrollo"},
                         {Respuesta::Cancelar, "1. Desarrollo"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(static_cast<int>(c.respuesta));
@@ -1183,8 +1184,8 @@ TEST_F(Edicion, TwoWindowsOnOneDatabaseLoseNoUpdate) {
     EXPECT_EQ(Cajas()[0].botones, ui::Botones::SiNoCancelar);
     // Both versions: B's description with the formula it read, and what
     // the database holds now.
-    EXPECT_NE(caja.find(Texto("F_PGC", "71") + "\n" + Texto("F_PGC", "2") +
-                        ": Desarrollo (B)\n" + Texto("F_PGC", "4") + ": 201-2801-2901"),
+    EXPECT_NE(caja.find(Texto("F_PGC", "71") + "\n" + Texto("F_PGC", "2") + ": Desarrollo (B)\n" +
+                        Texto("F_PGC", "4") + ": 201-2801-2901"),
               std::string::npos)
         << caja;
     EXPECT_NE(caja.find(Texto("F_PGC", "72") + "\n" + Texto("F_PGC", "2") + ": 1. Desarrollo\n" +

@@ -115,8 +115,8 @@ void F_REL::showEvent(QShowEvent* evento) {
   Ignorando([&] {
     // Over the window that opened it, else at the screen's centre; always
     // whole on the screen.
-    QScreen* s = parentWidget() != nullptr ? parentWidget()->screen()
-                                           : QGuiApplication::primaryScreen();
+    QScreen* s =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (s == nullptr) return;
     const QRect pantalla = s->availableGeometry();
     const QRect sobre =

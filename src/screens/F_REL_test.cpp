@@ -168,7 +168,8 @@ TEST_F(Dialogo, AFormulaThatDoesNotCompileShowsTheFaultAndPutsTheCursorThere) {
   ClsExpresion compilada;
   compilada.strCadena("+100+4300*2-57X+3");
   ASSERT_EQ(compilada.intPosError(), 15);
-  EXPECT_EQ(fallo->text().toStdString(), Texto("F_REL", "51") + " (" + Texto("F_REL", "9") + " 15)");
+  EXPECT_EQ(fallo->text().toStdString(),
+            Texto("F_REL", "51") + " (" + Texto("F_REL", "9") + " 15)");
   EXPECT_EQ(Cajas().back().texto, Texto("VAL", "3"));
   Formula()->setPlainText("+1");  // the fault belongs to the text refused
   EXPECT_EQ(fallo->text(), "");
@@ -292,7 +293,8 @@ TEST_F(Dialogo, EveryLabelReadsUnderADarkSchemeAndALightOneKeepsItsColours) {
     d.reset();
   }
   Abrir();
-  EXPECT_EQ(d->findChild<QWidget*>("Pnl")->palette().color(QPalette::Window), QColor(212, 208, 200));
+  EXPECT_EQ(d->findChild<QWidget*>("Pnl")->palette().color(QPalette::Window),
+            QColor(212, 208, 200));
   EXPECT_EQ(d->findChild<QLabel*>("lbl4")->palette().color(QPalette::WindowText),
             QColor(128, 64, 0));
 }
@@ -308,7 +310,8 @@ TEST_F(Dialogo, TheTextBoxesContextMenuSpeaksTheRunsLanguage) {
   auto menu = [](QWidget* caja) {
     std::unique_ptr<QMenu> m;
     if (auto* linea = qobject_cast<QLineEdit*>(caja)) m.reset(linea->createStandardContextMenu());
-    if (auto* texto = qobject_cast<QPlainTextEdit*>(caja)) m.reset(texto->createStandardContextMenu());
+    if (auto* texto = qobject_cast<QPlainTextEdit*>(caja))
+      m.reset(texto->createStandardContextMenu());
     QStringList textos;
     for (QAction* a : m->actions())
       if (!a->isSeparator()) textos << a->text().section('\t', 0, 0).remove('&');

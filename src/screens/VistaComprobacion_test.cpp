@@ -104,4 +104,3 @@ TEST(LineaFalloCorta, ShowsTheFormulaAroundTheFault) {
 }
 
 }  // namespace tarvo
-

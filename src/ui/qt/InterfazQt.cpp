@@ -1,9 +1,9 @@
 #include "ui/qt/InterfazQt.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,14 +39,20 @@ QString TraductorEuskera::translate(const char* contexto, const char* texto, con
   };
   // The context menu of QLineEdit and of the multi-line boxes (QWidgetTextControl).
   static constexpr Texto kMenu[] = {
-      {"&Undo", "&Desegin"},   {"&Redo", "&Berregin"},  {"Cu&t", "&Ebaki"},
-      {"&Copy", "&Kopiatu"},   {"&Paste", "&Itsatsi"},  {"Delete", "Ezabatu"},
-      {"Select All", "Hautatu dena"}, {"Copy &Link Location", "Kopiatu &estekaren helbidea"},
+      {"&Undo", "&Desegin"},
+      {"&Redo", "&Berregin"},
+      {"Cu&t", "&Ebaki"},
+      {"&Copy", "&Kopiatu"},
+      {"&Paste", "&Itsatsi"},
+      {"Delete", "Ezabatu"},
+      {"Select All", "Hautatu dena"},
+      {"Copy &Link Location", "Kopiatu &estekaren helbidea"},
   };
   const std::string_view c = contexto != nullptr ? contexto : "";
   if (c != "QLineEdit" && c != "QWidgetTextControl") return {};
   for (const Texto& t : kMenu)
-    if (texto != nullptr && std::string_view(texto) == t.ingles) return QString::fromUtf8(t.euskera);
+    if (texto != nullptr && std::string_view(texto) == t.ingles)
+      return QString::fromUtf8(t.euskera);
   return {};
 }
 

@@ -40,9 +40,9 @@ class InterfazQt final : public Interfaz {
   const std::string& directorio() const { return directorio_; }
 
  private:
-  std::unique_ptr<QApplication> propia_;  // null when the application existed already
+  std::unique_ptr<QApplication> propia_;    // null when the application existed already
   std::unique_ptr<QTranslator> traductor_;  // Qt's texts in the run's language
-  int cursores_ = 0;                      // override cursors set and not yet restored
+  int cursores_ = 0;                        // override cursors set and not yet restored
   Idioma idioma_ = Idioma::Castellano;
   std::string directorio_;
   std::function<bool(Modelo)> configuracion_;
