@@ -207,6 +207,11 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
        {{1, "10,00"}, {12, "10,00"}, {129, "-10,00"}, {1290, "10,00"}},
        4},
       {"KX7RT4752-000000000100000\nKX7RT4X00+1", {{4752, "1.000,00"}, {475, ""}}, 1},
+      // Only the whole sum of a level must fit the amount type, not a part of it.
+      {"KX7RT4302+090000000000000000\nKX7RT4301+090000000000000000\n"
+       "KX7RT4300-090000000000000000",
+       {{430, "900.000.000.000.000,00"}, {4, "900.000.000.000.000,00"}},
+       6},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lineas);
@@ -217,6 +222,40 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
     Parametros(dir / "saldos.txt", "");
     std::string error;
     booCargarFicheroEntrada(EjecucionLeida({}), error);
+    for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
+    EXPECT_EQ(pgc->ListCount(), c.entradas);
+  }
+}
+
+// An account that admits a sign with a subaccount that does too is, given
+// without any subaccount, read as the first such subaccount, on its own side;
+// with a subaccount of its own given, or without a sign, it is not.
+TEST_F(Conversion, AnAccountReadBySideGivenWithoutSubaccountsIsReadAsItsFirstSignedSubaccount) {
+  auto maestro = MaestroPGC();
+  for (std::int32_t c : {572, 5721, 5722}) maestro->booAddPartida(c, "", "CUR", true);
+  maestro->booAddPartida(100, "", "CUR", false);
+  struct Caso {
+    const char* lineas;
+    std::vector<std::pair<std::int32_t, const char*>> valores;
+    long entradas;
+  } casos[] = {
+      {"KX7RT0572-000000000003000",
+       {{572, "-30,00"}, {5721, "-30,00"}, {5720, ""}, {5722, ""}, {57, "30,00"}},
+       4},
+      {"KX7RT0572-000000000003000\nKX7RT5729+000000000001000",
+       {{572, "-30,00"}, {5721, ""}, {5729, "10,00"}},
+       4},
+      {"KX7RT0100-000000000003000", {{100, "30,00"}, {1000, ""}}, 3},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lineas);
+    colAplicacion->Remove("PGC");
+    pgc = Registrar<ClsTablaPartidas>("PGC");
+    pgc->strNombre = "PGC";
+    EscribirFichero(dir / "saldos.txt", c.lineas);
+    Parametros(dir / "saldos.txt", "");
+    std::string error;
+    EXPECT_TRUE(booCargarFicheroEntrada(EjecucionLeida({}), error)) << error;
     for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
     EXPECT_EQ(pgc->ListCount(), c.entradas);
   }
@@ -305,13 +344,8 @@ TEST(LineaResultado, WhatDoesNotFitTheColumnsIsRefusedNamingTheItem) {
       {-1, I("1"), "La partida -1" + partida},
   };
   for (const auto& c : casos) {
-    try {
-      strLineaResultado(c.partida, c.valor);
-      ADD_FAILURE() << "no fault for " << c.partida;
-    } catch (const Fallo& f) {
-      EXPECT_EQ(f.Numero(), 6);
-      EXPECT_EQ(f.Descripcion(), c.razon);
-    }
+    SCOPED_TRACE(c.partida);
+    pruebas::EsperarFallo([&] { strLineaResultado(c.partida, c.valor); }, 6, c.razon);
   }
 }
 

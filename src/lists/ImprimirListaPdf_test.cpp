@@ -8,6 +8,7 @@
 #include "print/ImpresoraQt.h"
 #include "print/PruebasPdf.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasQt.h"
 
 namespace tarvo {
 namespace {
@@ -16,7 +17,7 @@ using pruebas::LineasPagina;
 
 class ListaPdf : public testing::Test {
  protected:
-  ListaPdf() { pruebas::AplicacionGrafica(); }
+  ListaPdf() { pruebas::AplicacionQt(); }
 
   // `n` items; item i has description "Partida i", number i and a formula
   // that fills its whole field and ends in "FIN" (or `formula`).

@@ -27,6 +27,7 @@
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
 #include "db/CargaConsulta.h"
+#include "db/Historial.h"
 #include "db/clsInterfazDAO.h"
 #include "lists/Comprobacion.h"
 #include "lists/ImprimirLista.h"
@@ -35,6 +36,8 @@
 #include "messages/clsGesMSG.h"
 #include "print/DispositivoImpresion.h"
 #include "print/ImpresoraQt.h"
+#include "screens/CasosComprobacion.h"
+#include "screens/DialogoHistorial.h"
 #include "screens/Diseno.h"
 #include "screens/F_REL.h"
 #include "screens/VistaComprobacion.h"
@@ -108,6 +111,20 @@ F_PGC::F_PGC() : QWidget(nullptr, Qt::Window) {
   vigilancia_ = new QTimer(this);
   vigilancia_->setInterval(2000);
   connect(vigilancia_, &QTimer::timeout, this, [this] { VigilarCambios(); });
+  InstalarHistorial(
+      this, grdPGC_,
+      [this]() -> std::optional<PartidaActual> {
+        const long linea = objGrid_.lngLinea();
+        if (!objGrid_.colDatos || linea < 1 || linea > objGrid_.colDatos->Count()) return {};
+        return PartidaActual{
+            modelo_,
+            static_cast<std::int32_t>(Entero(objGrid_.colDatos->Sub(linea)->Item(kValorPartida)))};
+      },
+      [this] {
+        const long linea = objGrid_.lngLinea();
+        CargarGrid();
+        if (linea >= 1) objGrid_.SeleccionarFila(linea);
+      });
   connect(vistaComprobacion_->lst(1), &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { EditarFalta(vistaComprobacion_->lst(1)->row(item)); });
   // Key preview: every control hands its keys to the window first.
@@ -805,9 +822,9 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
                                   " AND IFNULL(CALCULO,'')=" + strTextoSQL(antes_formula);
           auto bde = Base();
           ui::Actual().CursorOcupado(true);  // the statement may wait for another user's lock
-          bool hecho = bde->booEjecutarSQL(sql, false, false);
-          Coleccion cambios;
-          if (hecho) hecho = bde->booRecuperarDatosSQL("SELECT changes()", cambios);
+          // The write records who made it in the item's history.
+          const bool hecho =
+              historial::booEjecutarRegistrado(*bde, sql, historial::Origen::Ventana);
           ui::Actual().CursorOcupado(false);
           if (!hecho) {
             const std::int32_t error = bde->lngUltimoError();
@@ -817,16 +834,24 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
                          ui::Botones::Aceptar, "Zelveria");
               return;
             }
-            // The file gone, or not writable (read-only, cannot open, I/O):
-            // where it is back, the connection moves to it and the save is
-            // tried once more.
-            const bool fichero = primario == 8 || primario == 10 || primario == 14;
-            if (fichero && !reabierta && ReabrirBase()) {
+            // The file gone, or not writable (read-only, cannot open, I/O),
+            // told by the engine's number or seen on the file itself (a
+            // failure inside the history's bookkeeping carries no number).
+            // Where a file is back in its place, the connection moves to it
+            // and the save is tried once more.
+            const bool falta = !ruta_base_.empty() && ::access(ruta_base_.c_str(), F_OK) != 0;
+            const std::string carpeta = ruta_base_.substr(0, ruta_base_.find_last_of('/') + 1);
+            const bool sin_permiso = !falta && !ruta_base_.empty() &&
+                                     (::access(ruta_base_.c_str(), W_OK) != 0 ||
+                                      ::access(carpeta.empty() ? "." : carpeta.c_str(), W_OK) != 0);
+            const bool fichero = primario == 8 || primario == 10 || primario == 14 || falta ||
+                                 sin_permiso || FicheroCambiado();
+            if (fichero && !falta && !sin_permiso && !reabierta && ReabrirBase()) {
               reabierta = true;
               continue;
             }
             std::string texto;
-            if (fichero && !ruta_base_.empty() && ::access(ruta_base_.c_str(), F_OK) != 0)
+            if (falta)
               texto = Mensaje(mensajes::kPgcBaseQuitada) + "\n\n" + ruta_base_;
             else if (fichero)
               texto = Mensaje(mensajes::kPgcBaseSoloLectura) + "\n\n" + ruta_base_;
@@ -836,11 +861,8 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
             ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
             return;
           }
-          if (cambios.Count() > 0 && cambios.Sub(1)->Texto(1L) != "0") {
-            resultado = ResultadoGuardar::Guardado;
-            return;
-          }
-          // The row is not as the window read it: what does it hold now?
+          // What the row holds now: the texts written, or another user's
+          // when the row was not as the window read it.
           Coleccion ahora;
           if (!bde->booRecuperarDatosSQL("SELECT IFNULL(" + campo +
                                              ",''), IFNULL(CALCULO,'') "
@@ -859,7 +881,7 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
           const std::string mia_des = cambia_des ? descripcion : otra_des;
           const std::string mia_formula = cambia_formula ? formula : otra_formula;
           if (otra_des == mia_des && otra_formula == mia_formula) {
-            // Someone else stored the same texts: nothing is lost.
+            // Stored (or another user stored the same texts): nothing is lost.
             resultado = ResultadoGuardar::Guardado;
             return;
           }
@@ -896,7 +918,12 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
 
 void F_PGC::Comprobar() {
   comprobando_ = true;
-  vistaComprobacion_->Comprobar(modelo_);
+  const ResultadoComprobacion resultado = vistaComprobacion_->Comprobar(modelo_);
+  // The reference cases, once every formula compiles: until then the faults
+  // are what there is to see.
+  if (resultado.completa && resultado.no_compiladas == 0 && resultado.compiladas > 0) {
+    MostrarCasosCambiados(*vistaComprobacion_->lst(0), modelo_);
+  }
   comprobando_ = false;
   if (std::exchange(cierre_pendiente_, false)) {
     Salir();
