@@ -523,7 +523,9 @@ TEST_F(ComprobacionVentana, AFaultyFormulaOfTheCheckViewOpensInTheEditDialog) {
   Abrir("C", "200", "CONFIGURAR",
         "UPDATE CORRESPONDENCIA SET CALCULO='+1100+X' WHERE MODELO=200 AND PARTIDA=1110;"
         "UPDATE CORRESPONDENCIA SET CALCULO='+(20' WHERE MODELO=200 AND PARTIDA=2900");
-  EXPECT_EQ(Comprobar().texto, Texto("F_PGC", "17"));
+  const ui::CajaRegistrada resumen = Comprobar();
+  EXPECT_EQ(resumen.texto, Texto("F_PGC", "17"));
+  EXPECT_EQ(resumen.icono, ui::Icono::Advertencia);  // faulty formulas are a warning
   auto corregir = [](const char* partida, const char* antes, const char* despues) {
     AlAbrirse<F_REL>([=](F_REL& d) {
       EXPECT_EQ(d.findChild<QLineEdit*>("Txt4")->text(), partida);

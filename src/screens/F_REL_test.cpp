@@ -335,6 +335,22 @@ TEST_F(Dialogo, TheTextBoxesContextMenuSpeaksTheRunsLanguage) {
   }
 }
 
+// The dialog opens over the window that opened it, not at the screen's centre.
+TEST_F(Dialogo, OpensOverItsWindow) {
+  QWidget ventana;
+  ventana.setGeometry(100, 100, 700, 450);
+  ventana.show();
+  d = std::make_unique<F_REL>(&ventana);
+  d->colRegistro = registro;
+  d->booInicializando = true;
+  d->show();
+  QApplication::processEvents();
+  const QPoint centro = ventana.frameGeometry().center();
+  EXPECT_LE(std::abs(d->geometry().center().x() - centro.x()), 2);
+  EXPECT_LE(std::abs(d->geometry().center().y() - centro.y()), 12);
+  d.reset();
+}
+
 TEST_F(Dialogo, StoredTextsLongerThanTheTypingLimitsAreKeptWhole) {
   const std::string formulaLarga =
       sesion.Leer("SELECT CALCULO FROM CORRESPONDENCIA WHERE MODELO=200 AND PARTIDA=2900");
