@@ -25,6 +25,7 @@
 #include "config/clsFicheroIni.h"
 #include "convert/PruebasProceso.h"
 #include "core/Fallo.h"
+#include "core/Texto.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
 
@@ -87,9 +88,10 @@ TEST_F(Proceso, InputsWithoutBalanceLinesSucceed) {
   }
 }
 
-// A result with fewer items than the database holds for the model is no
-// result: a model without items, or an index that lost a row
-// (AnadirSinIndice).
+// A result from other rows than the database holds for the model is no
+// result: a model without items, an index that lost a row (AnadirSinIndice),
+// an index that keeps the count but names another model's row, an item held
+// twice by a database without its unique index.
 TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
   const std::string escritura = dir / "escritura.db";
   struct Caso {
@@ -110,6 +112,17 @@ TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
                    "");
        },
        TextoDe("41", "F_PGC") + " 200 (2 / 3)"},
+      {"index that keeps the count",
+       [&] {
+         pruebas::CrearBase(escritura,
+                            "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) VALUES (201, "
+                            "30, '4300')");
+         ASSERT_EQ(pruebas::IndiceConLaMismaCuenta(escritura, 10), "");
+       },
+       TextoDe("41", "F_PGC") + " 200 (1 / 2)"},
+      {"item held twice", [&] { ASSERT_EQ(pruebas::PartidaRepetida(escritura, 20), ""); },
+       "La base de datos de escritura está dañada: el modelo 200 tiene más de una vez la partida "
+       "20"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -133,6 +146,53 @@ TEST_F(Proceso, WithoutFicheroSalidaTheResultIsATemporaryFile) {
   EXPECT_EQ(obtenido.rfind(dir / "ZLV", 0), 0u) << obtenido;
   EXPECT_EQ(obtenido.substr(obtenido.size() - 4), ".TMP");
   EXPECT_EQ(LeerFichero(obtenido), "KX7RT0010+00000000000100\r\nKX7RT0020+00000000000000\r\n");
+}
+
+// A result of the temporary directory is for whoever ran the conversion; a
+// temporary directory whose every name someone else took sends it to the
+// user's own folder; a failure there names the folder.
+TEST_F(Proceso, ATemporaryResultIsTheUsersAloneAndFindsRoomInTheirOwnFolder) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000100\r\n");
+  Parametros(dir / "saldos.txt", "");
+  const std::string esperado = "KX7RT0010+00000000000100\r\nKX7RT0020+00000000000000\r\n";
+  const mode_t mascara = ::umask(022);
+  auto convertir = [&](const std::string& cache) {
+    const pruebas::Resultado r =
+        pruebas::Ejecutar({.programa = pruebas::ProgramaConstruido("tarvo"),
+                           .argumentos = {parametros},
+                           .entorno = {{"TMPDIR", dir.ruta()}, {"XDG_CACHE_HOME", cache}}});
+    error = r.errores;
+    return r.estado;
+  };
+  auto modo = [](const std::string& ruta) {
+    struct stat datos {};
+    EXPECT_EQ(::stat(ruta.c_str(), &datos), 0) << ruta;
+    return datos.st_mode & 07777;
+  };
+  EXPECT_EQ(convertir(dir / "cache"), 0) << error;
+  EXPECT_EQ(Obtenido().rfind(dir / "ZLV", 0), 0u) << Obtenido();
+  EXPECT_EQ(modo(Obtenido()), 0600u);
+
+  for (unsigned n = 1; n <= 0xFFFF; ++n) {
+    char nombre[16];
+    std::snprintf(nombre, sizeof nombre, "/ZLV%04X.TMP", n);
+    const int fd = ::open((dir.ruta() + nombre).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+  EXPECT_EQ(convertir(dir / "cache"), 0) << error;
+  const std::string obtenido = Obtenido();
+  EXPECT_EQ(obtenido.rfind(dir / "cache/tarvo/ZLV", 0), 0u) << obtenido;
+  EXPECT_EQ(LeerFichero(obtenido), esperado);
+  EXPECT_EQ(modo(obtenido), 0600u);
+  EXPECT_EQ(modo(dir / "cache/tarvo"), 0700u);
+
+  // A folder of that name that others may enter is not the user's own.
+  std::filesystem::create_directories(dir / "abierta/tarvo");
+  ::chmod((dir / "abierta/tarvo").c_str(), 0755);
+  EXPECT_EQ(convertir(dir / "abierta"), 1);
+  EXPECT_NE(error.find("Permiso denegado\n" + (dir / "abierta/tarvo")), std::string::npos) << error;
+  EXPECT_EQ(Obtenido(), "");
+  ::umask(mascara);
 }
 
 TEST_F(Proceso, BalanceFilesThatCannotBeOpenedAreNotCopied) {
@@ -194,7 +254,8 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
     EscribirFichero(dir / "saldos.txt", balance);
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     int estado = Ejecutar();
-    EsperarFallo("", estado, Obtenido(), error, Caja("1", c.razon));
+    // The line's control bytes are shown as escapes on standard error.
+    EsperarFallo("", estado, Obtenido(), error, VisibleEnTerminal(Caja("1", c.razon)));
     EXPECT_EQ(LeerFichero(dir / "bak/entrada.bak"), balance);
     EXPECT_FALSE(Existe(dir / "resultado.txt"));
   }

@@ -23,6 +23,7 @@
 #include <limits>
 
 #include "config/clsFicheroIni.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -161,7 +162,8 @@ void F_PGC::PonerTexto(int indice, const std::string& texto) {
 // ---------------------------------------------------------------------------
 // Load
 
-bool F_PGC::booCargar(Modelo p_Modelo) {
+bool F_PGC::booCargar(Modelo p_Modelo, Accion accion) {
+  accion_ = accion;
   Ignorando([&] {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       QRect pantalla = s->availableGeometry();
@@ -360,15 +362,14 @@ std::string F_PGC::CampoDescripcion() const {
 }
 
 ColeccionPtr F_PGC::LeerRegistros() {
-  auto registros = Coleccion::Nueva();
-  bool ok = false;
+  ColeccionPtr registros;
   Mostrando("Cargar Grid", [&] {
-    std::string sql = "SELECT CONTADOR, MODELO, " + CampoDescripcion() +
-                      ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(modelo_) +
-                      " ORDER BY PARTIDA";
-    ok = Base()->booRecuperarDatosSQL(sql, *registros);
+    std::string motivo;
+    registros = LeerPartidas(modelo_, IdiomaAplicacion().value_or(Idioma::Castellano), motivo);
+    // A damaged database shows no items: an edit would reach another row.
+    if (!registros) throw Fallo(kFalloPartidasIlegibles, motivo);
   });
-  return ok ? registros : nullptr;
+  return registros;
 }
 
 bool F_PGC::CargarGrid() {
@@ -436,10 +437,8 @@ void F_PGC::EstadoPantalla(long n) {
       Cmd_[0]->setEnabled(hay_filas);
       Cmd_[2]->setEnabled(hay_filas);
       Cmd_[5]->setEnabled(hay_filas);
-      std::string accion;
-      Ignorando([&] { accion = ValorParametro(claves::parametro::kAccion); });
-      Cmd_[1]->setVisible(accion == "CONVERTIR");
-      Cmd_[1]->setEnabled(accion == "CONVERTIR" && hay_filas);
+      Cmd_[1]->setVisible(accion_ == Accion::Convertir);
+      Cmd_[1]->setEnabled(accion_ == Accion::Convertir && hay_filas);
       Cmd_[3]->setEnabled(true);
       Cmd_[4]->setEnabled(true);
       break;
@@ -737,15 +736,13 @@ void F_PGC::Filtrar() {
   if (!buscado.isEmpty() && descripciones_.empty() && registros > 0) {
     // Both languages' descriptions, once per load.
     Ignorando([&] {
-      Coleccion filas;
-      const std::string sql =
-          "SELECT CONTADOR, DES_CAS, DES_EUS FROM CORRESPONDENCIA WHERE MODELO=" +
-          std::to_string(Numero(modelo_));
-      if (!Base()->booRecuperarDatosSQL(sql, filas)) return;
-      for (long i = 1; i <= filas.Count(); ++i) {
-        ColeccionPtr f = filas.Sub(i);
-        descripciones_[Entero(f->Item(1))] = {QString::fromStdString(f->Texto(2)),
-                                              QString::fromStdString(f->Texto(3))};
+      std::vector<PartidaModelo> partidas;
+      std::string motivo;
+      if (!LeerPartidasModelo(modelo_, partidas, motivo)) return;
+      for (const PartidaModelo& p : partidas) {
+        descripciones_[Entero(Valor(Recortar(p.contador.TextoONulo())))] = {
+            QString::fromStdString(Recortar(p.des_cas.TextoONulo())),
+            QString::fromStdString(Recortar(p.des_eus.TextoONulo()))};
       }
     });
   }
@@ -844,20 +841,24 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
             const bool sin_permiso = !falta && !ruta_base_.empty() &&
                                      (::access(ruta_base_.c_str(), W_OK) != 0 ||
                                       ::access(carpeta.empty() ? "." : carpeta.c_str(), W_OK) != 0);
-            const bool fichero = primario == 8 || primario == 10 || primario == 14 || falta ||
-                                 sin_permiso || FicheroCambiado();
-            if (fichero && !falta && !sin_permiso && !reabierta && ReabrirBase()) {
+            const bool sin_escritura = sin_permiso || primario == 8 || primario == 14;
+            if (!falta && !sin_permiso && !reabierta &&
+                (FicheroCambiado() || primario == 8 || primario == 14) && ReabrirBase()) {
               reabierta = true;
               continue;
             }
             std::string texto;
-            if (falta)
+            if (falta) {
               texto = Mensaje(mensajes::kPgcBaseQuitada) + "\n\n" + ruta_base_;
-            else if (fichero)
+            } else if (sin_escritura) {
               texto = Mensaje(mensajes::kPgcBaseSoloLectura) + "\n\n" + ruta_base_;
-            else
+            } else if (primario == 10 || primario == 13) {
+              // An I/O error, a full disk: what happened, in the run's language.
+              texto = Mensaje(mensajes::kPgcGuardarFallo) + "\r\n" + bde->strUltimoMotivo();
+            } else {
               texto =
                   Mensaje(mensajes::kPgcGuardarFallo) + " (Error " + std::to_string(error) + ")";
+            }
             ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
             return;
           }
@@ -918,7 +919,7 @@ ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& 
 
 void F_PGC::Comprobar() {
   comprobando_ = true;
-  const ResultadoComprobacion resultado = vistaComprobacion_->Comprobar(modelo_);
+  const ResultadoComprobacion resultado = vistaComprobacion_->Comprobar(modelo_, accion_);
   // The reference cases, once every formula compiles: until then the faults
   // are what there is to see.
   if (resultado.completa && resultado.no_compiladas == 0 && resultado.compiladas > 0) {
@@ -957,8 +958,7 @@ void F_PGC::ImprimirLista() {
     for (int k = 0; k < 3; ++k)
       cabecera.columnas[static_cast<std::size_t>(k)] = grdPGC_->TextMatrix(0, 2 + k);
   });
-  std::string idioma = "C";
-  Ignorando([&] { idioma = std::string(Codigo(IdiomaAplicacion().value())); });
+  const Idioma idioma = IdiomaAplicacion().value_or(Idioma::Castellano);
   if (!fabricaImpresora_) {
     ImprimirConDialogo(cabecera, idioma);
     return;
@@ -1011,7 +1011,7 @@ void F_PGC::MostrarEstado(const QString& texto) {
   borrarEstado_->start();
 }
 
-void F_PGC::ImprimirConDialogo(const CabeceraLista& cabecera, const std::string& idioma) {
+void F_PGC::ImprimirConDialogo(const CabeceraLista& cabecera, Idioma idioma) {
   // The pages as the print service lays them out, recorded once.
   GrabadoraImpresion grabadora(kImpresoraPdf);
   Ignorando([&] { grabadora.PonerTitulo(TituloLista(cabecera, modelo_)); });

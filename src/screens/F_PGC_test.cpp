@@ -46,7 +46,7 @@ class Ventana : public ::testing::Test {
     sesion = std::make_unique<SesionPantallas>(idioma, modelo, accion);
     sesion->Registrar(antes);
     v = std::make_unique<F_PGC>();
-    ASSERT_TRUE(v->booCargar(sesion->modelo));
+    ASSERT_TRUE(v->booCargar(sesion->modelo, AccionDeCodigo(accion).value()));
     v->show();
   }
   template <class T>
@@ -330,14 +330,35 @@ TEST_F(Ventana, AModelWithoutItemsShowsOneEmptyRowAndNoEdit) {
   EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(Ventana, EvaluarShowsOnlyWhenTheParameterFileReadsConvertir) {
+TEST_F(Ventana, EvaluarShowsOnlyInAConversionRun) {
   Abrir("C", "200", "CONVERTIR");
   EXPECT_TRUE(Boton("Cmd1")->isVisible());
   EXPECT_TRUE(Boton("Cmd1")->isEnabled());
-  // Read afresh each time the grid view is applied.
+  // The run's action, as checked at start-up: a later change to the file is
+  // not read.
   pruebas::EscribirFichero(sesion->parametros, "[PARAMETROS]\r\nACCION=CONFIGURAR\r\n");
   v->EstadoPantalla(F_PGC::kVistaGrid);
+  EXPECT_TRUE(Boton("Cmd1")->isVisible());
+  v->close();
+  Abrir("C", "200", "CONFIGURAR");
   EXPECT_FALSE(Boton("Cmd1")->isVisible());
+}
+
+// A write database that holds an item twice (its unique index gone) shows
+// no items: an edit saved by the row's key could reach the wrong row. The
+// load fails with the reason.
+TEST_F(Ventana, ADatabaseWithAnItemTwiceLoadsNoItems) {
+  sesion = std::make_unique<SesionPantallas>();
+  sesion->Registrar(
+      "DROP INDEX CORRESPONDENCIA_MODELO_PARTIDA; INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, "
+      "CALCULO) VALUES (200, 1111, '+1')");
+  v = std::make_unique<F_PGC>();
+  EXPECT_FALSE(v->booCargar(sesion->modelo));
+  ASSERT_FALSE(Cajas().empty());
+  EXPECT_EQ(Cajas().front().texto,
+            "La base de datos de escritura está dañada: el modelo 200 tiene más de una vez la "
+            "partida 1111");
+  EXPECT_EQ(v->objGrid().Rows, 0);
 }
 
 TEST_F(Ventana, ScreenStatesAndTheRefusalOfAnUnknownOne) {
@@ -1057,6 +1078,35 @@ TEST_F(Edicion, ARefusedSaveKeepsTheDialogOpenWithTheTextsAndTheGridShowsTheData
     EXPECT_EQ(Guardado(des.c_str(), 1100), antes);
     EXPECT_EQ(Celda(1, 2), antes);
     EXPECT_TRUE(v->isVisible());
+    v.reset();
+    sesion.reset();
+  }
+}
+
+// A save that the disk cannot take (full) says so in the run's language,
+// naming the database, not by the engine's number; the dialog stays open.
+TEST_F(Edicion, ASaveOnAFullDiskSaysSoInTheRunsLanguage) {
+  for (const char* idioma : {"C", "E"}) {
+    Abrir(idioma, "200", "CONFIGURAR");
+    // The database may not grow by a page: as a disk with no room left.
+    BaseEscritura()->dtbDataBase()->Ejecutar(
+        "PRAGMA max_page_count=" +
+        pruebas::ConsultarSql(sesion->escritura, "PRAGMA page_count")[0][0].value());
+    sesion->guion.guion.Responder(Respuesta::Aceptar);  // the refusal
+    sesion->guion.guion.Responder(Respuesta::No);       // keep the changes? No
+    Editar(1, [&](F_REL& d) {
+      std::string formula;
+      for (int i = 0; i < 10000; ++i) formula += "+1";  // new pages for the row
+      Escribir(d, "Lleno", formula);
+      Pulsar(d, 0);
+      EXPECT_TRUE(d.isVisible());
+      Pulsar(d, 1);
+    });
+    ASSERT_GE(Cajas().size(), 1u) << idioma;
+    const std::string lleno =
+        std::string(idioma) == "E" ? "Ez dago lekurik diskoan" : "No queda espacio en el disco";
+    EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "51") + "\r\n" + lleno + ": " + sesion->escritura)
+        << idioma;
     v.reset();
     sesion.reset();
   }

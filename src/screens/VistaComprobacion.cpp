@@ -120,7 +120,7 @@ void VistaComprobacion::Vaciar() {
   listas_[1]->clear();
 }
 
-ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
+ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo, Accion accion) {
   Ignorando([] { ui::Actual().CursorOcupado(true); });
   // The lines wait in two batches and go into the lists together, with the
   // last one selected and the lists repainted, at most every
@@ -149,7 +149,7 @@ ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
   const ResultadoComprobacion resultado = tarvo::Comprobar(
-      p_Modelo, booAccionConvertir(),
+      p_Modelo, accion == Accion::Convertir,
       [&](ListaComprobacion lista, const std::string& linea) {
         const int i = static_cast<int>(lista);
         const QString texto = QString::fromUtf8(linea.data(), static_cast<qsizetype>(linea.size()));
