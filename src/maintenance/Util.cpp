@@ -25,6 +25,7 @@
 #include "lists/Comprobacion.h"
 #include "lists/ImprimirLista.h"
 #include "maintenance/Balance.h"
+#include "maintenance/Estados.h"
 #include "maintenance/Informe.h"
 #include "maintenance/Naturaleza.h"
 #include "maintenance/Revision.h"
@@ -100,14 +101,19 @@ std::optional<std::int32_t> Numero(const std::string& texto, std::size_t cifras)
 // tarvo-lista-pdf, beside it, which starts up from the parameter file as this
 // program would (reading only) and prints the statements. Returns only when
 // that program cannot be run.
-int Estados(const std::string& parametros, const std::string& pdf) {
+int Estados(const std::string& parametros, const std::string& pdf,
+            std::vector<std::string> opciones) {
   std::string programa;
   Ignorando([&] { programa = strUnirRuta(DirectorioPrograma(), "tarvo-lista-pdf"); });
   std::fflush(stdout);
   std::fflush(stderr);
-  std::string opcion = "--estados", fin = "--", p = parametros, s = pdf;
-  char* argv[] = {programa.data(), opcion.data(), fin.data(), p.data(), s.data(), nullptr};
-  ::execv(programa.c_str(), argv);
+  std::vector<std::string> palabras{programa, "--estados"};
+  palabras.insert(palabras.end(), opciones.begin(), opciones.end());
+  palabras.insert(palabras.end(), {"--", parametros, pdf});
+  std::vector<char*> argv;
+  for (std::string& p : palabras) argv.push_back(p.data());
+  argv.push_back(nullptr);
+  ::execv(programa.c_str(), argv.data());
   return Error(Tr(textos::kNoSeEjecuta) + " '" + programa + "': " + DescripcionSistema(errno));
 }
 
@@ -291,6 +297,7 @@ int EjecutarUtil(int argc, char** argv) {
   // it, if any. Options end at "--"; a negative number is an argument.
   std::vector<std::string> palabras;
   bool ayuda = false;
+  std::vector<std::string> de_estados;
   std::optional<std::string> desconocida;
   bool fin_opciones = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -299,6 +306,19 @@ int EjecutarUtil(int argc, char** argv) {
       fin_opciones = true;
     } else if (!fin_opciones && EsAyuda(a)) {
       ayuda = true;
+    } else if (const int tipo = !fin_opciones && def->suborden == Suborden::Estados
+                                    ? TipoOpcionEstados(a)
+                                    : 0;
+               tipo != 0) {
+      // The statements' options, with their values, go on to the program that prints.
+      de_estados.push_back(a);
+      if (tipo == 2 && a.find('=') == std::string::npos) {
+        if (i + 1 < args.size()) {
+          de_estados.push_back(args[++i]);
+        } else if (!desconocida) {
+          desconocida = a;
+        }
+      }
     } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
       if (!desconocida) desconocida = a;
     } else {
@@ -334,7 +354,7 @@ int EjecutarUtil(int argc, char** argv) {
     if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
   }
 
-  if (def->suborden == Suborden::Estados) return Estados(args[1], args[2]);
+  if (def->suborden == Suborden::Estados) return Estados(args[1], args[2], de_estados);
 
   Registro registro;
   Ejecucion ejecucion;
