@@ -151,18 +151,26 @@ class Maquetador {
   // The part of an amount from its decimal comma on; "" without one.
   static qsizetype Coma(const QString& texto) { return texto.lastIndexOf(QLatin1Char(',')); }
 
+  // The columns' widths, from every section with as many columns as this
+  // one, so that the statements of one document line up alike.
   std::vector<Columna> MedirColumnas(const SeccionMaqueta& s) const {
     const std::size_t n = s.columnas.size();
     std::vector<Columna> columnas(n);
     std::vector<double> izquierda(n, 0);
     std::size_t flexible = n;
+    std::vector<const FilaMaqueta*> filas;
+    for (const SeccionMaqueta& otra : maqueta_.secciones) {
+      if (otra.columnas.size() != n) continue;
+      for (const FilaMaqueta& f : otra.filas) filas.push_back(&f);
+    }
     for (std::size_t c = 0; c < n; ++c) {
       if (s.columnas[c].flexible) {
         flexible = c;
         continue;
       }
       double ancho = Ancho(Qs(s.columnas[c].titulo), kNegrita);
-      for (const FilaMaqueta& f : s.filas) {
+      for (const FilaMaqueta* fila : filas) {
+        const FilaMaqueta& f = *fila;
         if (c >= f.celdas.size()) continue;
         const QString t = Qs(f.celdas[c]);
         const int letra = f.negrita ? kNegrita : kNormal;
