@@ -1,5 +1,6 @@
 #include "maintenance/Estados.h"
 
+#include <algorithm>
 #include <ctime>
 #include <iterator>
 #include <set>
@@ -161,12 +162,19 @@ int NivelDescripcion(std::string_view d) {
     if (EsRomano(dentro)) return 2;  // I.
     if (EsNumero(dentro)) return 3;  // 1.
   }
+  if (EsTotal(d)) return 0;  // "AKTIBOA GUZTIRA (A + B)"
   return 3;
 }
 
 bool EsTotal(std::string_view d) {
   if (d.starts_with("TOTAL")) return true;
   const std::string_view e = Etiqueta(d);
+  // Without a numbering label and all in capitals: a total named in words
+  // ("AKTIBOA GUZTIRA (A + B)").
+  if (!e.empty() && e.back() != ')' && e.back() != '.' && TextoEnMayusculas(d) &&
+      std::none_of(e.begin(), e.end(), EsMinuscula)) {
+    return true;
+  }
   // "A) RESULTADO DE EXPLOTACIÓN (1 + 2 + ...)": a result, not a group.
   if (e.size() == 2 && EsMayuscula(e[0]) && e[1] == ')' && TextoEnMayusculas(d) &&
       TerminaEnSuma(d)) {

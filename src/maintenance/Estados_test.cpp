@@ -32,7 +32,10 @@ TEST(Estados, TheLevelAndTheBoldComeFromHowADescriptionIsNumbered) {
       {"13. Otros resultados", 3, false, false},
       {"a) Consumo de mercaderías", 4, false, false},
       {"a2) En terceros", 5, false, false},
+      {"AKTIBOA GUZTIRA (A + B)", 0, true, false},
+      {"ONDARE GARBIA ETA PASIBOA GUZTIRA (A + B + C)", 0, true, false},
       {"Sin número", 3, false, false},
+      {"SIN", 3, false, false},
       {"", 3, false, false},
   };
   for (const Caso& c : casos) {

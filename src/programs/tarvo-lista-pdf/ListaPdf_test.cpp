@@ -353,7 +353,12 @@ TEST_F(ListaPdfPrograma, TheStatementsInBasqueOfBothModels) {
 // as it would be under a heading left behind.
 TEST_F(ListaPdfPrograma, NoHeadingIsLeftAloneAtAPagesFoot) {
   const std::string pdf = dir / "todas.pdf";
-  const Resultado r = Ejecutar({"--estados", "--todas", ParametrosConSaldos("C", "200"), pdf});
+  // In Basque with the previous year a heading ("V. Merkataritza-...") would
+  // fall at the foot of the equity and liabilities' first page.
+  const Resultado r =
+      Ejecutar({"--estados", "--todas", "--anterior",
+                std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_anterior_ejemplo.txt",
+                ParametrosConSaldos("E", "200"), pdf});
   ASSERT_EQ(r.estado, 0) << r.salida;
   const auto paginas = Paginas(pdf);
   ASSERT_GE(paginas.size(), 5u);
