@@ -7,8 +7,8 @@
 # median of per-round ratios (one run of each per round), which cancels most
 # of the drift of a shared machine:
 #   (a) the shipped example against the delivered databases;
-#   (a+) the same against the floor run with its own clear of FicheroObtenido
-#       (the program clears it too), to read (a) by;
+#   (a+) the same against the floor run with the whole protocol the program
+#       keeps (floor.c's safe mode), to read (a) by;
 #   (c) 1,000,000 balance lines over 10,000 accounts against the delivered
 #       model 200, with a master of those 10,000 accounts;
 #   (d) the same with 10,000,000 lines, to see that the cost per line is
@@ -87,13 +87,13 @@ comparar() {  # label rounds case write-database balance
 echo
 echo "A = tarvo, B = el suelo (floor.c); A/B es la mediana de los cocientes por ronda."
 comparar "(a) ejemplo" "$rondas" a "$bin/TARVO_ESCRITURA.db" "$raiz/examples/balance_ejemplo.txt"
-# The floor with its own clear of FicheroObtenido at the start (a durable
-# replace), which the program also clears (atomically, without syncs): for
-# reading (a), not a bound of its own.
-printf '%-28s ' "(a+) ejemplo / suelo que limpia"
+# The floor with the whole protocol the program keeps (the clear of
+# FicheroObtenido synced before its rename, the result whole or absent, the
+# durable publication): for reading (a), not a bound of its own.
+printf '%-28s ' "(a+) ejemplo / suelo seguro"
 "$ratio" --rounds "$rondas" -- "$bin/tarvo" "$trabajo/a.ini" \
   -- "$suelo" "$bin/TARVO_LECTURA.db" "$bin/TARVO_ESCRITURA.db" 200 \
-  "$raiz/examples/balance_ejemplo.txt" "$trabajo/a.suelo.txt" "$trabajo/a.suelo.ini" clear
+  "$raiz/examples/balance_ejemplo.txt" "$trabajo/a.suelo.txt" "$trabajo/a.suelo.ini" safe
 comparar "(c) 1.000.000 líneas" 11 c "$trabajo/escritura.db" "$trabajo/c.bal"
 comparar "(d) 10.000.000 líneas" 3 d "$trabajo/escritura.db" "$trabajo/d.bal"
 # Without an argument the program stops at the parameters: the cost of its start.

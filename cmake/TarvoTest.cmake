@@ -7,7 +7,8 @@
 add_library(tarvo_test_main OBJECT ${PROJECT_SOURCE_DIR}/src/testing/main_pruebas.cpp)
 target_link_libraries(tarvo_test_main PRIVATE GTest::gtest)
 add_library(tarvo_pruebas STATIC ${PROJECT_SOURCE_DIR}/src/testing/InterfazGuion.cpp
-                                 ${PROJECT_SOURCE_DIR}/src/testing/Programa.cpp)
+                                 ${PROJECT_SOURCE_DIR}/src/testing/Programa.cpp
+                                 ${PROJECT_SOURCE_DIR}/src/testing/SistemaDePrueba.cpp)
 target_link_libraries(tarvo_pruebas PUBLIC tarvo_program)
 target_compile_definitions(tarvo_pruebas PRIVATE TARVO_TEST_BIN_DIR="${TARVO_RUNTIME_DIR}")
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <utility>
 
+#include "config/SistemaFicheros.h"
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
 
@@ -31,28 +32,12 @@ void PasarCerrojo(int fd);
 
 namespace {
 
-prueba::Escritor& EscritorDePrueba() {
-  static prueba::Escritor escritor;
-  return escritor;
-}
-int g_error_temporales = 0;  // errno that making a temporary file fails with
-
-prueba::Observador& ObservadorDePrueba() {
-  static prueba::Observador observador;
-  return observador;
-}
-void Observar(std::string_view paso, const std::string& ruta) {
-  if (const auto& observador = ObservadorDePrueba()) observador(paso, ruta);
-}
+SistemaFicheros& Sistema() { return SistemaFicheros::Actual(); }
 
 // Makes the directory entry of a rename durable; a failure only costs
 // durability, never content, so it is not reported.
 void SincronizarDirectorio(const std::string& directorio) {
-  int fd = ::open(directorio.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-  Observar("sync-dir", directorio);
+  Sistema().SincronizarCarpeta(directorio);
 }
 
 // Temporary files are named ".<name>.tarvo.XXXXXX" and are locked (flock)
@@ -148,30 +133,9 @@ void BorrarTemporalesHuerfanos(const std::string& directorio) {
   ::closedir(d);
 }
 
-void prueba::FijarEscritor(Escritor escritor) { EscritorDePrueba() = std::move(escritor); }
-prueba::Escritor prueba::DiscoQueSeLlena() {
-  return [primera = true](int fd, const char* datos, std::size_t n) mutable -> ssize_t {
-    if (primera) {
-      primera = false;
-      return ::write(fd, datos, n / 2);
-    }
-    errno = ENOSPC;
-    return -1;
-  };
-}
-void prueba::FijarSinTemporales(bool sin_temporales) {
-  g_error_temporales = sin_temporales ? EACCES : 0;
-}
-void prueba::FijarErrorTemporales(int error_numero) { g_error_temporales = error_numero; }
-void prueba::FijarObservador(Observador observador) {
-  ObservadorDePrueba() = std::move(observador);
-}
-
 void EscribirTodo(int fd, std::string_view datos) {
-  const auto& escritor = EscritorDePrueba();
   while (!datos.empty()) {
-    ssize_t n = escritor ? escritor(fd, datos.data(), datos.size())
-                         : ::write(fd, datos.data(), datos.size());
+    ssize_t n = Sistema().Escribir(fd, datos.data(), datos.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       throw Fallo::DelSistema(errno);
@@ -253,7 +217,6 @@ std::string SinEnlaces(const std::string& ruta) {
 
 FicheroAtomico::FicheroAtomico(const std::string& destino, Durabilidad durabilidad)
     : destino_(DestinoSeguro(destino)), durabilidad_(durabilidad) {
-  if (g_error_temporales != 0) throw Fallo::DelSistema(g_error_temporales);
   if (::stat(destino_.c_str(), &anterior_) == 0) {
     if (!S_ISREG(anterior_.st_mode)) throw NoEsFicheroRegular(destino_, anterior_.st_mode);
     existia_ = true;
@@ -264,7 +227,6 @@ FicheroAtomico::FicheroAtomico(const std::string& destino, Durabilidad durabilid
 FicheroAtomico::FicheroAtomico(const std::string& destino, Durabilidad durabilidad,
                                const struct stat* anterior)
     : destino_(destino), durabilidad_(durabilidad) {
-  if (g_error_temporales != 0) throw Fallo::DelSistema(g_error_temporales);
   if (anterior != nullptr) {
     if (!S_ISREG(anterior->st_mode)) throw NoEsFicheroRegular(destino_, anterior->st_mode);
     anterior_ = *anterior;
@@ -279,7 +241,7 @@ void FicheroAtomico::CrearTemporal() {
   std::string nombre = destino_.substr(barra == std::string::npos ? 0 : barra + 1);
   for (int intento = 0; intento < 100; ++intento) {
     std::string plantilla = directorio + "/." + nombre + std::string(kMarcaTemporal) + "XXXXXX";
-    fd_ = ::mkostemp(plantilla.data(), O_CLOEXEC);
+    fd_ = Sistema().CrearTemporal(plantilla, O_CLOEXEC);
     if (fd_ < 0) throw Fallo::DelSistema(errno);
     // Locked for as long as it is in use, so that no clean-up takes it for
     // an orphan; one that a clean-up took between its making and its lock
@@ -289,15 +251,15 @@ void FicheroAtomico::CrearTemporal() {
       temporal_ = std::move(plantilla);
       return;
     }
-    ::close(fd_);
+    Sistema().Cerrar(fd_);
     fd_ = -1;
   }
   throw Fallo::DelSistema(EEXIST);
 }
 
 FicheroAtomico::~FicheroAtomico() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!temporal_.empty()) ::unlink(temporal_.c_str());
+  if (fd_ >= 0) Sistema().Cerrar(fd_);
+  if (!temporal_.empty()) Sistema().Borrar(temporal_);
   Confirmar();
 }
 
@@ -320,41 +282,45 @@ void FicheroAtomico::TerminarComoAnterior() {
 
 void FicheroAtomico::Terminar(mode_t modo, uid_t propietario, gid_t grupo) {
   if (propietario != static_cast<uid_t>(-1) || grupo != static_cast<gid_t>(-1)) {
-    if (::fchown(fd_, propietario, grupo) != 0) {
+    if (Sistema().CambiarPropietario(fd_, propietario, grupo) != 0) {
       // Only possible with the rights to do so; the file then belongs to
       // whoever wrote it, as a new file would.
     }
   }
-  if (::fchmod(fd_, SoloPermisos(modo)) != 0) throw Fallo::DelSistema(errno);
-  if (durabilidad_ != Durabilidad::SoloAtomica) {
-    if (::fsync(fd_) != 0) throw Fallo::DelSistema(errno);
-    Observar("sync", destino_);
-  }
-  // A replacement of the locked file (CerrojoDeFichero) keeps the new file
-  // open: its lock, taken when it was made, becomes the file's lock.
+  if (Sistema().CambiarModo(fd_, SoloPermisos(modo)) != 0) throw Fallo::DelSistema(errno);
+  if (Sistema().Sincronizar(fd_) != 0) throw Fallo::DelSistema(errno);
+  // The temporary stays locked until it has been renamed into place: until
+  // then another run's clean-up would take it for an orphan and remove it.
+  // A second descriptor of the same open file holds the lock (which belongs
+  // to the open file) while the first is closed, so that a failure of the
+  // close is still said before the rename. A replacement of the locked file
+  // (CerrojoDeFichero) keeps it open afterwards: its lock becomes the file's.
   const bool del_cerrojo = existia_ && EsFicheroDelCerrojo(anterior_);
   int fd = fd_;
   fd_ = -1;
-  if (!del_cerrojo && ::close(fd) != 0) throw Fallo::DelSistema(errno);
   struct Cierre {
     int fd;
     ~Cierre() {
       if (fd >= 0) ::close(fd);
     }
-  } cierre{del_cerrojo ? fd : -1};
+  } cierre{::fcntl(fd, F_DUPFD_CLOEXEC, 0)};
+  if (cierre.fd < 0) {
+    cierre.fd = fd;  // no second descriptor to be had: the first one holds on
+  } else if (Sistema().Cerrar(fd) != 0) {
+    throw Fallo::DelSistema(errno);
+  }
   ExigirFicheroOAusente(destino_);
   if (conservar_anterior_ && existia_) ApartarAnterior();
-  if (std::rename(temporal_.c_str(), destino_.c_str()) != 0) {
+  if (Sistema().Renombrar(temporal_, destino_) != 0) {
     const int error = errno;
     if (!apartado_.empty()) {
-      ::unlink(apartado_.c_str());
+      Sistema().Borrar(apartado_);
       apartado_.clear();
     }
     throw Fallo::DelSistema(error);
   }
   temporal_.clear();
   renombrado_ = true;
-  Observar("rename", destino_);
   if (del_cerrojo) {
     PasarCerrojo(cierre.fd);
     cierre.fd = -1;
@@ -368,11 +334,11 @@ void FicheroAtomico::ApartarAnterior() {
   for (int intento = 0; intento < 100 && apartado_.empty(); ++intento) {
     std::string nombre = temporal_;
     nombre.replace(nombre.size() - 6, 6, "XXXXXX");
-    int fd = ::mkostemp(nombre.data(), O_CLOEXEC);
+    int fd = Sistema().CrearTemporal(nombre, O_CLOEXEC);
     if (fd < 0) return;
-    ::close(fd);
-    ::unlink(nombre.c_str());
-    if (::link(destino_.c_str(), nombre.c_str()) != 0) {
+    Sistema().Cerrar(fd);
+    Sistema().Borrar(nombre);
+    if (Sistema().Enlazar(destino_, nombre) != 0) {
       if (errno == EEXIST) continue;
       return;  // no hard links here: the old file cannot be kept aside
     }
@@ -387,20 +353,18 @@ bool FicheroAtomico::Deshacer() {
   renombrado_ = false;
   bool hecho = false;
   if (!apartado_.empty()) {
-    hecho = std::rename(apartado_.c_str(), destino_.c_str()) == 0;
+    hecho = Sistema().Renombrar(apartado_, destino_) == 0;
     if (hecho) apartado_.clear();
   } else if (!existia_) {
-    hecho = ::unlink(destino_.c_str()) == 0;
+    hecho = Sistema().Borrar(destino_) == 0;
   }
   Confirmar();
-  if (hecho && durabilidad_ != Durabilidad::SoloAtomica) {
-    SincronizarDirectorio(DirectorioDe(destino_));
-  }
+  if (hecho) SincronizarDirectorio(DirectorioDe(destino_));
   return hecho;
 }
 
 void FicheroAtomico::Confirmar() {
-  if (!apartado_.empty()) ::unlink(apartado_.c_str());
+  if (!apartado_.empty()) Sistema().Borrar(apartado_);
   apartado_.clear();
   if (fd_apartado_ >= 0) ::close(fd_apartado_);
   fd_apartado_ = -1;

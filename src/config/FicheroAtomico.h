@@ -23,21 +23,19 @@
 // renamed into place is removed when the object goes. Every failure raises a
 // Fallo with the system's description (Fallo::DelSistema).
 //
-// A durable replacement (the default) syncs the new content before the
-// rename and the directory after it, so that once Terminar returns the file
-// survives a power cut whole. One that is only atomic skips both syncs: a
-// reader never sees it half-written, and a process that dies leaves it whole
-// in the page cache, but a power cut may bring back the old file. That is
-// enough for what a later run makes again anyway (the clearing of a value at
-// start-up, the backup copies).
+// The new content is always synced before the rename, so that a power cut
+// at any moment leaves the old file or the new one whole, never an empty or
+// a half-written one. A durable replacement (the default) also syncs the
+// directory after it, so that once Terminar returns the new file is the one
+// a power cut leaves. One whose content alone is durable leaves that to
+// whatever syncs the directory next: enough for what a later run makes again
+// anyway (the clearing of a value at start-up, the backup copies).
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <chrono>
-#include <functional>
-
 #include <string>
 #include <string_view>
 #include "core/Fallo.h"
@@ -45,12 +43,10 @@
 namespace tarvo {
 
 enum class Durabilidad {
-  Duradera,  // synced before and after the rename
-  // The content synced before the rename; the directory is left to a
-  // durable replacement in the same directory that follows (whose sync of
-  // the directory makes this entry durable too, at the latest with its own).
-  ContenidoDuradero,
-  SoloAtomica  // renamed into place without waiting for the disk
+  Duradera,  // the content synced before the rename, the directory after it
+  // The content synced before the rename; the directory is not waited for
+  // (a power cut may bring back the old file, whole).
+  ContenidoDuradero
 };
 
 class FicheroAtomico {
@@ -71,8 +67,8 @@ class FicheroAtomico {
   void Escribir(std::string_view datos);
 
   // Gives the temporary the permission bits of `modo` (and, when known, the
-  // old file's owner), syncs it (when durable) and renames it over the
-  // destination, then syncs the destination's directory (when durable). The
+  // old file's owner), syncs it and renames it over the destination, then
+  // syncs the destination's directory (when durable). The
   // destination is checked again just before: a device or a pipe that took
   // the name meanwhile is not replaced.
   void Terminar(mode_t modo, uid_t propietario = static_cast<uid_t>(-1),
@@ -174,27 +170,5 @@ std::string DestinoSeguro(const std::string& ruta);
 
 // Only the permission bits of a mode (no set-user-id, set-group-id, sticky).
 constexpr mode_t SoloPermisos(mode_t modo) { return modo & 0777; }
-
-// Test seam: lets a test make writes fail half-way or make temporary files
-// impossible, to prove that a failed write leaves the old file as it was.
-namespace prueba {
-// Called in place of write(2); nullptr restores it.
-using Escritor = std::function<ssize_t(int fd, const char* datos, std::size_t n)>;
-void FijarEscritor(Escritor escritor);
-// A writer for a disk that fills up: the first write puts down half its
-// bytes, every later one fails with ENOSPC.
-Escritor DiscoQueSeLlena();
-// While true, no temporary file can be made (as in a directory without write
-// permission); FicheroAtomico raises "Permiso denegado".
-void FijarSinTemporales(bool sin_temporales);
-// While not 0, making a temporary file fails with this errno value (ENOSPC:
-// as on a disk without free entries); 0 restores it.
-void FijarErrorTemporales(int error_numero);
-// The steps of a replacement that make it durable, in the order they are
-// taken: "sync" (the new content, named by the destination), "rename" (the
-// destination) and "sync-dir" (the directory). nullptr stops the recording.
-using Observador = std::function<void(std::string_view paso, const std::string& ruta)>;
-void FijarObservador(Observador observador);
-}  // namespace prueba
 
 }  // namespace tarvo

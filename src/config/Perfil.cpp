@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "config/FicheroAtomico.h"
+#include "config/SistemaFicheros.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
@@ -70,8 +71,6 @@ Posicion Buscar(std::string_view texto, std::string_view seccion, std::string_vi
   return p;
 }
 
-int g_error_lectura = 0;  // errno every read fails with, for tests
-
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
 // The text of a file without a leading UTF-8 byte-order mark.
@@ -123,11 +122,7 @@ bool LeerTodo(int fd, std::string& contenido) {
       errno = EFBIG;
       return false;
     }
-    if (g_error_lectura != 0) {
-      errno = g_error_lectura;
-      return false;
-    }
-    ssize_t n = ::read(fd, bloque, sizeof bloque);
+    ssize_t n = SistemaFicheros::Actual().Leer(fd, bloque, sizeof bloque);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -215,33 +210,120 @@ std::string Componer(const std::string& contenido, std::string_view seccion, std
   return nuevo;
 }
 
-// Rewrites the file over its old bytes, for a directory where no temporary
-// file may be made. Room for a longer content is reserved first, so a full
-// disk stops the write before any old byte is touched; then the new content,
-// then the file cut to its length.
-void EscribirEnSuSitio(const std::string& destino, std::string_view nuevo,
-                       Durabilidad durabilidad) {
-  Descriptor f(::open(destino.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
-  if (f.fd < 0) throw Fallo::DelSistema(errno);
-  struct stat datos {};
-  if (::fstat(f.fd, &datos) != 0) throw Fallo::DelSistema(errno);
-  const auto largo = static_cast<off_t>(nuevo.size());
-  if (largo > datos.st_size) {
-    int error = ::posix_fallocate(f.fd, 0, largo);
-    if (error != 0) {
-      // A reservation that failed half-way may have grown the file; the old
-      // bytes themselves are untouched.
-      if (::ftruncate(f.fd, datos.st_size) != 0) {
-      }
-      throw Fallo::DelSistema(error);
-    }
+// Lines that mean nothing, `n` bytes of them, to follow `texto`: a line of
+// blanks (or a bare line end, for one byte), after a line break of its own
+// when the text ends without one.
+std::string Relleno(std::string_view texto, std::size_t n) {
+  if (n == 0) return {};
+  if (n == 1) return "\n";
+  if (!texto.empty() && (texto.back() == '\n' || texto.back() == '\r')) {
+    return std::string(n - 2, ' ') + "\r\n";
   }
-  EscribirTodo(f.fd, nuevo);
-  if (::ftruncate(f.fd, static_cast<off_t>(nuevo.size())) != 0) throw Fallo::DelSistema(errno);
-  if (durabilidad == Durabilidad::Duradera && ::fsync(f.fd) != 0) throw Fallo::DelSistema(errno);
-  int fd = f.fd;
-  f.fd = -1;
-  if (::close(fd) != 0) throw Fallo::DelSistema(errno);
+  return "\r\n" + std::string(n - 2, ' ');
+}
+
+// Puts `texto` over the bytes of the open file, whose size is `tamano`, so
+// that a power cut at any moment leaves whole lines: the old text, or the
+// new one (with, for a while, a line of blanks after it), as far as the
+// disk keeps a block written over in place whole. The file's length never
+// changes before the text is on the disk: a shorter text is first written
+// padded to the old length and synced, and only then is the file cut to it
+// and synced again; a longer one has its room reserved without the file
+// growing (so a full disk stops it before any old byte is touched, and the
+// file never shows room that holds no text yet), then is written and synced.
+// `tocado` turns true once an old byte may have been written over. With
+// `a_toda_costa` (putting an old text back after a failure), a sync that
+// fails does not stop the steps after it: the text the file shows matters
+// more then than the order in which a failing disk keeps it.
+void Sobrescribir(int fd, std::string_view texto, off_t tamano, bool& tocado,
+                  bool a_toda_costa = false) {
+  SistemaFicheros& sistema = SistemaFicheros::Actual();
+  const auto largo = static_cast<off_t>(texto.size());
+  std::string relleno;
+  if (largo > tamano) {
+    // A file system without reservations leaves the full disk to the write.
+    if (sistema.Reservar(fd, FALLOC_FL_KEEP_SIZE, 0, largo) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS) {
+      throw Fallo::DelSistema(errno);
+    }
+  } else {
+    relleno = Relleno(texto, static_cast<std::size_t>(tamano - largo));
+  }
+  std::string escrito(texto);
+  escrito += relleno;
+  std::string_view resto = escrito;
+  off_t desde = 0;
+  tocado = true;
+  while (!resto.empty()) {
+    const ssize_t n = sistema.EscribirEn(fd, resto.data(), resto.size(), desde);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Fallo::DelSistema(errno);
+    if (n == 0) throw Fallo::DelSistema(EIO);
+    resto.remove_prefix(static_cast<std::size_t>(n));
+    desde += n;
+  }
+  auto sincronizar = [&] {
+    if (sistema.Sincronizar(fd) != 0 && !a_toda_costa) throw Fallo::DelSistema(errno);
+  };
+  sincronizar();
+  if (!relleno.empty()) {
+    if (sistema.Truncar(fd, largo) != 0) throw Fallo::DelSistema(errno);
+    sincronizar();
+  }
+}
+
+off_t Tamano(int fd) {
+  struct stat datos {};
+  if (::fstat(fd, &datos) != 0) throw Fallo::DelSistema(errno);
+  return datos.st_size;
+}
+
+// Rewrites the file over its old bytes, for a directory where no temporary
+// file may be made (Sobrescribir), and always waits for the disk: no
+// rename can make the new text appear whole there. A rewrite that fails
+// once an old byte may have been touched (a write, a sync, a cut or the
+// close that fails) puts `anterior`, the file's text before it, back the
+// same way, so that the file is never left holding a text that the caller
+// is told was not written; a file that was not there goes again.
+void EscribirEnSuSitio(const std::string& destino, std::string_view nuevo,
+                       const std::string& anterior, bool existia) {
+  SistemaFicheros& sistema = SistemaFicheros::Actual();
+  const int fd = sistema.Abrir(destino, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) throw Fallo::DelSistema(errno);
+  struct Cierre {
+    int fd;
+    ~Cierre() {
+      if (fd >= 0) SistemaFicheros::Actual().Cerrar(fd);
+    }
+  } f{fd};
+  bool tocado = false;
+  try {
+    Sobrescribir(f.fd, nuevo, Tamano(f.fd), tocado);
+    f.fd = -1;
+    if (sistema.Cerrar(fd) != 0) throw Fallo::DelSistema(errno);
+  } catch (const Fallo&) {
+    if (tocado) {
+      Ignorando([&] {
+        if (!existia) {
+          sistema.Borrar(destino);
+          return;
+        }
+        if (f.fd < 0) f.fd = sistema.Abrir(destino, O_WRONLY | O_CLOEXEC, 0);
+        if (f.fd < 0) throw Fallo::DelSistema(errno);
+        bool otra_vez = false;
+        Sobrescribir(f.fd, anterior, Tamano(f.fd), otra_vez, true);
+      });
+    }
+    throw;
+  }
+}
+
+// The text of a file without the NUL bytes at its end: an older version's
+// in-place rewrite that was cut short could leave them, and they are never
+// part of a profile file's text.
+std::string_view SinNulosAlFinal(std::string_view contenido) {
+  while (!contenido.empty() && contenido.back() == '\0') contenido.remove_suffix(1);
+  return contenido;
 }
 
 }  // namespace
@@ -292,6 +374,13 @@ bool PerfilLeido::Comprobar(std::string& motivo) const {
     if (error_ != 0) return fallo(DescripcionSistema(error_));
     return fallo(NoEsRegular(modo_));
   }
+  // What a power cut while the file was being written may leave: its room
+  // taken, none of its text.
+  if (!contenido_.empty() && contenido_.find_first_not_of('\0') == std::string::npos) {
+    const std::string bytes = std::to_string(contenido_.size());
+    return fallo(Traducir({"solo contiene bytes nulos (", "byte nuluak baino ez ditu ("}) + bytes +
+                 Traducir({" bytes), ningún texto", " byte), testurik ez"}));
+  }
   if (EsUtf16(contenido_)) {
     return fallo(Traducir({"está en UTF-16; guárdelo en ANSI o en UTF-8 y vuelva a intentarlo",
                            "UTF-16 kodetzean dago; gorde ANSI edo UTF-8 kodetzean eta saiatu "
@@ -308,8 +397,6 @@ std::string LeerPerfil(const std::string& fichero, std::string_view seccion, std
 bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
   return PerfilLeido(fichero).Comprobar(motivo);
 }
-
-void prueba::FijarErrorLecturaPerfil(int error_numero) { g_error_lectura = error_numero; }
 
 bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
                     std::string_view valor, Durabilidad durabilidad) {
@@ -369,7 +456,7 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
                                   "ez nahasteko"}));
   }
 
-  std::string nuevo = Componer(contenido, seccion, clave, valor);
+  std::string nuevo = Componer(std::string(SinNulosAlFinal(contenido)), seccion, clave, valor);
   if (existe && nuevo == contenido) return true;
   // A value of NUL bytes could make the file read as UTF-16, and so make
   // every key of it unreadable: such a write is refused.
@@ -391,7 +478,7 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
     // Only a directory closed to new files sends the write in place; any
     // other reason (a full disk above all) must not touch the old bytes.
     if (fallo.Numero() != Fallo::DelSistema(EACCES).Numero()) throw;
-    EscribirEnSuSitio(destino, nuevo, durabilidad);
+    EscribirEnSuSitio(destino, nuevo, contenido, existe);
     return true;
   }
   atomico->Escribir(nuevo);

@@ -72,11 +72,12 @@ inline constexpr Bilingue kPerfilDemasiadoGrande{
 // end in one.
 //
 // The file is replaced through a temporary file beside it (its permissions
-// kept), so a failed write leaves the old file whole; where the directory
-// admits no new file (no permission), it is rewritten in place, after
-// reserving the room it needs. A durable write (the default) is on the disk
-// when it returns; one that is only atomic is not waited for (see
-// Durabilidad).
+// kept), so a failed write leaves the old file whole; how far the disk is
+// waited for is `durabilidad`'s. Where the directory admits no new file (no
+// permission), the file is rewritten in place, always waiting for the disk,
+// in an order that leaves whole lines after a power cut at any moment; a
+// rewrite in place that fails puts the old text back. NUL bytes at the end
+// of the old file are not kept.
 //
 // Returns false, writing nothing, when the file's directory does not exist.
 // Raises a Fallo when the write fails in any other way (the file cannot be
@@ -104,6 +105,8 @@ class PerfilLeido {
   // Whether the file read holds section `seccion` (its name matched as
   // Valor matches it); false for a missing file or one that cannot be read.
   bool TieneSeccion(std::string_view seccion) const;
+  // Whether the file is there and holds no byte at all.
+  bool Vacio() const { return legible_ && contenido_.empty(); }
 
  private:
   std::string fichero_;
@@ -112,11 +115,5 @@ class PerfilLeido {
   int error_ = 0;        // why not: errno, or 0 for what is no regular file ...
   mode_t modo_ = 0;      // ... which this tells
 };
-
-// Test seam: while not 0, every read of a profile file's bytes fails with
-// this errno value (EIO: a damaged disk); 0 restores it.
-namespace prueba {
-void FijarErrorLecturaPerfil(int error_numero);
-}  // namespace prueba
 
 }  // namespace tarvo

@@ -13,6 +13,8 @@
 #include "core/Aplicacion.h"
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasFallo.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -31,11 +33,11 @@ long Ficheros(const std::string& dir) {
 // The fault a write raises, or a description of what happened instead.
 std::string FalloAlEscribir(const std::string& fichero, std::string_view seccion,
                             std::string_view clave, std::string_view valor) {
-  try {
-    return EscribirPerfil(fichero, seccion, clave, valor) ? "escrito" : "no escrito";
-  } catch (const Fallo& f) {
-    return std::to_string(f.Numero()) + " " + f.Descripcion();
-  }
+  bool escrito = false;
+  const auto f =
+      pruebas::FalloDe([&] { escrito = EscribirPerfil(fichero, seccion, clave, valor); });
+  if (f.lanzado) return std::to_string(f.numero) + " " + f.descripcion;
+  return escrito ? "escrito" : "no escrito";
 }
 
 const char kFichero[] =
@@ -258,9 +260,12 @@ TEST(Perfil, AWriteThatFailsHalfWayLeavesTheOriginalWhole) {
   pruebas::DirectorioTemporal dir;
   const std::string original = "[PARAMETROS]\r\nIDIOMA=C\r\nFicheroObtenido=/tmp/viejo\r\n";
   pruebas::EscribirFichero(dir / "p.ini", original);
-  prueba::FijarEscritor(prueba::DiscoQueSeLlena());
-  std::string resultado = FalloAlEscribir(dir / "p.ini", "PARAMETROS", "FicheroObtenido", "");
-  prueba::FijarEscritor(nullptr);
+  std::string resultado;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.escritor = pruebas::SistemaDePrueba::DiscoQueSeLlena();
+    resultado = FalloAlEscribir(dir / "p.ini", "PARAMETROS", "FicheroObtenido", "");
+  }
   EXPECT_EQ(resultado, "61 No queda espacio en el disco");
   EXPECT_EQ(LeerFichero(dir / "p.ini"), original);
   EXPECT_EQ(Ficheros(dir.ruta()), 1);
@@ -269,9 +274,12 @@ TEST(Perfil, AWriteThatFailsHalfWayLeavesTheOriginalWhole) {
 TEST(Perfil, ADiskWithoutRoomForATemporaryFileLeavesTheOriginalWhole) {
   pruebas::DirectorioTemporal dir;
   pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=1\r\n");
-  prueba::FijarErrorTemporales(ENOSPC);
-  std::string resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mas largo");
-  prueba::FijarErrorTemporales(0);
+  std::string resultado;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.SinTemporales("", ENOSPC);
+    resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mas largo");
+  }
   EXPECT_EQ(resultado, "61 No queda espacio en el disco");
   EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=1\r\n");
   EXPECT_EQ(Ficheros(dir.ruta()), 1);
@@ -288,9 +296,12 @@ TEST(Perfil, InPlaceAWriteWithoutRoomTouchesNoOldByte) {
   limite.rlim_cur = original.size() + 4;
   auto senal = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-  prueba::FijarSinTemporales(true);
-  std::string resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mucho mas largo");
-  prueba::FijarSinTemporales(false);
+  std::string resultado;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.SinTemporales();
+    resultado = FalloAlEscribir(dir / "p.ini", "S", "k", "un valor mucho mas largo");
+  }
   ::setrlimit(RLIMIT_FSIZE, &antes);
   std::signal(SIGXFSZ, senal);
   EXPECT_NE(resultado, "escrito");
@@ -339,10 +350,14 @@ TEST(Perfil, WhereNoFileCanBeMadeBesideItTheFileIsRewrittenInPlace) {
   pruebas::EscribirFichero(dir / "p.ini", "[S]\r\nk=un valor largo\r\nz=1\r\n");
   struct stat antes {};
   ::stat((dir / "p.ini").c_str(), &antes);
-  prueba::FijarSinTemporales(true);
-  bool escrito = EscribirPerfil(dir / "p.ini", "S", "k", "v");
-  bool creado = EscribirPerfil(dir / "q.ini", "S", "k", "v");
-  prueba::FijarSinTemporales(false);
+  bool escrito = false;
+  bool creado = false;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.SinTemporales();
+    escrito = EscribirPerfil(dir / "p.ini", "S", "k", "v");
+    creado = EscribirPerfil(dir / "q.ini", "S", "k", "v");
+  }
   EXPECT_TRUE(escrito);
   EXPECT_TRUE(creado);
   EXPECT_EQ(LeerFichero(dir / "p.ini"), "[S]\r\nk=v\r\nz=1\r\n");
@@ -350,6 +365,80 @@ TEST(Perfil, WhereNoFileCanBeMadeBesideItTheFileIsRewrittenInPlace) {
   struct stat despues {};
   ::stat((dir / "p.ini").c_str(), &despues);
   EXPECT_EQ(antes.st_ino, despues.st_ino);
+}
+
+// In place, the text is rewritten in an order that keeps its lines whole,
+// and the file ends as the new text alone: no padding and no NUL bytes are
+// left, however many rewrites follow one another (a clear, a publication, a
+// clear again), and NUL bytes an earlier version left at the end go.
+TEST(Perfil, InPlaceRewritesLeaveTheTextAloneWithoutPaddingOrNulBytes) {
+  pruebas::DirectorioTemporal dir;
+  const std::string p = dir / "p.ini";
+  const std::string cabeza = "[PARAMETROS]\r\nIDIOMA=C\r\nFicheroObtenido=";
+  const std::string cola = "\r\nFicheroSalidaBAK=/t/salida.bak\r\n";
+  pruebas::EscribirFichero(p, cabeza + "/un/resultado/anterior.txt" + cola + "\0\0\0"s);
+  pruebas::SistemaDePrueba sistema;
+  sistema.SinTemporales();
+  for (const char* valor : {"", "/un/resultado/mucho/mas/largo.txt", "", "/r", "/r"}) {
+    SCOPED_TRACE(valor);
+    ASSERT_TRUE(EscribirPerfil(p, "PARAMETROS", "FicheroObtenido", valor));
+    EXPECT_EQ(LeerFichero(p), cabeza + valor + cola);
+  }
+  pruebas::EscribirFichero(p, "[S]\r\nk=1");  // no line break at the end
+  ASSERT_TRUE(EscribirPerfil(p, "S", "k", ""));
+  EXPECT_EQ(LeerFichero(p), "[S]\r\nk=");
+}
+
+// A rewrite in place that fails at any step once it has touched the file
+// puts the old text back, so that the caller never finds a value it was
+// told was not written, nor padding or NUL bytes; one that fails before
+// (no room for a longer text) touches nothing.
+TEST(Perfil, InPlaceARewriteThatFailsAtAnyStepLeavesTheFileAsItWas) {
+  pruebas::DirectorioTemporal dir;
+  const std::string p = dir / "p.ini";
+  const std::string original =
+      "[PARAMETROS]\r\nIDIOMA=C\r\nFicheroObtenido=/antes.txt\r\nFicheroSalidaBAK=/t/s.bak\r\n";
+  struct Caso {
+    const char* paso;  // the operation that fails, the first time it is called
+    int error;
+    const char* valor;  // longer or shorter than the old one
+    const char* fallo;
+  } casos[] = {
+      {"escribir", EIO, "/un/resultado/mas/largo.txt", "57 Error de E/S en el dispositivo"},
+      {"sync", EIO, "/un/resultado/mas/largo.txt", "57 Error de E/S en el dispositivo"},
+      {"cerrar", EIO, "/un/resultado/mas/largo.txt", "57 Error de E/S en el dispositivo"},
+      {"reservar", ENOSPC, "/un/resultado/mas/largo.txt", "61 No queda espacio en el disco"},
+      {"escribir", ENOSPC, "", "61 No queda espacio en el disco"},
+      {"sync", EIO, "", "57 Error de E/S en el dispositivo"},
+      {"truncar", EIO, "", "57 Error de E/S en el dispositivo"},
+      {"cerrar", EIO, "", "57 Error de E/S en el dispositivo"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.paso) + " '" + c.valor + "'");
+    pruebas::EscribirFichero(p, original);
+    pruebas::SistemaDePrueba sistema;
+    sistema.SinTemporales();
+    sistema.Fallar(c.paso, c.error, 1);
+    EXPECT_EQ(FalloAlEscribir(p, "PARAMETROS", "FicheroObtenido", c.valor), c.fallo);
+    EXPECT_EQ(LeerFichero(p), original);
+  }
+  // A write that lands half-way and then fails: the half is written over.
+  pruebas::EscribirFichero(p, original);
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.SinTemporales();
+    int llamadas = 0;
+    sistema.escritor = [&](int fd, const char* datos, std::size_t n) -> ssize_t {
+      if (++llamadas == 2) {
+        errno = ENOSPC;
+        return -1;
+      }
+      return ::write(fd, datos, llamadas == 1 ? n / 2 : n);
+    };
+    EXPECT_EQ(FalloAlEscribir(p, "PARAMETROS", "FicheroObtenido", "/otro/resultado/mas/largo"),
+              "61 No queda espacio en el disco");
+  }
+  EXPECT_EQ(LeerFichero(p), original);
 }
 
 }  // namespace

@@ -92,9 +92,10 @@ void Copiar(const std::string& origen, const std::string& destino) {
   if (::fstat(fd, &datos) != 0) throw Fallo::DelSistema(errno);
   if (!S_ISREG(datos.st_mode)) return;
 
-  // A backup is whole or absent, but is not waited for on the disk: the
-  // next run makes it again, and the run's own files do not depend on it.
-  FicheroAtomico copia(destino, Durabilidad::SoloAtomica);
+  // A backup is on the disk before it replaces the previous one, so that a
+  // power cut leaves one of the two whole; which one is not waited for (its
+  // folder is not synced): the run's own files do not depend on it.
+  FicheroAtomico copia(destino, Durabilidad::ContenidoDuradero);
   char bloque[65536];
   for (;;) {
     ssize_t n = ::read(fd, bloque, sizeof bloque);

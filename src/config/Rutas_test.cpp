@@ -14,6 +14,7 @@
 #include "config/FicheroAtomico.h"
 #include "core/Aplicacion.h"
 #include "testing/Pruebas.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -147,9 +148,11 @@ TEST(BC_GEN, AFailedCopyLeavesTheEarlierBackupWhole) {
   pruebas::DirectorioTemporal dir;
   pruebas::EscribirFichero(dir / "p.ini", std::string(10000, 'n'));
   pruebas::EscribirFichero(dir / "p.bak", "copia de ayer");
-  prueba::FijarEscritor(prueba::DiscoQueSeLlena());
-  CopiarFicheroBAK(dir / "p.ini", dir / "p.bak");
-  prueba::FijarEscritor(nullptr);
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.escritor = pruebas::SistemaDePrueba::DiscoQueSeLlena();
+    CopiarFicheroBAK(dir / "p.ini", dir / "p.bak");
+  }
 
   EXPECT_EQ(LeerFichero(dir / "p.bak"), "copia de ayer");
   EXPECT_EQ(Contenido(dir.ruta()), (std::set<std::string>{"p.ini", "p.bak"}));

@@ -151,8 +151,8 @@ bool clsFicheroIni::strValorAtomico(const std::string& p_strEntrada,
                                     const std::string& p_strValor) {
   bool escrito = false;
   Ignorando([&] {
-    escrito =
-        EscribirIni(strFichero, strSeccion, p_strEntrada, p_strValor, Durabilidad::SoloAtomica);
+    escrito = EscribirIni(strFichero, strSeccion, p_strEntrada, p_strValor,
+                          Durabilidad::ContenidoDuradero);
   });
   return escrito;
 }

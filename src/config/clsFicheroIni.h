@@ -54,7 +54,8 @@ class clsFicheroIni final : public Objeto {
   std::string strValor(const std::string& p_strEntrada);
   bool strValor(const std::string& p_strEntrada, const std::string& p_strValor);
   // As the write above, for a value that a later run writes again anyway:
-  // the file is replaced atomically, without waiting for the disk.
+  // the new text is on the disk before it replaces the file, but which of
+  // the two a power cut leaves is not waited for (its folder is not synced).
   bool strValorAtomico(const std::string& p_strEntrada, const std::string& p_strValor);
 
   // The same reads and writes in a named section, in one call; the current

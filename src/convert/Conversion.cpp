@@ -80,27 +80,6 @@ std::int32_t NumeroCuenta(std::string_view digitos) {
   return numero;
 }
 
-// How the result must reach the disk before its path is published. Its
-// content is always synced before it is renamed into place. Its directory
-// entry must be durable before FicheroObtenido is: when the result lies in
-// the parameter file's directory, the sync of that directory after the
-// parameter file is replaced makes both durable together (the entry of the
-// result, renamed first, at the latest with the parameter file's), so the
-// result does not sync it on its own; elsewhere it does.
-Durabilidad DurabilidadDelResultado(const std::string& ruta, const Ejecucion& ejecucion) {
-  struct stat de_resultado {};
-  struct stat de_parametros {};
-  const std::string resultado = DirectorioDe(SinEnlaces(Recortar(ruta)));
-  const std::string parametros = DirectorioDe(SinEnlaces(ejecucion.parametros));
-  if (resultado == parametros) return Durabilidad::ContenidoDuradero;
-  if (::stat(resultado.c_str(), &de_resultado) == 0 &&
-      ::stat(parametros.c_str(), &de_parametros) == 0 &&
-      de_resultado.st_dev == de_parametros.st_dev && de_resultado.st_ino == de_parametros.st_ino) {
-    return Durabilidad::ContenidoDuradero;
-  }
-  return Durabilidad::Duradera;
-}
-
 // Copies a file of the run to its back-up path `copia`. Only a regular file
 // is copied: a device or a pipe named as the file (/dev/full, /dev/stdin)
 // would never end, or no longer hold, what was read or written.
@@ -133,15 +112,17 @@ void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
 // Reads every balance line of the file into the value table, each balance's
 // sign normalised by the master. False, with the reason, at the first line
 // whose account or amount is not all digits; a fault stops the reading and
-// travels on to the caller.
+// travels on to the caller, and so does a derived level beyond the amount
+// type (nothing of the file is then read as whole).
 bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartidas& tabla,
                 std::string& strError) {
   std::string texto;
   std::int32_t numero = 0;
   Importe saldo;
   SaldosPorNivel saldos;
-  // Whatever was read goes into the table, also when a fault or a refused
-  // line stops the reading; only a complete file gives the levels it lacks.
+  // When a fault or a refused line stops the reading, what was read before
+  // it goes into the table, for whoever looks at it after the failed run;
+  // only a complete file gives the levels it lacks.
   bool completo = false;
   struct Guardar {
     const SaldosPorNivel& saldos;
@@ -149,16 +130,11 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
     ClsTablaPartidas& tabla;
     const bool& completo;
     ~Guardar() {
+      if (completo) return;
       Ignorando([&] {
-        auto guardar = [&](std::int32_t cuenta, Importe s) {
-          // The table keeps each balance as the amount its text reads back as.
+        saldos.RecorrerDeclarados([&](std::int32_t cuenta, Importe s) {
           tabla.strValorImporte(cuenta, maestro.curNormalizarSigno(cuenta, s));
-        };
-        if (completo) {
-          saldos.Recorrer(guardar);
-        } else {
-          saldos.RecorrerDeclarados(guardar);
-        }
+        });
       });
     }
   } guardar{saldos, maestro, tabla, completo};
@@ -167,6 +143,9 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
     if (!strError.empty()) return false;
     saldos.Declarar(numero, saldo);
   }
+  // A fault here (a derived level beyond the amount type, a store that
+  // fails) fails the reading: a value left out would be a wrong amount.
+  GuardarSaldos(saldos, maestro, tabla);
   completo = true;
   return true;
 }
@@ -221,31 +200,81 @@ void SaldosPorNivel::Declarar(std::int32_t p_lngCuenta, Importe p_curSaldo) {
   if (nuevo) orden_.push_back(p_lngCuenta);
 }
 
+bool SaldosPorNivel::ConSubcuentas(std::int32_t p_lngCuenta) const {
+  if (p_lngCuenta < 1 || p_lngCuenta > 999) return false;
+  auto it = declarados_.lower_bound(p_lngCuenta * 10);
+  return it != declarados_.end() && it->first <= p_lngCuenta * 10 + 9;
+}
+
 std::map<std::int32_t, Importe> SaldosPorNivel::Derivados() const {
   // Accounts have at most four digits, and a level's parent (n / 10) is a
   // smaller number than the level: going down from the largest number, each
   // level has received every line below it before it is added to its parent.
+  // The sums are exact: only the sum of a whole level, not a part of it, must
+  // fit the amount type.
   std::map<std::int32_t, Importe> derivados;
   if (declarados_.empty()) return derivados;
   const std::int32_t mayor = declarados_.rbegin()->first;
   if (mayor < 10) return derivados;  // only groups: nothing below them
   const std::size_t tope = static_cast<std::size_t>(std::min<std::int32_t>(mayor, 9999)) + 1;
-  std::vector<Importe> suma(tope);
+  std::vector<__int128> suma(tope, 0);
   std::vector<bool> tiene(tope, false);
   for (const auto& [cuenta, saldo] : declarados_) {
     if (cuenta < 0 || static_cast<std::size_t>(cuenta) >= tope) continue;
-    suma[static_cast<std::size_t>(cuenta)] = saldo;
+    suma[static_cast<std::size_t>(cuenta)] = saldo.Diezmilesimas();
     tiene[static_cast<std::size_t>(cuenta)] = true;
   }
-  for (std::size_t n = tope - 1; n >= 10; --n) {
+  for (std::size_t n = tope - 1; n >= 1; --n) {
     if (!tiene[n]) continue;
+    const auto cuenta = static_cast<std::int32_t>(n);
+    if (!declarados_.count(cuenta)) {
+      // Every level below it has been added: the sum is whole.
+      if (suma[n] > std::numeric_limits<std::int64_t>::max() ||
+          suma[n] < std::numeric_limits<std::int64_t>::min()) {
+        throw Fallo(Fallo::Desbordamiento().Numero(), MotivoNivelFueraRango(cuenta));
+      }
+      derivados[cuenta] = Importe::DeDiezmilesimas(static_cast<std::int64_t>(suma[n]));
+    }
+    if (n < 10) continue;
     const std::size_t padre = n / 10;
     if (declarados_.count(static_cast<std::int32_t>(padre))) continue;
     suma[padre] += suma[n];
     tiene[padre] = true;
-    derivados[static_cast<std::int32_t>(padre)] = suma[padre];
   }
   return derivados;
+}
+
+std::string MotivoNivelFueraRango(std::int32_t p_lngCuenta) {
+  char campo[16];
+  std::snprintf(campo, sizeof campo, "%04" PRId32, p_lngCuenta);
+  return Mensaje(mensajes::kPgcEntradaImporteFueraRango) + " " + campo;
+}
+
+std::int32_t SubcuentaPropia(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
+                             std::int32_t p_lngCuenta) {
+  if (p_lngCuenta < 100 || p_lngCuenta > 999) return 0;
+  if (!p_Saldos.Declarado(p_lngCuenta) || p_Saldos.ConSubcuentas(p_lngCuenta)) return 0;
+  if (!p_Maestro.booAdmiteSigno(p_lngCuenta)) return 0;
+  for (std::int32_t s = p_lngCuenta * 10; s <= p_lngCuenta * 10 + 9; ++s) {
+    if (p_Maestro.booAdmiteSigno(s)) return s;
+  }
+  return 0;
+}
+
+void GuardarSaldos(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
+                   ClsTablaPartidas& p_Tabla) {
+  // Each balance as the amount its text reads back as.
+  auto guardar = [&](std::int32_t cuenta, Importe saldo) {
+    p_Tabla.strValorImporte(cuenta, p_Maestro.curNormalizarSigno(cuenta, saldo));
+  };
+  const std::map<std::int32_t, Importe> derivados = p_Saldos.Derivados();
+  p_Saldos.RecorrerDeclarados([&](std::int32_t cuenta, Importe saldo) {
+    guardar(cuenta, saldo);
+    if (const std::int32_t propia = SubcuentaPropia(p_Saldos, p_Maestro, cuenta)) {
+      guardar(propia, saldo);
+    }
+  });
+  for (const auto& [cuenta, saldo] : derivados) guardar(cuenta, saldo);
 }
 
 std::string strLineaResultado(std::int32_t p_lngPartida, Importe p_curValor) {
@@ -377,11 +406,14 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   auto quitar_temporal = [&] { Ignorando([&] { temporal.Borrar(); }); };
 
   // The lines go to a temporary file beside the result, which replaces it
-  // only once every line is on the disk: the result is whole or absent.
+  // only once every line is on the disk: the result is whole or absent. Its
+  // folder is synced after the rename, before FicheroObtenido names it, in
+  // whatever folder it lies: a file system may keep two renames of one
+  // folder out of order, so the parameter file's own sync is not relied on.
   std::unique_ptr<EscritorLineas> salida;
   if (!Describiendo(strError, [&] {
         if (ruta.size() >= kLargoMaximoRuta) throw Fallo::DelSistema(ENAMETOOLONG);
-        salida = std::make_unique<EscritorLineas>(ruta, DurabilidadDelResultado(ruta, p_Ejecucion));
+        salida = std::make_unique<EscritorLineas>(ruta, Durabilidad::Duradera);
       })) {
     strError += kFinLinea + ruta;
     quitar_temporal();

@@ -27,6 +27,9 @@
 
 namespace tarvo {
 
+class clsMaestro;
+class ClsTablaPartidas;
+
 // The record tag that starts every balance line and every result line.
 inline constexpr const char* kEtiquetaRegistro = "KX7RT";
 
@@ -85,22 +88,49 @@ class SaldosPorNivel {
   // level in ascending order, with its balance.
   template <class F>
   void Recorrer(F&& p_Visitar) const {
+    const std::map<std::int32_t, Importe> derivados = Derivados();
     for (std::int32_t cuenta : orden_) p_Visitar(cuenta, declarados_.at(cuenta));
-    for (const auto& [cuenta, saldo] : Derivados()) p_Visitar(cuenta, saldo);
+    for (const auto& [cuenta, saldo] : derivados) p_Visitar(cuenta, saldo);
   }
   // Only the stated accounts, in order of their first line.
   template <class F>
   void RecorrerDeclarados(F&& p_Visitar) const {
     for (std::int32_t cuenta : orden_) p_Visitar(cuenta, declarados_.at(cuenta));
   }
-  // The levels the file does not state, derived from those below them.
+  // The levels the file does not state, derived from those below them. A
+  // sum beyond the amount type raises 6 with MotivoNivelFueraRango of that
+  // level: the file cannot be read, as with a line whose amount is beyond it.
   std::map<std::int32_t, Importe> Derivados() const;
   bool Declarado(std::int32_t p_lngCuenta) const { return declarados_.count(p_lngCuenta) > 0; }
+  // True when the file states some subaccount (one digit more) of the account.
+  bool ConSubcuentas(std::int32_t p_lngCuenta) const;
 
  private:
   std::map<std::int32_t, Importe> declarados_;
   std::vector<std::int32_t> orden_;
 };
+
+// Why the file cannot be read when the sum of a level it does not state is
+// beyond the amount type: F_PGC 42 + " " + the account in the four columns a
+// balance line would give it ("0430").
+std::string MotivoNivelFueraRango(std::int32_t p_lngCuenta);
+
+// An account stated without any subaccount is its own leaf. When it is an
+// account of three digits read by side at its subaccount level (it admits a
+// sign in the master, and so does some subaccount of it: 570 and 5700, 470
+// and 4700), it is read as the first of those subaccounts, by its own side:
+// 572 in credit is read as 5720 in credit, a debt with credit institutions.
+// That subaccount, or 0 when the account is not read so.
+std::int32_t SubcuentaPropia(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
+                             std::int32_t p_lngCuenta);
+
+// Puts the balances of a whole file into the value table, each by its own
+// entry in the master: the stated ones in order of their first line, then
+// the derived levels; an account read as its own subaccount
+// (SubcuentaPropia) gives that subaccount its balance too. Raises, before
+// anything is stored, when a derived level is beyond the amount type.
+void GuardarSaldos(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
+                   ClsTablaPartidas& p_Tabla);
 
 // Writes one line per item of the run's model, in item order, to the run's
 // FicheroSalida, or to a new temporary file ZLV....TMP in the

@@ -7,13 +7,12 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -36,10 +35,8 @@ using pruebas::Caja;
 using pruebas::Cuenta;
 using pruebas::DirectorioTemporal;
 using pruebas::EscribirFichero;
-using pruebas::Esperar;
 using pruebas::EsperarFallo;
 using pruebas::Existe;
-using pruebas::Lanzar;
 using pruebas::LeerFichero;
 using pruebas::ObtenidoDe;
 using pruebas::Partida;
@@ -177,6 +174,11 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
       {"KX7RT4300", "No coinciden los tipos"},
       {"KX7RT4300+" + std::string(30, '9'),
        TextoDe("42", "F_PGC") + " 4300" + linea33 + "KX7RT4300+" + std::string(30, '9')},
+      // Two subaccounts whose account, which the file does not state, is
+      // beyond the amount type: the same reason, naming that account.
+      {"KX7RT4300+090000000000000000\r\nKX7RT4301+090000000000000000\r\n"
+       "KX7RT5720+000000000000010000",
+       TextoDe("42", "F_PGC") + " 0430"},
       {std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29),
        TextoDe("32", "F_PGC") + " 4300" + linea33 +
            std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29)},
@@ -360,12 +362,12 @@ TEST_F(Proceso, ConcurrentRunsOnOneResultFileEachNameAWholeResult) {
     const std::string b = dir / "b.ini";
     EscribirFichero(a, texto);
     EscribirFichero(b, texto);
-    pid_t primero = Lanzar(a, dir.ruta());
+    pruebas::ProgramaEnCurso primero = Lanzar(a);
     // The second starts a little later in some pairs, at once in others.
     if (par % 2 == 1) ::usleep(static_cast<useconds_t>(par * 400));
-    pid_t segundo = Lanzar(b, dir.ruta());
-    const int estado_a = Esperar(primero);
-    const int estado_b = Esperar(segundo);
+    pruebas::ProgramaEnCurso segundo = Lanzar(b);
+    const int estado_a = primero.Esperar().estado;
+    const int estado_b = segundo.Esperar().estado;
     for (const auto& [estado, ini] : {std::pair{estado_a, a}, std::pair{estado_b, b}}) {
       if (estado != 0) continue;
       ASSERT_EQ(ObtenidoDe(ini), dir / "resultado.txt");
@@ -475,7 +477,7 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
   EscribirFichero(en_uso[0], "vivo");
   const int cerrojo = ::open(en_uso[0].c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
-  pid_t otro_espacio = -1;
+  pruebas::ProgramaEnCurso otro_espacio;
   if (::geteuid() == 0 &&
       pruebas::Ejecutar({.programa = "unshare", .argumentos = {"--pid", "--fork", "true"}})
               .estado == 0) {
@@ -484,15 +486,14 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
     EscribirFichero(de_otro, "vivo");
     EscribirFichero(antiguo_de_otro, "");
     Envejecer(antiguo_de_otro, kDosHoras);
-    otro_espacio = ::fork();
-    if (otro_espacio == 0) {
-      ::execlp("unshare", "unshare", "--pid", "--fork", "--kill-child", "flock", de_otro.c_str(),
-               "flock", antiguo_de_otro.c_str(), "sleep", "60", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    for (int i = 0; i < 500 && !(Bloqueado(de_otro) && Bloqueado(antiguo_de_otro)); ++i) {
-      ::usleep(10000);
-    }
+    // It says so once it holds both locks, and holds them until its input
+    // ends.
+    otro_espacio = pruebas::Lanzar(
+        {.programa = "unshare",
+         .argumentos = {"--pid", "--fork", "--kill-child", "flock", de_otro, "flock",
+                        antiguo_de_otro, "sh", "-c", "echo listo; read fin || :"},
+         .entrada_abierta = true});
+    ASSERT_EQ(otro_espacio.LeerLinea(), "listo\n");
     ASSERT_TRUE(Bloqueado(de_otro) && Bloqueado(antiguo_de_otro));
     en_uso.push_back(de_otro);
     en_uso.push_back(antiguo_de_otro);
@@ -505,9 +506,9 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
   for (const auto& f : ajenos) EXPECT_TRUE(Existe(f)) << f;
   for (const auto& f : en_uso) EXPECT_TRUE(Existe(f)) << f;
   ::close(cerrojo);
-  if (otro_espacio > 0) {
-    ::kill(otro_espacio, SIGKILL);
-    Esperar(otro_espacio);
+  otro_espacio.CerrarEntrada();
+  if (otro_espacio.Pid() > 0) {
+    EXPECT_EQ(otro_espacio.Esperar().estado, 0);
   }
 }
 
@@ -557,6 +558,50 @@ TEST_F(Proceso, TheReasonsOfAFailedRunAreInTheRunsLanguage) {
       const std::string& razon = *idioma == 'E' ? c.eus : c.cas;
       EXPECT_NE(error.find("\n" + razon + "\n"), std::string::npos) << error;
       EXPECT_FALSE(Existe(dir / "resultado.txt"));
+    }
+  }
+}
+
+// What a power cut while the parameter file was replaced could leave before
+// its text was synced first: nothing, or its room full of NUL bytes. The
+// run says what it found, in the language of the user's locale (the file
+// gives none), and writes nothing at all.
+TEST_F(Proceso, AParameterFileLeftEmptyOrAllNulIsRefusedSayingWhatWasFound) {
+  struct Caso {
+    std::string contenido;
+    std::string cas;
+    std::string eus;
+  } casos[] = {
+      {"", "el fichero de parámetros '" + parametros + "' está vacío (0 bytes)",
+       "'" + parametros + "' parametro-fitxategia hutsik dago (0 byte)"},
+      {std::string(700, '\0'),
+       "No se puede leer el fichero '" + parametros +
+           "': solo contiene bytes nulos (700 bytes), ningún texto",
+       "Ezin da fitxategia irakurri: '" + parametros +
+           "': byte nuluak baino ez ditu (700 byte), testurik ez"},
+  };
+  auto ficheros = [&] {
+    std::vector<std::string> nombres;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.ruta())) {
+      nombres.push_back(e.path().string());
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+  };
+  for (const auto& c : casos) {
+    for (const char* locale : {"es_ES.UTF-8", "eu_ES.UTF-8"}) {
+      SCOPED_TRACE(std::string(locale) + " " + c.cas);
+      EscribirFichero(parametros, c.contenido);
+      const auto antes = ficheros();
+      const pruebas::Resultado r =
+          pruebas::Ejecutar({.programa = pruebas::ProgramaConstruido("tarvo"),
+                             .argumentos = {parametros},
+                             .entorno = {{"TMPDIR", dir.ruta()}, {"LC_ALL", locale}}});
+      EXPECT_EQ(r.estado, 1);
+      const std::string& razon = locale[1] == 'u' ? c.eus : c.cas;
+      EXPECT_NE(r.errores.find(razon + "\n"), std::string::npos) << r.errores;
+      EXPECT_EQ(LeerFichero(parametros), c.contenido);
+      EXPECT_EQ(ficheros(), antes);
     }
   }
 }

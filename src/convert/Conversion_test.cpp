@@ -20,6 +20,7 @@
 #include "messages/clsGesMSG.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -206,6 +207,11 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
        {{1, "10,00"}, {12, "10,00"}, {129, "-10,00"}, {1290, "10,00"}},
        4},
       {"KX7RT4752-000000000100000\nKX7RT4X00+1", {{4752, "1.000,00"}, {475, ""}}, 1},
+      // Only the whole sum of a level must fit the amount type, not a part of it.
+      {"KX7RT4302+090000000000000000\nKX7RT4301+090000000000000000\n"
+       "KX7RT4300-090000000000000000",
+       {{430, "900.000.000.000.000,00"}, {4, "900.000.000.000.000,00"}},
+       6},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lineas);
@@ -216,6 +222,40 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
     Parametros(dir / "saldos.txt", "");
     std::string error;
     booCargarFicheroEntrada(EjecucionLeida({}), error);
+    for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
+    EXPECT_EQ(pgc->ListCount(), c.entradas);
+  }
+}
+
+// An account that admits a sign with a subaccount that does too is, given
+// without any subaccount, read as the first such subaccount, on its own side;
+// with a subaccount of its own given, or without a sign, it is not.
+TEST_F(Conversion, AnAccountReadBySideGivenWithoutSubaccountsIsReadAsItsFirstSignedSubaccount) {
+  auto maestro = MaestroPGC();
+  for (std::int32_t c : {572, 5721, 5722}) maestro->booAddPartida(c, "", "CUR", true);
+  maestro->booAddPartida(100, "", "CUR", false);
+  struct Caso {
+    const char* lineas;
+    std::vector<std::pair<std::int32_t, const char*>> valores;
+    long entradas;
+  } casos[] = {
+      {"KX7RT0572-000000000003000",
+       {{572, "-30,00"}, {5721, "-30,00"}, {5720, ""}, {5722, ""}, {57, "30,00"}},
+       4},
+      {"KX7RT0572-000000000003000\nKX7RT5729+000000000001000",
+       {{572, "-30,00"}, {5721, ""}, {5729, "10,00"}},
+       4},
+      {"KX7RT0100-000000000003000", {{100, "30,00"}, {1000, ""}}, 3},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lineas);
+    colAplicacion->Remove("PGC");
+    pgc = Registrar<ClsTablaPartidas>("PGC");
+    pgc->strNombre = "PGC";
+    EscribirFichero(dir / "saldos.txt", c.lineas);
+    Parametros(dir / "saldos.txt", "");
+    std::string error;
+    EXPECT_TRUE(booCargarFicheroEntrada(EjecucionLeida({}), error)) << error;
     for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
     EXPECT_EQ(pgc->ListCount(), c.entradas);
   }
@@ -304,13 +344,8 @@ TEST(LineaResultado, WhatDoesNotFitTheColumnsIsRefusedNamingTheItem) {
       {-1, I("1"), "La partida -1" + partida},
   };
   for (const auto& c : casos) {
-    try {
-      strLineaResultado(c.partida, c.valor);
-      ADD_FAILURE() << "no fault for " << c.partida;
-    } catch (const Fallo& f) {
-      EXPECT_EQ(f.Numero(), 6);
-      EXPECT_EQ(f.Descripcion(), c.razon);
-    }
+    SCOPED_TRACE(c.partida);
+    pruebas::EsperarFallo([&] { strLineaResultado(c.partida, c.valor); }, 6, c.razon);
   }
 }
 
@@ -389,36 +424,37 @@ TEST_F(Conversion, AResultThatBreaksAnIdentityIsWrittenWholeWithAWarning) {
 
 // The result is on the disk, under its name, before the parameter file that
 // names it is: its content synced before its rename, and its folder synced
-// before FicheroObtenido is published (by the parameter file's own folder
-// sync when both share a folder). The backup copy is only renamed into place.
+// before FicheroObtenido is published, wherever it lies. The backup copy is
+// synced before its rename too.
 TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
   struct Caso {
     const char* carpeta;  // of the result, within the test's folder
     std::vector<std::string> pasos;
   };
   const std::string d = dir.ruta();
-  const Caso casos[] = {
-      {"",
-       {"sync " + d + "/resultado.txt", "rename " + d + "/resultado.txt",
-        "sync " + d + "/parametros.ini", "rename " + d + "/parametros.ini", "sync-dir " + d,
-        "rename " + d + "/salida.bak"}},
-      {"/otra",
-       {"sync " + d + "/otra/resultado.txt", "rename " + d + "/otra/resultado.txt",
-        "sync-dir " + d + "/otra", "sync " + d + "/parametros.ini",
-        "rename " + d + "/parametros.ini", "sync-dir " + d, "rename " + d + "/salida.bak"}},
+  const std::vector<std::string> publicar = {
+      "sync " + d + "/parametros.ini", "renombrar " + d + "/parametros.ini", "sync-carpeta " + d,
+      "sync " + d + "/salida.bak", "renombrar " + d + "/salida.bak"};
+  auto pasos = [&](const std::string& carpeta) {
+    std::vector<std::string> p = {"sync " + carpeta + "/resultado.txt",
+                                  "renombrar " + carpeta + "/resultado.txt",
+                                  "sync-carpeta " + carpeta};
+    p.insert(p.end(), publicar.begin(), publicar.end());
+    return p;
   };
+  const Caso casos[] = {{"", pasos(d)}, {"/otra", pasos(d + "/otra")}};
   BaseEscritura({{200, 1, "1V"}});
   for (const Caso& caso : casos) {
     std::filesystem::create_directories(d + caso.carpeta);
     const std::string resultado = d + caso.carpeta + "/resultado.txt";
     Parametros(dir / "saldos.txt", resultado);
     std::vector<std::string> pasos;
-    prueba::FijarObservador([&](std::string_view paso, const std::string& ruta) {
-      pasos.push_back(std::string(paso) + " " + ruta);
-    });
-    std::string error;
-    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
-    prueba::FijarObservador(nullptr);
+    {
+      pruebas::SistemaDePrueba sistema;
+      std::string error;
+      EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+      pasos = sistema.Pasos({"sync", "renombrar", "sync-carpeta"});
+    }
     EXPECT_EQ(pasos, caso.pasos) << "result in '" << caso.carpeta << "'";
     EXPECT_EQ(Obtenido(), resultado);
   }

@@ -3,17 +3,18 @@
 // paths inside its own installation.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "convert/PruebasProceso.h"
 #include "testing/Pruebas.h"
@@ -168,31 +169,6 @@ TEST_F(Proceso, AResultInsideTheProgramsFolderIsRefused) {
   EXPECT_FALSE(Existe(programa + "/nuevo.txt"));
 }
 
-// Runs the program with files limited to `bytes` (a disk that fills up at a
-// chosen size): a write beyond it fails with EFBIG. Exit status and
-// standard error as Ejecutar's.
-int EjecutarConLimite(Proceso& p, rlim_t bytes) {
-  pid_t hijo = ::fork();
-  if (hijo == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limite {
-      bytes, bytes
-    };
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("TMPDIR", p.dir.ruta().c_str(), 1);
-    int salida = ::open((p.dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    ::dup2(salida, 2);
-    const std::string programa = std::string(TARVO_TEST_BIN_DIR) + "/tarvo";
-    ::execl(programa.c_str(), programa.c_str(), p.parametros.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  const int estado = pruebas::Esperar(hijo);
-  p.error = LeerFichero(p.dir / "stderr");
-  return estado;
-}
-
 TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultBack) {
   EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
   EscribirFichero(dir / "resultado.txt", "anterior\r\n");
@@ -202,7 +178,7 @@ TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultB
 
   // The clear itself cannot be written: the run stops at once, saying so
   // in one box, with the system's description.
-  EXPECT_EQ(EjecutarConLimite(*this, antes.size() - stale.size()), 1);
+  EXPECT_EQ(Ejecutar(antes.size() - stale.size()), 1);
   const std::string razon =
       "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" + parametros + "': ";
   const std::size_t desde = error.find(razon);
@@ -218,7 +194,7 @@ TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultB
   // The clear fits, the path of the result does not: the result goes back
   // to what it was.
   const std::size_t vaciado = antes.size() - stale.size() + std::string("FicheroObtenido=").size();
-  EXPECT_EQ(EjecutarConLimite(*this, vaciado + 4), 1);
+  EXPECT_EQ(Ejecutar(vaciado + 4), 1);
   EXPECT_NE(error.find("No se ha podido escribir FicheroObtenido"), std::string::npos) << error;
   EXPECT_EQ(error.find("[Zelveria]"), error.rfind("[Zelveria]")) << error;  // one box
   EXPECT_EQ(Obtenido(), "");
@@ -236,10 +212,10 @@ TEST_F(Proceso, RunsOnOneParameterFileTakeTurns) {
   Parametros(dir / "saldos.txt", "");  // each run names its own temporary result
   for (int par = 0; par < 20; ++par) {
     SCOPED_TRACE(par);
-    const pid_t a = pruebas::Lanzar(parametros, dir.ruta());
-    const pid_t b = pruebas::Lanzar(parametros, dir.ruta());
-    EXPECT_EQ(pruebas::Esperar(a), 0);
-    EXPECT_EQ(pruebas::Esperar(b), 0);
+    pruebas::ProgramaEnCurso a = Lanzar(parametros);
+    pruebas::ProgramaEnCurso b = Lanzar(parametros);
+    EXPECT_EQ(a.Esperar().estado, 0);
+    EXPECT_EQ(b.Esperar().estado, 0);
     const std::string obtenido = Obtenido();
     ASSERT_NE(obtenido, "");
     EXPECT_EQ(LeerFichero(obtenido), "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n");
@@ -263,6 +239,101 @@ TEST_F(Proceso, ARunWaitsForTheParameterFilesLockThenFailsWritingNothing) {
   EXPECT_FALSE(Existe(dir / "bak/parametros.bak"));
 }
 
+// A run's lock on its parameter file lasts from the clear to the last write
+// although the clear replaces the file: the lock goes on to the new file.
+// The first run is held past its clear (another program holds the write
+// database, and the run is stopped while it waits for it); a second run on
+// the same file meanwhile is kept out and writes nothing; the first, let go,
+// ends as ever.
+TEST_F(Proceso, ASecondRunIsKeptOutOfAParameterFileTheFirstHasAlreadyReplaced) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  const std::string base = dir / "escritura.db";
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open(base.c_str(), &otro), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  pruebas::ProgramaEnCurso primero = Lanzar(parametros);
+  const bool aguarda = pruebas::EsperarQueAguardeLaBase(primero, base);
+  ASSERT_TRUE(aguarda && primero.Senal(SIGSTOP));
+  sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otro);
+  const std::string vaciado = LeerFichero(parametros);
+  ASSERT_EQ(Obtenido(), "");
+
+  EXPECT_EQ(Ejecutar(), 1);
+  EXPECT_NE(error.find("El fichero de parámetros '" + parametros +
+                       "' lo está usando otra ejecución de TARVO: no se ha escrito nada"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(LeerFichero(parametros), vaciado);
+  EXPECT_FALSE(Existe(dir / "resultado.txt"));
+
+  ASSERT_TRUE(primero.Senal(SIGCONT));
+  const pruebas::Resultado r = primero.Esperar();
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(Obtenido(), dir / "resultado.txt");
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"),
+            "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n");
+}
+
+// Two runs, each on its own parameter file, write one result file: the
+// clean-up at the start of the second must leave alone the temporary
+// result of the first, which the first holds locked while it writes it.
+// The first is held with its temporary made (another program takes the
+// write database once the run is reading the balance, after its start-up,
+// and the run is stopped while it waits for it); the second runs whole
+// meanwhile; the first, let go, still publishes its result.
+TEST_F(Proceso, ARunsCleanUpLeavesAloneTheTemporaryResultOfAnotherRunAtWork) {
+  // A long balance, so that the run is seen reading it well before it
+  // comes to the database.
+  std::string balance = "KX7RT4300+000000000000150\r\n";
+  char linea[32];
+  for (int i = 0; i < 1000000; ++i) {
+    std::snprintf(linea, sizeof linea, "KX7RT%04d+000000000000001\r\n", 5000 + i % 5000);
+    balance += linea;
+  }
+  EscribirFichero(dir / "saldos.txt", balance);
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  const std::string a = dir / "a.ini";
+  const std::string b = dir / "b.ini";
+  EscribirFichero(a, LeerFichero(parametros));
+  EscribirFichero(b, LeerFichero(parametros));
+  const std::string base = dir / "escritura.db";
+  const std::string esperado = "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n";
+
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open(base.c_str(), &otro), SQLITE_OK);
+  pruebas::ProgramaEnCurso primero = Lanzar(a);
+  ASSERT_TRUE(pruebas::EsperarQueTengaAbiertos(primero, {base, dir / "saldos.txt"}));
+  ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK)
+      << "the run came to the database before it could be taken";
+  const bool aguarda = pruebas::EsperarQueAguardeLaBase(primero, base);
+  ASSERT_TRUE(aguarda && primero.Senal(SIGSTOP));
+  sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otro);
+  std::vector<std::string> temporales;
+  for (const auto& e : std::filesystem::directory_iterator(dir.ruta())) {
+    if (e.path().filename().string().starts_with(".resultado.txt.tarvo.")) {
+      temporales.push_back(e.path());
+    }
+  }
+  ASSERT_EQ(temporales.size(), 1u);
+
+  const std::string guardado = parametros;
+  parametros = b;
+  EXPECT_EQ(Ejecutar(), 0) << error;
+  parametros = guardado;
+  EXPECT_TRUE(Existe(temporales[0]));
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"), esperado);
+
+  ASSERT_TRUE(primero.Senal(SIGCONT));
+  const pruebas::Resultado r = primero.Esperar();
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(pruebas::ObtenidoDe(a), dir / "resultado.txt");
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"), esperado);
+  EXPECT_FALSE(Existe(temporales[0]));
+}
+
 // Another program's commit holds the write database for a moment: the run
 // waits for it rather than failing with "database is locked".
 TEST_F(Proceso, ARunWaitsForAnotherProgramsCommitOnTheDatabase) {
@@ -271,11 +342,12 @@ TEST_F(Proceso, ARunWaitsForAnotherProgramsCommitOnTheDatabase) {
   sqlite3* otro = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "escritura.db").c_str(), &otro), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  const pid_t run = pruebas::Lanzar(parametros, dir.ruta());
-  ::usleep(700000);
+  pruebas::ProgramaEnCurso run = Lanzar(parametros);
+  EXPECT_TRUE(pruebas::EsperarQueAguardeLaBase(run, dir / "escritura.db"));
   EXPECT_EQ(sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(otro);
-  EXPECT_EQ(pruebas::Esperar(run), 0) << LeerFichero(dir / "salida_hijo");
+  const pruebas::Resultado r = run.Esperar();
+  EXPECT_EQ(r.estado, 0) << r.errores;
   EXPECT_EQ(Obtenido(), dir / "resultado.txt");
 }
 

@@ -508,6 +508,29 @@ class BaseDatosSqlite final : public BaseDatos {
     }
   }
 
+  void EjecutarCon(std::string_view sql, const std::vector<ValorCampo>& parametros) override {
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, sql);
+    LigarTodos(st.get(), parametros);
+    con_->TerminarLecturas();
+    for (;;) {
+      int rc = sqlite3_step(st.get());
+      if (rc == SQLITE_DONE) return;
+      if (rc != SQLITE_ROW) throw FalloDe(db);
+    }
+  }
+
+  CursorPtr AbrirCursorCon(std::string_view sql,
+                           const std::vector<ValorCampo>& parametros) override {
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, sql);
+    SoloLectura(st.get());
+    LigarTodos(st.get(), parametros);
+    return Instantanea(db, st.get());
+  }
+
+  void EsperaBloqueo(int milisegundos) override { sqlite3_busy_timeout(con_->Db(), milisegundos); }
+
   bool ExisteTabla(std::string_view nombre) override {
     return Hay(
         "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
@@ -553,6 +576,25 @@ class BaseDatosSqlite final : public BaseDatos {
     if (sqlite3_bind_text(st, 1, texto.data(), static_cast<int>(texto.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK)
       throw FalloDe(con_->Db());
+  }
+
+  void LigarTodos(sqlite3_stmt* st, const std::vector<ValorCampo>& parametros) {
+    if (static_cast<int>(parametros.size()) != sqlite3_bind_parameter_count(st))
+      throw Fallo(3061, Traducir({"Número de parámetros incorrecto", "Parametro kopuru okerra"}));
+    for (std::size_t i = 0; i < parametros.size(); ++i) {
+      const int n = static_cast<int>(i + 1);
+      int rc = SQLITE_OK;
+      if (parametros[i].EsNulo()) {
+        rc = sqlite3_bind_null(st, n);
+      } else if (parametros[i].tipo() == ValorCampo::Tipo::Entero) {
+        rc = sqlite3_bind_int64(st, n, std::stoll(parametros[i].Texto()));
+      } else {
+        const std::string texto = parametros[i].Texto();
+        rc = sqlite3_bind_text(st, n, texto.data(), static_cast<int>(texto.size()),
+                               SQLITE_TRANSIENT);
+      }
+      if (rc != SQLITE_OK) throw FalloDe(con_->Db());
+    }
   }
 
   bool Hay(const char* sql, std::string_view nombre) {

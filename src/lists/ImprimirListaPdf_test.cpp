@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Texto.h"
 #include "lists/ImprimirLista.h"
 #include "print/ImpresoraQt.h"
 #include "print/PruebasPdf.h"
-#include "core/Texto.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasQt.h"
 
 namespace tarvo {
 namespace {
@@ -17,7 +18,7 @@ using pruebas::LineasPagina;
 
 class ListaPdf : public testing::Test {
  protected:
-  ListaPdf() { pruebas::AplicacionGrafica(); }
+  ListaPdf() { pruebas::AplicacionQt(); }
 
   // `n` items; item i has description "Partida i", number i and a formula
   // that fills its whole field and ends in "FIN" (or `formula`).

@@ -64,8 +64,9 @@ constexpr Bilingue kSinIdentidades{"El modelo no tiene identidades.",
                                    "Ereduak ez du identitaterik."};
 constexpr Bilingue kSeCumplen{"Se cumplen las %n identidades del modelo.",
                               "Ereduaren %n identitateak betetzen dira."};
-constexpr Bilingue kSeCumplenAmbos{"Se cumplen las %n identidades del modelo en los dos ejercicios.",
-                                   "Ereduaren %n identitateak betetzen dira bi ekitaldietan."};
+constexpr Bilingue kSeCumplenAmbos{
+    "Se cumplen las %n identidades del modelo en los dos ejercicios.",
+    "Ereduaren %n identitateak betetzen dira bi ekitaldietan."};
 constexpr Bilingue kNoSeCumplen{"No se cumplen %k comprobaciones de las %n identidades del modelo:",
                                 "Ereduaren %n identitateen %k egiaztapen ez dira betetzen:"};
 constexpr Bilingue kOtrasSeCumplen{"Se cumplen las otras %n.", "Beste %nak betetzen dira."};
@@ -184,7 +185,6 @@ bool EsTotal(std::string_view d) {
          TextoEnMayusculas(d);
 }
 
-
 bool EsEncabezadoPerdidas(std::string_view d) {
   const std::string_view e = Etiqueta(d);
   return e.size() == 2 && EsMayuscula(e[0]) && e[1] == ')' && TextoEnMayusculas(d) && !EsTotal(d);
@@ -280,8 +280,7 @@ void FilasEstado(const std::vector<const PartidaEstado*>& partidas, bool perdida
     const bool total = EsTotal(p.descripcion);
     const bool encabezado = perdidas && EsEncabezadoPerdidas(p.descripcion) && p.importe;
     FilaMaqueta f;
-    f.sangria =
-        static_cast<int>(std::distance(niveles.begin(), niveles.lower_bound(nivel[i])));
+    f.sangria = static_cast<int>(std::distance(niveles.begin(), niveles.lower_bound(nivel[i])));
     f.negrita = total || nivel[i] == 0;
     f.regla = total;
     f.espacio = total || (nivel[i] == 0 && k > 0);
@@ -424,8 +423,7 @@ Maqueta ComponerEstados(Modelo p_Modelo, Idioma p_Idioma, const DatosEstados& p_
   for (const PartidaEstado& p : p_Partidas) {
     partes[p.numero >= kPrimeraPerdidas ? 2 : (p.numero >= kPrimeraPasivo ? 1 : 0)].push_back(&p);
   }
-  const std::string balance =
-      T(kBalance) + (cierre.empty() ? "" : T(kAlCierre) + cierre);
+  const std::string balance = T(kBalance) + (cierre.empty() ? "" : T(kAlCierre) + cierre);
   const std::string perdidas =
       T(kPerdidas) + (cierre.empty() ? "" : T(kEjercicioTerminado) + cierre);
   const std::string euros = "  ·  " + T(kEuros);

@@ -36,8 +36,8 @@ namespace util {
 
 struct PartidaEstado {
   std::int32_t numero = 0;
-  std::string descripcion;         // in the run's language
-  std::optional<Importe> importe;  // none: the formula does not compile
+  std::string descripcion;          // in the run's language
+  std::optional<Importe> importe;   // none: the formula does not compile
   std::optional<Importe> anterior;  // the previous year's, when there is one
 };
 

@@ -113,12 +113,12 @@ TEST(Estados, EachStatementOnItsPagesWithTheYearsAndOnlyTheLinesWithAnAmount) {
   EXPECT_EQ(titulos, (std::vector<std::string>{"Casilla", "ACTIVO", "Notas", "2026", "2025"}));
   EXPECT_EQ(activo.columnas[3].alineacion, Alineacion::Decimal);
   // 1120 has no amount in either year; 1130 has one the year before.
-  EXPECT_EQ(Filas(activo), (std::vector<std::string>{
-                               "1100|A) ACTIVO NO CORRIENTE||1.234.567,89|1,00",
-                               "1110|I. Inmovilizado intangible||(0,50)|0,00",
-                               "1111|1. Desarrollo||fórmula no válida|fórmula no válida",
-                               "1130|III. Inversiones inmobiliarias||0,00|0,07",
-                               "1900|TOTAL ACTIVO (A + B)||1.234.567,89|1,00"}));
+  EXPECT_EQ(Filas(activo),
+            (std::vector<std::string>{"1100|A) ACTIVO NO CORRIENTE||1.234.567,89|1,00",
+                                      "1110|I. Inmovilizado intangible||(0,50)|0,00",
+                                      "1111|1. Desarrollo||fórmula no válida|fórmula no válida",
+                                      "1130|III. Inversiones inmobiliarias||0,00|0,07",
+                                      "1900|TOTAL ACTIVO (A + B)||1.234.567,89|1,00"}));
   EXPECT_TRUE(activo.filas[0].negrita);
   EXPECT_TRUE(activo.filas[0].con_siguiente);  // the head stays with its first line
   EXPECT_EQ(activo.filas[1].sangria, 1);
@@ -131,10 +131,10 @@ TEST(Estados, EachStatementOnItsPagesWithTheYearsAndOnlyTheLinesWithAnAmount) {
   EXPECT_EQ(pasivo.columnas[1].titulo, "PATRIMONIO NETO Y PASIVO");
   // Heads without an amount of their own stay for the line below them; the
   // statement's total is always printed.
-  EXPECT_EQ(Filas(pasivo),
-            (std::vector<std::string>{"2000|A) PATRIMONIO NETO||0,00|0,00", "2010|I. Capital||0,00|0,00",
-                                      "2011|1. Capital escriturado||3,00|0,00",
-                                      "2900|TOTAL PATRIMONIO NETO Y PASIVO (A + B + C)||0,00|0,00"}));
+  EXPECT_EQ(Filas(pasivo), (std::vector<std::string>{
+                               "2000|A) PATRIMONIO NETO||0,00|0,00", "2010|I. Capital||0,00|0,00",
+                               "2011|1. Capital escriturado||3,00|0,00",
+                               "2900|TOTAL PATRIMONIO NETO Y PASIVO (A + B + C)||0,00|0,00"}));
 
   const SeccionMaqueta& perdidas = m.secciones[2];
   EXPECT_EQ(perdidas.titulo,
@@ -149,8 +149,7 @@ TEST(Estados, EachStatementOnItsPagesWithTheYearsAndOnlyTheLinesWithAnAmount) {
   // is one amount column.
   DatosEstados todas = Datos(false);
   todas.todas = true;
-  const Maqueta t =
-      ComponerEstados(Modelo::Ordinario, Idioma::Castellano, todas, kPartidas, {});
+  const Maqueta t = ComponerEstados(Modelo::Ordinario, Idioma::Castellano, todas, kPartidas, {});
   EXPECT_EQ(t.secciones[0].columnas.size(), 4u);
   EXPECT_EQ(t.secciones[0].filas.size(), 6u);
   EXPECT_EQ(Filas(t.secciones[0])[3], "1120|II. Inmovilizado material||0,00");
@@ -215,8 +214,8 @@ TEST(Estados, TheIdentitiesAreOneLineWhenAllHoldAndTheBrokenOnesComeFirst) {
   EXPECT_EQ(Filas(s), (std::vector<std::string>{
                           "✗  No se cumplen 2 comprobaciones de las 3 identidades del modelo:",
                           "✗  2026: A = I: diferencia 1.234.568,39", "1100 = 1.234.567,89",
-                          "1110 - 1111 = -0,50", "✗  2025: A = I: diferencia 1,00",
-                          "1100 = 1,00", "1110 - 1111 = 0,00", "✓  2026: Se cumplen las otras 2.",
+                          "1110 - 1111 = -0,50", "✗  2025: A = I: diferencia 1,00", "1100 = 1,00",
+                          "1110 - 1111 = 0,00", "✓  2026: Se cumplen las otras 2.",
                           "✓  2025: Se cumplen las otras 2."}));
   // An identity and its sides stay on one page, under the heading.
   EXPECT_TRUE(s.filas[0].con_siguiente && s.filas[1].con_siguiente && s.filas[2].con_siguiente);
@@ -229,10 +228,10 @@ TEST(Estados, TheIdentitiesAreOneLineWhenAllHoldAndTheBrokenOnesComeFirst) {
             "✗  Ereduaren 3 identitateen 1 egiaztapen ez dira betetzen:");
   EXPECT_EQ(Filas(e.secciones[3])[1], "✗  EUS A = I: aldea 1.234.568,39");
   EXPECT_EQ(Filas(e.secciones[3]).back(), "✓  Beste 2ak betetzen dira.");
-  EXPECT_EQ(Filas(ComponerEstados(Modelo::Ordinario, Idioma::Castellano, Datos(false), kPartidas,
-                                  {})
-                      .secciones[3]),
-            (std::vector<std::string>{"El modelo no tiene identidades."}));
+  EXPECT_EQ(
+      Filas(ComponerEstados(Modelo::Ordinario, Idioma::Castellano, Datos(false), kPartidas, {})
+                .secciones[3]),
+      (std::vector<std::string>{"El modelo no tiene identidades."}));
 }
 
 TEST(Estados, TheOptionsOfEstados) {

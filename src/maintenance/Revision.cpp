@@ -5,9 +5,28 @@
 #include <map>
 
 #include "convert/Conversion.h"
+#include "core/Fallo.h"
 #include "formula/clsMaestro.h"
 
 namespace tarvo::util {
+
+namespace {
+
+// Adds b to a; false, leaving a as it was, when the sum is beyond the amount
+// type. Balances of the file each fit it, their sums need not: such a file
+// is refused (booLeerBalance) or has a level that cannot be its sum, and the
+// review goes on to say what else it finds.
+bool Sumar(Importe& a, Importe b) {
+  try {
+    a += b;
+    return true;
+  } catch (const Fallo& fallo) {
+    if (fallo.Numero() != Fallo::Desbordamiento().Numero()) throw;
+    return false;
+  }
+}
+
+}  // namespace
 
 bool Revision::CambiaImportes() const {
   if (!rechazadas.empty() || !niveles.empty() || !lados.empty() || !Cuadra()) return true;
@@ -38,7 +57,14 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
   // A level without a line of its own is the sum of those below it, as the
   // conversion derives it: it is no fault, and it counts as one level down
   // of its own parent.
-  const std::map<std::int32_t, Importe> derivados = niveles.Derivados();
+  // A derived level beyond the amount type is refused with the file's lines
+  // (booLeerBalance); the levels are then looked at as the file states them.
+  std::map<std::int32_t, Importe> derivados;
+  try {
+    derivados = niveles.Derivados();
+  } catch (const Fallo&) {
+    derivados.clear();
+  }
   for (const auto& [cuenta, saldo] : derivados) {
     if (cuenta >= 10) inferiores[cuenta / 10].push_back(cuenta);
   }
@@ -52,9 +78,10 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
     if (!linea) continue;
     std::sort(hijas.begin(), hijas.end());
     Importe suma;
-    for (std::int32_t hija : hijas) suma += valor(hija);
+    bool cabe = true;
+    for (std::int32_t hija : hijas) cabe = cabe && Sumar(suma, valor(hija));
     const Importe saldo = p_Balance.Saldo(cuenta);
-    if (saldo != suma) revision.niveles.push_back({cuenta, linea, saldo, suma, hijas});
+    if (!cabe || saldo != suma) revision.niveles.push_back({cuenta, linea, saldo, suma, hijas});
   }
 
   for (const auto& [cuenta, datos] : p_Balance.cuentas) {
@@ -65,11 +92,8 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
     }
     const Importe saldo = p_Balance.Saldo(cuenta);
     if (!superior_dada) {
-      if (saldo.EsNegativo()) {
-        revision.haber -= saldo;
-      } else {
-        revision.debe += saldo;
-      }
+      Importe& suma = saldo.EsNegativo() ? revision.haber : revision.debe;
+      if (!Sumar(suma, saldo.EsNegativo() ? -saldo : saldo)) revision.sumas_en_rango = false;
     }
 
     const std::optional<Lado> naturaleza = p_Naturaleza.Naturaleza(cuenta);
@@ -108,15 +132,9 @@ Revision Revisar(const Balance& p_Balance, const clsMaestro& p_Maestro,
     if (subgrupo >= 80 && subgrupo <= 99 && !en(cuenta, {83, 84, 85, 94, 95})) {
       revision.ajustes_abiertos.push_back(cuenta);
     }
-    if (en(cuenta, {550, 551, 554, 555, 570, 571, 572, 573, 574, 575, 576}) && cuenta < 1000) {
-      bool con_subcuentas = false;
-      for (std::int32_t s = cuenta * 10; s < cuenta * 10 + 10; ++s) {
-        con_subcuentas = con_subcuentas || p_Balance.LineaDe(s) != nullptr;
-      }
-      if (!con_subcuentas) {
-        revision.sin_subcuentas.push_back(
-            {cuenta, p_Balance.LineaDe(cuenta), p_Balance.Saldo(cuenta), cuenta != 555});
-      }
+    if (const std::int32_t subcuenta = SubcuentaPropia(p_Balance.saldos, p_Maestro, cuenta)) {
+      revision.sin_subcuentas.push_back(
+          {cuenta, p_Balance.LineaDe(cuenta), p_Balance.Saldo(cuenta), subcuenta});
     }
   }
   if (revision.efecto_impositivo.empty() || revision.ajustes_abiertos.empty()) {

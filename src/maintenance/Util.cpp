@@ -4,11 +4,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "config/FicheroAtomico.h"
 #include "config/LeerEjecucion.h"
 #include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
@@ -19,17 +22,24 @@
 #include "core/Fallo.h"
 #include "core/LineaOrdenes.h"
 #include "core/Texto.h"
+#include "db/BaseDatos.h"
+#include "db/Historial.h"
+#include "db/clsInterfazDAO.h"
 #include "formula/ClsExpresion.h"
 #include "formula/ClsTablaPartidas.h"
 #include "formula/clsMaestro.h"
 #include "lists/Comprobacion.h"
 #include "lists/ImprimirLista.h"
 #include "maintenance/Balance.h"
+#include "maintenance/Casos.h"
+#include "maintenance/Correspondencias.h"
 #include "maintenance/Estados.h"
 #include "maintenance/Informe.h"
+#include "maintenance/InformeHistorial.h"
 #include "maintenance/Naturaleza.h"
 #include "maintenance/Revision.h"
 #include "maintenance/Textos.h"
+#include "maintenance/TextosCambios.h"
 #include "maintenance/Traza.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
@@ -45,13 +55,24 @@ constexpr const char* kNombre = "tarvo-util";
 // configuration file, else this one beside the program.
 constexpr const char* kTablaCuentas = "CUENTAS_PGC.txt";
 
-enum class Suborden { Explicar, Revisar, Cuenta, Comprobar, Estados };
+enum class Suborden {
+  Explicar,
+  Revisar,
+  Cuenta,
+  Comprobar,
+  Estados,
+  Historial,
+  Exportar,
+  Importar,
+  Casos
+};
 
 struct DefSuborden {
   const char* nombre;
   Suborden suborden;
   int argumentos;  // after the parameter file
   const Texto* ayuda;
+  int opcionales = 0;  // arguments that may follow those
 };
 
 constexpr DefSuborden kSubordenes[] = {
@@ -60,7 +81,14 @@ constexpr DefSuborden kSubordenes[] = {
     {"cuenta", Suborden::Cuenta, 1, &textos::kAyudaCuenta},
     {"comprobar", Suborden::Comprobar, 0, &textos::kAyudaComprobar},
     {"estados", Suborden::Estados, 1, &textos::kAyudaEstados},
+    {"historial", Suborden::Historial, 0, &textos::kAyudaHistorial, 1},
+    {"exportar", Suborden::Exportar, 1, &textos::kAyudaExportar},
+    {"importar", Suborden::Importar, 1, &textos::kAyudaImportar},
+    {"casos", Suborden::Casos, 0, &textos::kAyudaCasos, 1},
 };
+
+// What casos does, the word before the parameter file.
+enum class AccionCasos { Guardar, Comprobar, Aceptar };
 
 void Escribir(std::FILE* f, const std::string& texto) { std::fputs(texto.c_str(), f); }
 
@@ -263,6 +291,227 @@ int ComprobarFormulas(const Ejecucion& ejecucion) {
   return resultado.no_compiladas > 0 || identidades ? 1 : 0;
 }
 
+// The registered write database, as the read-only start-up opened it.
+db::BaseDatos& BaseLeida() {
+  const db::BaseDatosPtr& base = BaseEscritura()->dtbDataBase();
+  if (!base) throw Fallo::SinObjeto();
+  return *base;
+}
+
+int Historial(const Ejecucion& ejecucion, const std::optional<std::string>& argumento) {
+  std::optional<std::int32_t> partida;
+  if (argumento) {
+    partida = Numero(*argumento, 9);
+    if (!partida) return Error(Tr(textos::kPartidaNoValida) + ": " + *argumento);
+  }
+  db::BaseDatos& base = BaseLeida();
+  std::string titulo = Tr(textos::kHistorialDe) + " " + Codigo(ejecucion.modelo);
+  if (partida) titulo += ", " + Tr(textos::kPartidaMin) + " " + std::to_string(*partida);
+  if (!base.ExisteTabla(historial::kTablaHistorial)) {
+    Escribir(stdout, titulo + ":\n" + Tr(textos::kSinHistorial) + "\n");
+    return 0;
+  }
+  const auto entradas = historial::LeerHistorial(base, ejecucion.modelo, partida);
+  std::string s = titulo + ":\n";
+  for (const auto& e : entradas) s += LineaHistorial(e);
+  if (entradas.empty()) s += Tr(textos::kHistorialVacio) + "\n";
+  Escribir(stdout, s);
+  return 0;
+}
+
+// The write database opened for writing, brought up to the history's
+// version; null after saying why (a member outside the group is told which
+// group to join). The start-up's reads are ended first, so that they hold
+// no lock this writer would wait for.
+db::BaseDatosPtr AbrirParaEscribir(const Ejecucion& ejecucion) {
+  Ignorando([] { BaseLeida().TerminarLecturas(); });
+  db::BaseDatosPtr base;
+  std::string motivo;
+  Reaccionando(
+      [&] {
+        base = db::BaseDatos::Abrir(ejecucion.base_escritura.ruta, false, false);
+        if (!historial::booActualizarEsquema(*base, motivo)) base.reset();
+      },
+      [&](const Fallo& fallo) { motivo = fallo.Descripcion(); });
+  if (!base) Error(Tr(textos::kNoSeAbreEscritura) + ": " + motivo);
+  return base;
+}
+
+void AvisarEspera() {
+  Escribir(stderr, std::string(kNombre) + ": " + Tr(textos::kEsperando) + "\n");
+  std::fflush(stderr);
+}
+
+int Exportar(const Ejecucion& ejecucion, const std::string& fichero) {
+  std::string texto;
+  std::string motivo;
+  if (!Reaccionando(
+          [&] {
+            texto = TextoCorrespondencias(LeerCorrespondencias(BaseLeida(), ejecucion.modelo));
+          },
+          [&](const Fallo& fallo) { motivo = fallo.Descripcion(); })) {
+    return Error(Tr(textos::kNoSeLeenPartidas) + ": " + motivo);
+  }
+  if (!Reaccionando(
+          [&] {
+            FicheroAtomico salida(fichero);
+            salida.Escribir(texto);
+            salida.TerminarComoAnterior();
+          },
+          [&](const Fallo& fallo) { motivo = fallo.Descripcion(); })) {
+    return Error(Tr(textos::kNoSeEscribeFichero) + " '" + fichero + "': " + motivo);
+  }
+  return 0;
+}
+
+// The file's whole text; false after saying why.
+bool LeerTexto(const std::string& fichero, std::string& texto) {
+  std::ifstream entrada(fichero, std::ios::binary);
+  std::ostringstream contenido;
+  if (entrada) contenido << entrada.rdbuf();
+  if (!entrada || entrada.bad()) {
+    Error(Tr(textos::kNoSeLeeFichero) + " '" + fichero + "'");
+    return false;
+  }
+  texto = contenido.str();
+  return true;
+}
+
+int Importar(const Ejecucion& ejecucion, const std::string& fichero, bool prueba) {
+  std::string texto;
+  if (!LeerTexto(fichero, texto)) return kNoPuede;
+  Correspondencias nuevas;
+  std::vector<std::string> errores;
+  if (!booLeerFichero(texto, ejecucion.modelo, nuevas, errores)) {
+    std::string s = std::string(kNombre) + ": " + fichero + ": " + Tr(textos::kRechazado) + "\n";
+    for (const std::string& e : errores) s += "  " + e + "\n";
+    Escribir(stderr, s);
+    return kNoPuede;
+  }
+  if (prueba) {
+    Correspondencias antes;
+    std::vector<Caso> casos;
+    std::string motivo;
+    if (!Reaccionando(
+            [&] {
+              antes = LeerCorrespondencias(BaseLeida(), ejecucion.modelo);
+              casos = LeerCasos(BaseLeida(), ejecucion.modelo);
+            },
+            [&](const Fallo& fallo) { motivo = fallo.Descripcion(); })) {
+      return Error(Tr(textos::kNoSeLeenPartidas) + ": " + motivo);
+    }
+    const Diferencias diferencias = Comparar(antes, nuevas);
+    const auto comprobados = ComprobarCasos(casos, nuevas);
+    Escribir(stdout, InformeDiferencias(antes, nuevas, diferencias) + "\n" +
+                         Tr(textos::kCasosQueCambiarian) + ":\n" +
+                         InformeCasos(ejecucion.modelo, comprobados, nuevas, ejecucion.idioma) +
+                         "\n" + Tr(textos::kPrueba) + "\n");
+    return diferencias.Vacias() && !HayCambios(comprobados) ? 0 : 1;
+  }
+  db::BaseDatosPtr base = AbrirParaEscribir(ejecucion);
+  if (!base) return kNoPuede;
+  std::string informe;
+  std::string motivo;
+  const bool hecho = Reaccionando(
+      [&] {
+        historial::Escritura escritura(*base, historial::Origen::Importar, fichero, AvisarEspera);
+        // Compared inside the transaction: what is applied is the difference
+        // with the database as it is now.
+        const Correspondencias antes = LeerCorrespondencias(*base, ejecucion.modelo);
+        const Diferencias diferencias = Comparar(antes, nuevas);
+        informe = InformeDiferencias(antes, nuevas, diferencias);
+        if (diferencias.Vacias()) return;
+        Aplicar(*base, nuevas, diferencias);
+        escritura.Confirmar();
+        informe += Tr(textos::kAplicado) + "\n";
+      },
+      [&](const Fallo& fallo) { motivo = fallo.Descripcion(); });
+  if (!hecho) return Error(Tr(textos::kNoSeAplica) + ": " + motivo);
+  Escribir(stdout, informe);
+  return 0;
+}
+
+// The model's items now, from the registered database.
+bool FormulasActuales(const Ejecucion& ejecucion, Correspondencias& formulas) {
+  std::string motivo;
+  if (Reaccionando([&] { formulas = LeerCorrespondencias(BaseLeida(), ejecucion.modelo); },
+                   [&](const Fallo& fallo) { motivo = fallo.Descripcion(); })) {
+    return true;
+  }
+  Error(Tr(textos::kNoSeLeenPartidas) + ": " + motivo);
+  return false;
+}
+
+int ComprobarLosCasos(const Ejecucion& ejecucion) {
+  Correspondencias formulas;
+  if (!FormulasActuales(ejecucion, formulas)) return kNoPuede;
+  std::vector<Caso> casos;
+  std::string motivo;
+  if (!Reaccionando([&] { casos = LeerCasos(BaseLeida(), ejecucion.modelo); },
+                    [&](const Fallo& fallo) { motivo = fallo.Descripcion(); })) {
+    return Error(Tr(textos::kNoSeLeenPartidas) + ": " + motivo);
+  }
+  const auto comprobados = ComprobarCasos(casos, formulas);
+  const bool cambian = HayCambios(comprobados);
+  std::string s = InformeCasos(ejecucion.modelo, comprobados, formulas, ejecucion.idioma);
+  if (!casos.empty()) s += Tr(cambian ? textos::kCasosCambian : textos::kCasosIguales) + "\n";
+  Escribir(stdout, s);
+  return cambian ? 1 : 0;
+}
+
+// A case's name: a few printable characters, no blanks at either end.
+bool NombreValido(const std::string& nombre) {
+  if (nombre.empty() || nombre.size() > 100 || Recortar(nombre) != nombre) return false;
+  for (unsigned char c : nombre) {
+    if (c < 0x20 || c == 0x7f) return false;
+  }
+  return EsUtf8(nombre);
+}
+
+// guardar: the balance file of the parameter file converted and kept under
+// the name; aceptar: the case's own lines converted again and their amounts
+// kept. Both in one transaction, with the history's entry.
+int GuardarOAceptar(const Ejecucion& ejecucion, const std::string& nombre, bool aceptar) {
+  if (!NombreValido(nombre)) return Error(Tr(textos::kNombreNoValido) + ": " + nombre);
+  Correspondencias formulas;
+  if (!FormulasActuales(ejecucion, formulas)) return kNoPuede;
+  Caso caso;
+  caso.nombre = nombre;
+  if (aceptar) {
+    std::vector<Caso> casos;
+    Ignorando([&] { casos = LeerCasos(BaseLeida(), ejecucion.modelo, nombre); });
+    if (casos.empty()) {
+      return Error(nombre + ": " + Tr(textos::kCasoNoExiste) + " " + Codigo(ejecucion.modelo));
+    }
+    caso.saldos = casos.front().saldos;
+  } else {
+    const std::string& ruta = ejecucion.entrada.ruta;
+    if (Recortar(ruta).empty()) return Error(Tr(textos::kSinFicheroEntrada));
+    if (!LeerTexto(ruta, caso.saldos)) return kNoPuede;
+  }
+  std::string motivo;
+  if (!booConvertirCaso(caso.saldos, formulas, *MaestroPGC(), caso.importes, motivo)) {
+    return Error(Tr(textos::kNoSeConvierte) + ":\n" + motivo);
+  }
+  db::BaseDatosPtr base = AbrirParaEscribir(ejecucion);
+  if (!base) return kNoPuede;
+  const bool hecho = Reaccionando(
+      [&] {
+        historial::Escritura escritura(*base, historial::Origen::Casos, {}, AvisarEspera);
+        GuardarCaso(*base, ejecucion.modelo, caso);
+        historial::AnotarCaso(*base, ejecucion.modelo, nombre,
+                              aceptar ? "CASO_ACEPTADO" : "CASO_GUARDADO");
+        escritura.Confirmar();
+      },
+      [&](const Fallo& fallo) { motivo = fallo.Descripcion(); });
+  if (!hecho) return Error(Tr(textos::kNoSeAplica) + ": " + motivo);
+  Escribir(stdout, Tr(aceptar ? textos::kCasoAceptadoInf : textos::kCasoGuardadoInf) + " " +
+                       nombre + " (" + Tr(textos::kModeloMin) + " " + Codigo(ejecucion.modelo) +
+                       ", " + std::to_string(caso.importes.size()) + " " + Tr(textos::kPartidas) +
+                       ").\n");
+  return 0;
+}
+
 }  // namespace
 
 int EjecutarUtil(int argc, char** argv) {
@@ -298,6 +547,7 @@ int EjecutarUtil(int argc, char** argv) {
   std::vector<std::string> palabras;
   bool ayuda = false;
   std::vector<std::string> de_estados;
+  bool prueba = false;
   std::optional<std::string> desconocida;
   bool fin_opciones = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -306,9 +556,8 @@ int EjecutarUtil(int argc, char** argv) {
       fin_opciones = true;
     } else if (!fin_opciones && EsAyuda(a)) {
       ayuda = true;
-    } else if (const int tipo = !fin_opciones && def->suborden == Suborden::Estados
-                                    ? TipoOpcionEstados(a)
-                                    : 0;
+    } else if (const int tipo =
+                   !fin_opciones && def->suborden == Suborden::Estados ? TipoOpcionEstados(a) : 0;
                tipo != 0) {
       // The statements' options, with their values, go on to the program that prints.
       de_estados.push_back(a);
@@ -319,10 +568,28 @@ int EjecutarUtil(int argc, char** argv) {
           desconocida = a;
         }
       }
+    } else if (!fin_opciones && def->suborden == Suborden::Importar && a == "--prueba") {
+      prueba = true;
     } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
       if (!desconocida) desconocida = a;
     } else {
       palabras.push_back(a);
+    }
+  }
+  // casos takes what it does before the parameter file.
+  std::optional<AccionCasos> accion;
+  int argumentos = def->argumentos;
+  if (def->suborden == Suborden::Casos && !palabras.empty()) {
+    static constexpr std::pair<const char*, AccionCasos> kAcciones[] = {
+        {"guardar", AccionCasos::Guardar},
+        {"comprobar", AccionCasos::Comprobar},
+        {"aceptar", AccionCasos::Aceptar}};
+    for (const auto& [nombre, a] : kAcciones) {
+      if (palabras[0] == nombre) accion = a;
+    }
+    if (accion) {
+      palabras.erase(palabras.begin());
+      argumentos = *accion == AccionCasos::Comprobar ? 0 : 1;
     }
   }
   auto texto_ayuda = [&] {
@@ -336,8 +603,11 @@ int EjecutarUtil(int argc, char** argv) {
     Escribir(stderr, OpcionDesconocida(kNombre, *desconocida) + texto_ayuda());
     return kNoPuede;
   }
-  if (palabras.size() != static_cast<std::size_t>(1 + def->argumentos) ||
-      Recortar(palabras[0]).empty()) {
+  const std::size_t minimo = static_cast<std::size_t>(1 + argumentos);
+  const std::size_t maximo =
+      minimo + static_cast<std::size_t>(def->suborden == Suborden::Casos ? 0 : def->opcionales);
+  if ((def->suborden == Suborden::Casos && !accion) || palabras.size() < minimo ||
+      palabras.size() > maximo || Recortar(palabras[0]).empty()) {
     Escribir(stderr, texto_ayuda());
     return kNoPuede;
   }
@@ -347,6 +617,9 @@ int EjecutarUtil(int argc, char** argv) {
   if (const auto idioma = IdiomaDe(args[1])) FijarIdioma(*idioma);
   // Arguments are checked before anything starts.
   if (def->suborden == Suborden::Explicar && !Numero(args[2], 9)) {
+    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
+  }
+  if (def->suborden == Suborden::Historial && args.size() > 2 && !Numero(args[2], 9)) {
     return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
   }
   if (def->suborden == Suborden::Cuenta) {
@@ -374,6 +647,21 @@ int EjecutarUtil(int argc, char** argv) {
       break;
     case Suborden::Comprobar:
       estado = ComprobarFormulas(ejecucion);
+      break;
+    case Suborden::Historial:
+      estado = Historial(ejecucion,
+                         args.size() > 2 ? std::optional<std::string>(args[2]) : std::nullopt);
+      break;
+    case Suborden::Exportar:
+      estado = Exportar(ejecucion, args[2]);
+      break;
+    case Suborden::Importar:
+      estado = Importar(ejecucion, args[2], prueba);
+      break;
+    case Suborden::Casos:
+      estado = *accion == AccionCasos::Comprobar
+                   ? ComprobarLosCasos(ejecucion)
+                   : GuardarOAceptar(ejecucion, args[2], *accion == AccionCasos::Aceptar);
       break;
     case Suborden::Estados:
       break;

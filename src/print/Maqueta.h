@@ -39,8 +39,8 @@ struct FilaMaqueta {
 };
 
 struct SeccionMaqueta {
-  std::string titulo;      // in bold at its start; none when ""
-  std::string cabecera;    // the running head's right part on its pages
+  std::string titulo;         // in bold at its start; none when ""
+  std::string cabecera;       // the running head's right part on its pages
   bool pagina_nueva = false;  // starts on a page of its own
   std::vector<ColumnaMaqueta> columnas;
   std::vector<FilaMaqueta> filas;

@@ -116,7 +116,8 @@ class Maquetador {
       const double base = y_ + m.ascent();
       Texto(Qs(l.izquierda), 0, base, letra);
       const QString derecha = Qs(l.derecha);
-      if (!derecha.isEmpty()) Texto(derecha, area_.width() - Ancho(derecha, kNormal), base, kNormal);
+      if (!derecha.isEmpty())
+        Texto(derecha, area_.width() - Ancho(derecha, kNormal), base, kNormal);
       y_ += m.lineSpacing();
     }
     if (!maqueta_.encabezado.empty()) {
@@ -330,8 +331,8 @@ class Maquetador {
     CabeceraColumnas(s, columnas);
     for (const auto& g : grupos) {
       const double h = alto(g);
-      const double pagina_entera = Fondo() - (Medidas(kPequena).lineSpacing() + alto_linea_) -
-                                   AltoCabeceraColumnas(s);
+      const double pagina_entera =
+          Fondo() - (Medidas(kPequena).lineSpacing() + alto_linea_) - AltoCabeceraColumnas(s);
       if (y_ + h > Fondo() && contenido_ && h <= pagina_entera) {
         NuevaPagina(s);
         CabeceraColumnas(s, columnas);

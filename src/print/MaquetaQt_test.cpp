@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "print/ImpresoraQt.h"
-#include "print/PruebasPdf.h"
 #include "print/PruebasImpresion.h"
+#include "print/PruebasPdf.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasQt.h"
 
 namespace tarvo {
 namespace {
 
 class MaquetaPdf : public testing::Test {
  protected:
-  MaquetaPdf() { pruebas::AplicacionGrafica(); }
+  MaquetaPdf() { pruebas::AplicacionQt(); }
 
   // One section of `n` rows "Fila i" with an amount, after a header block;
   // row `encabezado` (1-based) is a heading kept with the row after it.
@@ -33,8 +34,8 @@ class MaquetaPdf : public testing::Test {
                   {"2026", Alineacion::Decimal, false}};
     for (int i = 1; i <= n; ++i) {
       FilaMaqueta f;
-      f.celdas = {std::to_string(1000 + i), i == encabezado ? "ENCABEZADO" : "Fila " + std::to_string(i),
-                  "1.234,56"};
+      f.celdas = {std::to_string(1000 + i),
+                  i == encabezado ? "ENCABEZADO" : "Fila " + std::to_string(i), "1.234,56"};
       f.con_siguiente = i == encabezado;
       s.filas.push_back(f);
     }
@@ -138,8 +139,8 @@ TEST(Maqueta, WithoutALayoutItIsPrintedAsLines) {
   m.secciones.push_back(s);
   pruebas::ImpresoraGrabadora grabadora;
   grabadora.ImprimirMaqueta(m);
-  EXPECT_EQ(grabadora.lineas,
-            (std::vector<std::string>{"EMPRESA  Euros", "", "BALANCE", "Casilla", "1100    A) ACTIVO"}));
+  EXPECT_EQ(grabadora.lineas, (std::vector<std::string>{"EMPRESA  Euros", "", "BALANCE", "Casilla",
+                                                        "1100    A) ACTIVO"}));
 }
 
 }  // namespace

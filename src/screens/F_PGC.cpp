@@ -17,6 +17,7 @@
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
 #include "db/CargaConsulta.h"
+#include "db/Historial.h"
 #include "db/clsInterfazDAO.h"
 #include "lists/Comprobacion.h"
 #include "lists/ImprimirLista.h"
@@ -25,6 +26,8 @@
 #include "messages/clsGesMSG.h"
 #include "print/DispositivoImpresion.h"
 #include "print/ImpresoraQt.h"
+#include "screens/CasosComprobacion.h"
+#include "screens/DialogoHistorial.h"
 #include "screens/F_REL.h"
 #include "screens/VistaComprobacion.h"
 #include "ui/Mostrando.h"
@@ -86,6 +89,20 @@ F_PGC::F_PGC()
     txtBuscar_->setFocus(Qt::ShortcutFocusReason);
     txtBuscar_->selectAll();
   });
+  InstalarHistorial(
+      this, grdPGC_,
+      [this]() -> std::optional<PartidaActual> {
+        const long linea = objGrid_.lngLinea();
+        if (!objGrid_.colDatos || linea < 1 || linea > objGrid_.colDatos->Count()) return {};
+        return PartidaActual{
+            modelo_,
+            static_cast<std::int32_t>(Entero(objGrid_.colDatos->Sub(linea)->Item(kValorPartida)))};
+      },
+      [this] {
+        const long linea = objGrid_.lngLinea();
+        CargarGrid();
+        if (linea >= 1) objGrid_.SeleccionarFila(linea);
+      });
   connect(vistaComprobacion_->lst(1), &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { EditarFalta(vistaComprobacion_->lst(1)->row(item)); });
   // Key preview: every control hands its keys to the window first.
@@ -563,7 +580,7 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
                           " WHERE CONTADOR=" + std::to_string(Entero(registro.Item(1)));
         auto bde = BaseEscritura();
         ui::Actual().CursorOcupado(true);  // the statement may wait for another user's lock
-        guardado = bde->booEjecutarSQL(sql, false, false);
+        guardado = historial::booEjecutarRegistrado(*bde, sql, historial::Origen::Ventana);
         ui::Actual().CursorOcupado(false);
         if (guardado) return;
         const std::int32_t error = bde->lngUltimoError();
@@ -587,7 +604,12 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
 // The check, the evaluation, the sign list and the printed list
 
 void F_PGC::Comprobar() {
-  vistaComprobacion_->Comprobar(modelo_);
+  const ResultadoComprobacion resultado = vistaComprobacion_->Comprobar(modelo_);
+  // The reference cases, once every formula compiles: until then the faults
+  // are what there is to see.
+  if (resultado.completa && resultado.no_compiladas == 0 && resultado.compiladas > 0) {
+    MostrarCasosCambiados(*vistaComprobacion_->lst(0), modelo_);
+  }
   // The buttons of the grid view are hidden now: the focus goes to the
   // faulty formulas when there are any, else to the valid ones.
   QListWidget* lista = vistaComprobacion_->lst(1);

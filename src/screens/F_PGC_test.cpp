@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "formula/ClsTablaPartidas.h"
@@ -150,8 +151,18 @@ TEST_F(Ventana, TheKeyboardReachesEveryControlInANaturalOrder) {
   auto pulsar = [](Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) {
     QWidget* w = QApplication::focusWidget();
     QTest::keyClick(w != nullptr ? w : QApplication::activeWindow(), tecla, mod);
-    // A mnemonic presses its button as a short animated click.
-    if (mod & Qt::AltModifier) QTest::qWait(250);
+    // A mnemonic presses its button as a short animated click: it is done
+    // once the button is let go.
+    if (mod & Qt::AltModifier) {
+      EXPECT_TRUE(QTest::qWaitFor([] {
+        for (const QWidget* ventana : QApplication::topLevelWidgets()) {
+          for (const auto* b : ventana->findChildren<QAbstractButton*>()) {
+            if (b->isDown()) return false;
+          }
+        }
+        return true;
+      }));
+    }
     QApplication::processEvents();
   };
   EXPECT_EQ(foco(), "grdPGC");
@@ -907,15 +918,15 @@ TEST_F(Edicion, ASaveWaitsForAnotherProgramsLockAndOneThatOutlastsTheWaitCanBeRe
   EXPECT_EQ(Celda(1, 2), "Tras la espera");
 
   // A lock that lasts until the refusal has been shown.
-  std::atomic<bool> soltar{false};
+  std::promise<void> soltar;
   bloqueada = false;
-  std::thread largo = bloquear([&](sqlite3*) {
+  std::thread largo = bloquear([&, suelta = soltar.get_future().share()](sqlite3*) {
     bloqueada = true;
-    while (!soltar) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    suelta.wait();
   });
   while (!bloqueada) std::this_thread::yield();
   sesion->guion.guion.AlMostrar(0, [&] {
-    soltar = true;
+    soltar.set_value();
     largo.join();
   });
   Editar(1, [&](F_REL& d) {

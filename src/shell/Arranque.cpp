@@ -25,6 +25,7 @@
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "core/Texto.h"
+#include "db/Historial.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/CargarMaestroPGC.h"
 #include "formula/ClsTablaPartidas.h"
@@ -310,6 +311,15 @@ void AbrirBaseEscritura(EstadoArranque& a) {
       Traducir({"Abriendo base de datos de escritura ...", "Idazketa-datu-basea irekitzen ..."}));
   AbrirBaseDatos(a.booError, claves::kBaseEscritura, a.ejecucion.base_escritura.ruta,
                  a.solo_lectura);
+  // A write database of an older version gets the history at its first
+  // writable open; one that cannot get it now (another writer holds it)
+  // gets it at a later open, and the run goes on without.
+  if (!a.booError && !a.solo_lectura) {
+    Ignorando([] {
+      std::string motivo;
+      historial::booActualizarEsquema(*BaseEscritura()->dtbDataBase(), motivo);
+    });
+  }
 }
 
 // The message server, loaded whole from the read database.

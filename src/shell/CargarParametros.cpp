@@ -64,6 +64,10 @@ std::string NoSeHaVaciado(const std::string& fichero, const std::string& motivo)
                    "Ezin izan da FicheroObtenido hustu parametro-fitxategi honetan: '"}) +
          fichero + "': " + motivo + Traducir({"; no se sigue", "; ez da jarraitzen"});
 }
+std::string ParametrosVacio(const std::string& fichero) {
+  return Traducir({"el fichero de parámetros '", "'"}) + fichero +
+         Traducir({"' está vacío (0 bytes)", "' parametro-fitxategia hutsik dago (0 byte)"});
+}
 std::string SinSeccionParametros(const std::string& fichero) {
   return Traducir({"el fichero de parámetros '", "'"}) + fichero +
          Traducir({"' no tiene sección [PARAMETROS]",
@@ -111,6 +115,10 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       strError = motivo;
       return;
     }
+    if (lectura->Vacio()) {
+      strError = ParametrosVacio(fichero);
+      return;
+    }
     if (!lectura->TieneSeccion(kSeccionParametros)) {
       strError = SinSeccionParametros(fichero);
       return;
@@ -118,8 +126,10 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     // Whatever the caller finds here afterwards belongs to this run: from
     // the clearing of FicheroObtenido to its last write the run holds the
     // file's lock, and another run on the same file waits for it. The
-    // clearing need not wait for the disk: a process that dies leaves it in
-    // place, and after a power cut the caller runs the conversion again.
+    // cleared text is on the disk before it replaces the file, so that a
+    // power cut leaves the old file or the cleared one, never an empty one;
+    // which of the two need not be waited for (the folder is not synced):
+    // after a power cut the caller runs the conversion again.
     if (p_booLimpiarObtenido) {
       if (!TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
         strError = ParametrosEnUso(fichero);
@@ -132,7 +142,7 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       // again without the file.
       std::string motivo;
       if (!EscribirParametroSinCaja(fichero, claves::parametro::kFicheroObtenido, "", motivo,
-                                    Durabilidad::SoloAtomica)) {
+                                    Durabilidad::ContenidoDuradero)) {
         strError = NoSeHaVaciado(fichero, motivo);
         return;
       }

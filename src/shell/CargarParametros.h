@@ -44,6 +44,9 @@ std::string FicheroCreado(const std::string& fichero);
 // A missing file that was not created: a tool that only reads, or a folder
 // that does not exist.
 std::string FicheroNoExiste(const std::string& fichero);
+// A file that holds no byte (as a power cut during its writing may leave
+// it); it is not written.
+std::string ParametrosVacio(const std::string& fichero);
 // A file that has no [PARAMETROS] section; it is not written.
 std::string SinSeccionParametros(const std::string& fichero);
 // Another run holds the file longer than a run waits (kEsperaParametros):

@@ -18,6 +18,7 @@
 #include "core/Aplicacion.h"
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
+#include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
 namespace {
@@ -208,9 +209,12 @@ constexpr const char* kValido =
 
 TEST_F(CargarParametros, AFileThatCannotBeReadFailsTheRunNamingItAndIsNotWritten) {
   pruebas::EscribirFichero(fichero, kValido);
-  prueba::FijarErrorLecturaPerfil(EIO);
-  const bool cargado = Cargar();
-  prueba::FijarErrorLecturaPerfil(0);
+  bool cargado = false;
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.Fallar("leer", EIO);
+    cargado = Cargar();
+  }
   EXPECT_FALSE(cargado);
   EXPECT_EQ(error, "No se puede leer el fichero '" + fichero + "': " + DescripcionSistema(EIO));
   EXPECT_TRUE(ui.guion.cajas.empty());  // no write was tried
@@ -305,17 +309,32 @@ TEST_F(CargarParametros, AFileThatCannotBeReadIsLeftAlone) {
 }
 
 // A file without the section, whatever it holds, is not given one.
+// Refused untouched, saying what was found: a file without the section, an
+// empty one and one of NUL bytes alone (what a power cut while it was being
+// written may leave).
 TEST_F(CargarParametros, AFileWithoutTheSectionIsRefusedUntouched) {
   std::string bytes;
   for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>((i * 37) % 256));
   bytes.push_back('\x7f');  // ends without a line break
-  for (const std::string& antes :
-       {bytes, std::string("[PARAMETRO]\r\nIDIOMA=C\r\nMODELO=200\r\n"), std::string()}) {
-    pruebas::EscribirFichero(fichero, antes);
+  const std::string sin_seccion = "' no tiene sección [PARAMETROS]";
+  const struct {
+    std::string antes;
+    std::string motivo;
+  } casos[] = {
+      {bytes, "el fichero de parámetros '" + fichero + sin_seccion},
+      {"[PARAMETRO]\r\nIDIOMA=C\r\nMODELO=200\r\n",
+       "el fichero de parámetros '" + fichero + sin_seccion},
+      {"", "el fichero de parámetros '" + fichero + "' está vacío (0 bytes)"},
+      {std::string(512, '\0'), "No se puede leer el fichero '" + fichero +
+                                   "': solo contiene bytes nulos (512 bytes), ningún texto"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    pruebas::EscribirFichero(fichero, c.antes);
     colAplicacion = Coleccion::Nueva();
     EXPECT_FALSE(Cargar());
-    EXPECT_EQ(error, "el fichero de parámetros '" + fichero + "' no tiene sección [PARAMETROS]");
-    EXPECT_EQ(LeerFichero(fichero), antes);
+    EXPECT_EQ(error, c.motivo);
+    EXPECT_EQ(LeerFichero(fichero), c.antes);
   }
 }
 
@@ -341,9 +360,12 @@ TEST_F(CargarParametros, AClearingThatFailsStopsTheRunWithOneReasonAndLeavesTheF
     ui.guion.cajas.clear();
     pruebas::EscribirFichero(fichero, antes);
     if (!c.disco_lleno) fs::permissions(fichero, fs::perms::owner_read | fs::perms::group_read);
-    if (c.disco_lleno) prueba::FijarEscritor(prueba::DiscoQueSeLlena());
-    const bool cargado = Cargar();
-    prueba::FijarEscritor(nullptr);
+    bool cargado = false;
+    {
+      pruebas::SistemaDePrueba sistema;
+      if (c.disco_lleno) sistema.escritor = pruebas::SistemaDePrueba::DiscoQueSeLlena();
+      cargado = Cargar();
+    }
 
     EXPECT_FALSE(cargado);
     EXPECT_EQ(error, "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" +

@@ -1,8 +1,8 @@
 // The one database fixture of the tests: SQLite files made from SQL text and
 // SQL run on them from outside the program,
 // the delivered schemas with the rows a test gives (items, accounts, the
-// stand-in messages), a small write database like the delivered one, and a
-// fault check. Tests include it; the program never does.
+// stand-in messages), a small write database like the delivered one, and the
+// fault check (PruebasFallo.h). Tests include it; the program never does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "core/Fallo.h"
 #include "db/BaseDatos.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasFallo.h"
 #include "testing/PruebasMensajes.h"
 
 namespace tarvo::pruebas {
@@ -196,18 +197,6 @@ class PruebaBaseAbierta : public PruebaBaseEscritura {
 
   db::BaseDatosPtr dtb_;
 };
-
-// Runs `paso` and checks that it raises the fault (number, description).
-inline void EsperarFallo(const std::function<void()>& paso, long numero,
-                         const std::string& descripcion) {
-  try {
-    paso();
-    ADD_FAILURE() << "no fault; expected " << numero << " " << descripcion;
-  } catch (const Fallo& f) {
-    EXPECT_EQ(f.Numero(), numero) << f.Descripcion();
-    EXPECT_EQ(f.Descripcion(), descripcion);
-  }
-}
 
 // The rows of a result as text: values joined by "|", rows by " / ".
 inline std::string Filas(const Coleccion& datos) {

@@ -173,6 +173,35 @@ TEST_F(TarvoUtil, ExplicarRefusesWhatTheConversionRefusesWithTheSameReason) {
       << conversion.errores;
 }
 
+// A level the file does not state whose sum is beyond the amount type (430,
+// of 4300 and 4301): the conversion fails naming it, and revisar, explicar
+// and estados say the same, each with its exit status.
+TEST_F(TarvoUtil, ADerivedLevelBeyondTheAmountTypeIsRefusedByEveryToolAsByTheConversion) {
+  const std::string balance = dir / "desborda.txt";
+  pruebas::EscribirFichero(balance,
+                           "KX7RT4300+090000000000000000\nKX7RT4301+090000000000000000\n"
+                           "KX7RT5720+000000000000010000\n");
+  const std::string p = Parametros("200", balance);
+  const std::string motivo = "Importe fuera de rango en el saldo de la cuenta: 0430";
+  const Resultado conversion = Ejecutar("tarvo", {p});
+  EXPECT_EQ(conversion.estado, 1);
+  EXPECT_NE(conversion.errores.find(motivo), std::string::npos) << conversion.errores;
+  EXPECT_NE(pruebas::LeerFichero(p).find("FicheroObtenido=\r\n"), std::string::npos);
+
+  const Resultado revisar = Util({"revisar", p});
+  EXPECT_EQ(revisar.estado, 1);
+  EXPECT_NE(revisar.salida.find("\n  " + motivo + "\n"), std::string::npos) << revisar.salida;
+  const Resultado explicar = Util({"explicar", p, "1270"});
+  EXPECT_EQ(explicar.estado, 1);
+  EXPECT_NE(explicar.salida.find("\n  " + motivo + "\n"), std::string::npos) << explicar.salida;
+  if (pruebas::Existe(kBin + "/tarvo-lista-pdf")) {
+    const Resultado estados = Util({"estados", p, dir / "d.pdf"});
+    EXPECT_EQ(estados.estado, 2);
+    EXPECT_NE(estados.errores.find("\n  " + motivo + "\n"), std::string::npos) << estados.errores;
+    EXPECT_FALSE(pruebas::Existe(dir / "d.pdf"));
+  }
+}
+
 // A call that cannot do its work exits 2, the grep convention.
 TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
   const std::string p = Parametros("200", kEjemplo);
