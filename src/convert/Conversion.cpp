@@ -360,18 +360,40 @@ bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError
   return sin_fallo && leido;
 }
 
+namespace {
+
+// A query of the write database opened without a box of its own: a failure
+// (another program's lock taken after the start-up, a read error) is said
+// once, in the reason: "Error al realizar la consulta '…'" and, on the next
+// line, what went wrong. Null on a failure.
+db::CursorPtr AbrirConsulta(const std::string& consulta, std::string& strError) {
+  db::CursorPtr cursor;
+  std::string motivo;
+  if (!Describiendo(motivo, [&] {
+        const auto& base = BaseEscritura()->dtbDataBase();
+        if (!base) throw Fallo::SinObjeto();
+        cursor = base->AbrirCursor(consulta);
+      })) {
+    strError = "Error al realizar la consulta '" + consulta + "'" + kFinLinea + motivo;
+    cursor.reset();
+  }
+  return cursor;
+}
+
+}  // namespace
+
 // The query counts in the table itself (NOT INDEXED), so that an index that
 // lost rows cannot hide them: the readers read by the index.
 bool booContarPartidasDelModelo(Modelo p_Modelo, std::int64_t& p_lngPartidas,
                                 std::string& strError) {
   const std::string consulta =
       "SELECT COUNT(*) AS N FROM CORRESPONDENCIA NOT INDEXED WHERE MODELO=" + Codigo(p_Modelo);
-  db::CursorPtr cuenta;
-  Ignorando([&] { cuenta = BaseEscritura()->ObtenerRecordSet(consulta); });
-  const bool contado = cuenta && Ignorando([&] {
-                         p_lngPartidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
-                         cuenta->Cerrar();
-                       });
+  db::CursorPtr cuenta = AbrirConsulta(consulta, strError);
+  if (!cuenta) return false;
+  const bool contado = Ignorando([&] {
+    p_lngPartidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
+    cuenta->Cerrar();
+  });
   if (!contado) strError = "Error al realizar la consulta '" + consulta + "'";
   return contado;
 }
@@ -399,7 +421,7 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   clsFicheroTemporal temporal;
   if (!Describiendo(strError, [&] {
         ruta = p_Ejecucion.salida.ruta;
-        if (booVacio(ruta)) ruta = temporal.strCrear("", "ZLV");
+        if (booVacio(ruta)) ruta = temporal.strCrearResultado("ZLV");
       })) {
     return false;
   }
@@ -424,10 +446,8 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   const std::string consulta =
       "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Ejecucion.modelo) +
       " ORDER BY PARTIDA";
-  db::CursorPtr filas;
-  Ignorando([&] { filas = BaseEscritura()->ObtenerRecordSet(consulta); });
+  db::CursorPtr filas = AbrirConsulta(consulta, strError);
   if (!filas) {
-    strError = "Error al realizar la consulta '" + consulta + "'";
     salida.reset();
     quitar_temporal();
     return false;

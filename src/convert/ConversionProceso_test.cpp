@@ -25,6 +25,7 @@
 #include "config/clsFicheroIni.h"
 #include "convert/PruebasProceso.h"
 #include "core/Fallo.h"
+#include "core/Texto.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
 
@@ -135,6 +136,53 @@ TEST_F(Proceso, WithoutFicheroSalidaTheResultIsATemporaryFile) {
   EXPECT_EQ(LeerFichero(obtenido), "KX7RT0010+00000000000100\r\nKX7RT0020+00000000000000\r\n");
 }
 
+// A result of the temporary directory is for whoever ran the conversion; a
+// temporary directory whose every name someone else took sends it to the
+// user's own folder; a failure there names the folder.
+TEST_F(Proceso, ATemporaryResultIsTheUsersAloneAndFindsRoomInTheirOwnFolder) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000100\r\n");
+  Parametros(dir / "saldos.txt", "");
+  const std::string esperado = "KX7RT0010+00000000000100\r\nKX7RT0020+00000000000000\r\n";
+  const mode_t mascara = ::umask(022);
+  auto convertir = [&](const std::string& cache) {
+    const pruebas::Resultado r =
+        pruebas::Ejecutar({.programa = pruebas::ProgramaConstruido("tarvo"),
+                           .argumentos = {parametros},
+                           .entorno = {{"TMPDIR", dir.ruta()}, {"XDG_CACHE_HOME", cache}}});
+    error = r.errores;
+    return r.estado;
+  };
+  auto modo = [](const std::string& ruta) {
+    struct stat datos {};
+    EXPECT_EQ(::stat(ruta.c_str(), &datos), 0) << ruta;
+    return datos.st_mode & 07777;
+  };
+  EXPECT_EQ(convertir(dir / "cache"), 0) << error;
+  EXPECT_EQ(Obtenido().rfind(dir / "ZLV", 0), 0u) << Obtenido();
+  EXPECT_EQ(modo(Obtenido()), 0600u);
+
+  for (unsigned n = 1; n <= 0xFFFF; ++n) {
+    char nombre[16];
+    std::snprintf(nombre, sizeof nombre, "/ZLV%04X.TMP", n);
+    const int fd = ::open((dir.ruta() + nombre).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+  EXPECT_EQ(convertir(dir / "cache"), 0) << error;
+  const std::string obtenido = Obtenido();
+  EXPECT_EQ(obtenido.rfind(dir / "cache/tarvo/ZLV", 0), 0u) << obtenido;
+  EXPECT_EQ(LeerFichero(obtenido), esperado);
+  EXPECT_EQ(modo(obtenido), 0600u);
+  EXPECT_EQ(modo(dir / "cache/tarvo"), 0700u);
+
+  // A folder of that name that others may enter is not the user's own.
+  std::filesystem::create_directories(dir / "abierta/tarvo");
+  ::chmod((dir / "abierta/tarvo").c_str(), 0755);
+  EXPECT_EQ(convertir(dir / "abierta"), 1);
+  EXPECT_NE(error.find("Permiso denegado\n" + (dir / "abierta/tarvo")), std::string::npos) << error;
+  EXPECT_EQ(Obtenido(), "");
+  ::umask(mascara);
+}
+
 TEST_F(Proceso, BalanceFilesThatCannotBeOpenedAreNotCopied) {
   std::filesystem::create_directory(dir / "carpeta");
   EscribirFichero(dir / "cerrado.txt", "KX7RT4300+000000000000100\r\n");
@@ -194,7 +242,8 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
     EscribirFichero(dir / "saldos.txt", balance);
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     int estado = Ejecutar();
-    EsperarFallo("", estado, Obtenido(), error, Caja("1", c.razon));
+    // The line's control bytes are shown as escapes on standard error.
+    EsperarFallo("", estado, Obtenido(), error, VisibleEnTerminal(Caja("1", c.razon)));
     EXPECT_EQ(LeerFichero(dir / "bak/entrada.bak"), balance);
     EXPECT_FALSE(Existe(dir / "resultado.txt"));
   }

@@ -480,15 +480,15 @@ TEST_F(Conversion, AQueryThatFailsLeavesTheResultAsItWasAndUncopied) {
 
   std::string error;
   EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+  // The failure is said once, in the reason, with the database's own words.
   EXPECT_EQ(error,
             "Error al realizar la consulta 'SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE "
-            "MODELO=200 ORDER BY PARTIDA'");
+            "MODELO=200 ORDER BY PARTIDA'\r\nno such table: CORRESPONDENCIA");
   EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
   EXPECT_EQ(Obtenido(), "");
   EXPECT_FALSE(Existe(dir / "salida.bak"));
   EXPECT_EQ(NoVisibles(dir.ruta()), "");
-  ASSERT_EQ(ui.guion.cajas.size(), 1u);  // the database layer's own box
-  EXPECT_EQ(ui.guion.cajas[0].titulo, "Consulta SQL");
+  EXPECT_TRUE(ui.guion.cajas.empty());  // no box of the database layer's own
 }
 
 TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {

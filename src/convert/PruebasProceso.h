@@ -76,10 +76,13 @@ class Proceso : public testing::Test {
 
   // Runs the program without a display; the exit status, and standard error
   // in `error`. With `limite_fichero`, no file it writes may grow past that
-  // many bytes (a disk that fills up at a chosen size).
+  // many bytes (a disk that fills up at a chosen size), with SIGXFSZ at its
+  // default as a shell leaves it: the program itself must keep the signal
+  // from ending the run.
   int Ejecutar(std::optional<std::uint64_t> limite_fichero = std::nullopt) {
     Orden orden = OrdenDe(parametros);
     orden.limite_fichero = limite_fichero;
+    orden.senal_del_limite = true;
     const Resultado r = pruebas::Ejecutar(orden);
     error = r.errores;
     return r.estado;

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "core/Bilingue.h"
+#include "core/Fallo.h"
 #include "core/Texto.h"
 
 namespace tarvo::db {
@@ -152,19 +153,173 @@ Fallo FalloBloqueada(int codigo, const std::string& ruta) {
                              "geroago"}));
 }
 
+// The system's error of the last read of a database file that failed since
+// the statement in hand began (0 when none). SQLite says some of them as a
+// damaged file ("database disk image is malformed": it reads on as if the
+// page were there), which the file is not; the fault says what happened.
+thread_local int g_error_lectura = 0;
+
+// What the system did, when a fault comes from it: a read or a write that
+// failed, a full disk. 0 when the fault is the database's own.
+int ErrorDelSistema(sqlite3* db, int codigo) {
+  const int primario = codigo & 0xff;
+  const int lectura = std::exchange(g_error_lectura, 0);
+  if (lectura != 0 &&
+      (primario == SQLITE_IOERR || primario == SQLITE_CORRUPT || primario == SQLITE_NOTADB))
+    return lectura;
+  if (primario == SQLITE_FULL) return ENOSPC;
+  if (primario == SQLITE_IOERR && codigo != SQLITE_IOERR_NOMEM) {
+    const int sistema = db != nullptr ? sqlite3_system_errno(db) : 0;
+    return sistema != 0 ? sistema : EIO;
+  }
+  return 0;
+}
+
+// A fault the system caused, in the run's language, naming the file: "No
+// queda espacio en el disco: /var/lib/tarvo/TARVO_ESCRITURA.db".
+Fallo FalloDelSistema(int codigo, int sistema, const std::string& ruta) {
+  return Fallo(NumeroDe(codigo), DescripcionSistema(sistema) + (ruta.empty() ? "" : ": " + ruta));
+}
+
 Fallo FalloDe(sqlite3* db) {
   const int codigo = sqlite3_extended_errcode(db);
-  if (Bloqueada(codigo)) {
-    const char* ruta = sqlite3_db_filename(db, "main");
-    return FalloBloqueada(codigo, ruta != nullptr ? ruta : "");
-  }
+  const char* ruta = sqlite3_db_filename(db, "main");
+  if (Bloqueada(codigo)) return FalloBloqueada(codigo, ruta != nullptr ? ruta : "");
+  if (const int sistema = ErrorDelSistema(db, codigo); sistema != 0)
+    return FalloDelSistema(codigo, sistema, ruta != nullptr ? ruta : "");
   return Fallo(NumeroDe(codigo), sqlite3_errmsg(db));
 }
 
 // An open failure names the file: the box the user sees says which database.
-Fallo FalloAlAbrir(int codigo, const char* mensaje, const std::string& ruta) {
+Fallo FalloAlAbrir(int codigo, const char* mensaje, const std::string& ruta,
+                   sqlite3* db = nullptr) {
   if (Bloqueada(codigo)) return FalloBloqueada(codigo, ruta);
+  if (const int sistema = ErrorDelSistema(db, codigo); sistema != 0)
+    return FalloDelSistema(codigo, sistema, ruta);
   return Fallo(NumeroDe(codigo), std::string(mensaje) + ": " + ruta);
+}
+
+// The program's databases are opened through a thin layer over the system's
+// own file access (SQLite's default VFS), which notes the system's error of
+// a read that fails (g_error_lectura) and otherwise passes every call on.
+struct FicheroVigilado {
+  sqlite3_file base;
+  sqlite3_file* real;  // the default VFS's file, in the memory after this one
+};
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<FicheroVigilado*>(f)->real; }
+
+sqlite3_vfs* VfsDelSistema() {
+  static sqlite3_vfs* const vfs = sqlite3_vfs_find(nullptr);
+  return vfs;
+}
+
+int Cerrar(sqlite3_file* f) {
+  sqlite3_file* r = Real(f);
+  const int rc = r->pMethods != nullptr ? r->pMethods->xClose(r) : SQLITE_OK;
+  f->pMethods = nullptr;
+  return rc;
+}
+int Leer(sqlite3_file* f, void* datos, int n, sqlite3_int64 desde) {
+  sqlite3_file* r = Real(f);
+  const int rc = r->pMethods->xRead(r, datos, n, desde);
+  if ((rc & 0xff) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ && rc != SQLITE_IOERR_NOMEM) {
+    g_error_lectura = errno != 0 ? errno : EIO;
+  }
+  return rc;
+}
+int Escribir(sqlite3_file* f, const void* datos, int n, sqlite3_int64 desde) {
+  return Real(f)->pMethods->xWrite(Real(f), datos, n, desde);
+}
+int Truncar(sqlite3_file* f, sqlite3_int64 tamano) {
+  return Real(f)->pMethods->xTruncate(Real(f), tamano);
+}
+int Sincronizar(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int Tamano(sqlite3_file* f, sqlite3_int64* tamano) {
+  return Real(f)->pMethods->xFileSize(Real(f), tamano);
+}
+int Bloquear(sqlite3_file* f, int nivel) { return Real(f)->pMethods->xLock(Real(f), nivel); }
+int Desbloquear(sqlite3_file* f, int nivel) { return Real(f)->pMethods->xUnlock(Real(f), nivel); }
+int ReservadoPorOtro(sqlite3_file* f, int* reservado) {
+  return Real(f)->pMethods->xCheckReservedLock(Real(f), reservado);
+}
+int ControlFichero(sqlite3_file* f, int op, void* arg) {
+  return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+int TamanoSector(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int Caracteristicas(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+int MapaCompartido(sqlite3_file* f, int region, int tamano, int ampliar, void volatile** mapa) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion < 2) return SQLITE_IOERR;
+  return r->pMethods->xShmMap(r, region, tamano, ampliar, mapa);
+}
+int BloqueoCompartido(sqlite3_file* f, int desde, int n, int flags) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion < 2) return SQLITE_IOERR;
+  return r->pMethods->xShmLock(r, desde, n, flags);
+}
+void BarreraCompartida(sqlite3_file* f) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion >= 2) r->pMethods->xShmBarrier(r);
+}
+int SoltarCompartido(sqlite3_file* f, int borrar) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion < 2) return SQLITE_OK;
+  return r->pMethods->xShmUnmap(r, borrar);
+}
+int Traer(sqlite3_file* f, sqlite3_int64 desde, int n, void** p) {
+  sqlite3_file* r = Real(f);
+  *p = nullptr;
+  if (r->pMethods->iVersion < 3) return SQLITE_OK;
+  return r->pMethods->xFetch(r, desde, n, p);
+}
+int Devolver(sqlite3_file* f, sqlite3_int64 desde, void* p) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion < 3) return SQLITE_OK;
+  return r->pMethods->xUnfetch(r, desde, p);
+}
+
+const sqlite3_io_methods kMetodosVigilados = {3,
+                                              Cerrar,
+                                              Leer,
+                                              Escribir,
+                                              Truncar,
+                                              Sincronizar,
+                                              Tamano,
+                                              Bloquear,
+                                              Desbloquear,
+                                              ReservadoPorOtro,
+                                              ControlFichero,
+                                              TamanoSector,
+                                              Caracteristicas,
+                                              MapaCompartido,
+                                              BloqueoCompartido,
+                                              BarreraCompartida,
+                                              SoltarCompartido,
+                                              Traer,
+                                              Devolver};
+
+int AbrirVigilado(sqlite3_vfs*, const char* nombre, sqlite3_file* f, int flags, int* salida) {
+  auto* vigilado = reinterpret_cast<FicheroVigilado*>(f);
+  vigilado->real = reinterpret_cast<sqlite3_file*>(vigilado + 1);
+  vigilado->real->pMethods = nullptr;
+  const int rc = VfsDelSistema()->xOpen(VfsDelSistema(), nombre, vigilado->real, flags, salida);
+  // Closed through this layer whenever the system's open left a file to close.
+  f->pMethods = vigilado->real->pMethods != nullptr ? &kMetodosVigilados : nullptr;
+  return rc;
+}
+
+// The layer's name, registered on first use (not as the default).
+const char* VfsVigilado() {
+  static const char* const nombre = []() -> const char* {
+    static sqlite3_vfs vfs = *VfsDelSistema();
+    vfs.pNext = nullptr;
+    vfs.zName = "tarvo-vigilado";
+    vfs.szOsFile = static_cast<int>(sizeof(FicheroVigilado)) + VfsDelSistema()->szOsFile;
+    vfs.xOpen = AbrirVigilado;
+    return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
+  }();
+  return nombre;
 }
 
 // ---------------------------------------------------------------------------
@@ -233,6 +388,7 @@ using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
 // second statement after the first is refused, so that nothing of a text can
 // run beyond its first statement.
 Sentencia Preparar(sqlite3* db, std::string_view sql) {
+  g_error_lectura = 0;
   if (sql.find('\0') != std::string_view::npos)
     throw Fallo(SQLITE_ERROR, Traducir({"El texto SQL contiene un carácter nulo",
                                         "SQL testuak karaktere nulu bat dauka"}));
@@ -736,10 +892,12 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   if (solo_lectura) DeshacerEscrituraInterrumpida(ruta);
   int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
               SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(ruta.c_str(), &con->db, flags, nullptr);
+  g_error_lectura = 0;
+  int rc = sqlite3_open_v2(ruta.c_str(), &con->db, flags, VfsVigilado());
   if (rc != SQLITE_OK) {
-    Fallo fallo = FalloAlAbrir(con->db ? sqlite3_extended_errcode(con->db) : rc,
-                               con->db ? sqlite3_errmsg(con->db) : sqlite3_errstr(rc), ruta);
+    Fallo fallo =
+        FalloAlAbrir(con->db ? sqlite3_extended_errcode(con->db) : rc,
+                     con->db ? sqlite3_errmsg(con->db) : sqlite3_errstr(rc), ruta, con->db);
     throw fallo;  // con closes the handle SQLite gave back
   }
   sqlite3_extended_result_codes(con->db, 1);
@@ -757,7 +915,7 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   // as the conversion and miss exactly that). No waiting on another
   // connection's lock beyond SQLite's busy timeout.
   auto fallo_de = [&] {
-    return FalloAlAbrir(sqlite3_extended_errcode(con->db), sqlite3_errmsg(con->db), ruta);
+    return FalloAlAbrir(sqlite3_extended_errcode(con->db), sqlite3_errmsg(con->db), ruta, con->db);
   };
   // The open and every statement wait a few seconds for another program's
   // write to end, so that a database shared by several users does not fail

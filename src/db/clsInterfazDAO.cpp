@@ -65,6 +65,7 @@ bool clsInterfazDAO::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensa
 bool clsInterfazDAO::booClaveDuplicada() const { return sgbd_->booClaveDuplicada(); }
 
 std::int32_t clsInterfazDAO::lngUltimoError() const { return sgbd_->lngUltimoError; }
+const std::string& clsInterfazDAO::strUltimoMotivo() const { return sgbd_->strUltimoMotivo; }
 
 bool clsInterfazDAO::booConectar(const std::string& p_strBD, bool p_booExclusivo,
                                  bool p_booSoloLectura, bool p_booLecturasAgrupadas) {

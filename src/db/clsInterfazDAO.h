@@ -40,6 +40,8 @@ class clsInterfazDAO final : public Objeto {
   // The number of the last booEjecutarSQL failure (the engine's extended
   // result code, 3022 for a duplicate key); 0 after a success.
   std::int32_t lngUltimoError() const;
+  // What that failure was, in words ("No queda espacio en el disco: …").
+  const std::string& strUltimoMotivo() const;
 
   // Closes the database held, then opens p_strBD. A shared open that fails
   // asks Retry or Cancel; an exclusive one fails without a box. With

@@ -218,11 +218,13 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
                              bool p_booMensajeSiDuplicado, const db::BaseDatosPtr& p_Dtb) {
   lngUltimoError = 0;
   strUltimoError.clear();
+  strUltimoMotivo.clear();
   return Reaccionando(
       [&] { Base(p_Dtb)->Ejecutar(p_strSQL); },
       [&](const Fallo& fallo) {
         lngUltimoError = static_cast<std::int32_t>(fallo.Numero());
         strUltimoError = "Error " + std::to_string(lngUltimoError);
+        strUltimoMotivo = fallo.Descripcion();
         if (!p_booMensajeError) return;
         if (!p_booMensajeSiDuplicado && lngUltimoError == kClaveDuplicada) return;
         // The engine's message after the statement tells the

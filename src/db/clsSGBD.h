@@ -33,6 +33,7 @@ class clsSGBD final {
 
   std::int32_t lngUltimoError = 0;  // number of the last booEjecutarSQL failure; 0 after success
   std::string strUltimoError;       // "Error <number>" after a failure; "" after success
+  std::string strUltimoMotivo;      // what went wrong, in words, after a failure; "" after success
 
   // True when the last booEjecutarSQL failed on a duplicate key (3022).
   bool booClaveDuplicada() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "config/clsFicheroIni.h"
@@ -10,6 +11,7 @@
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
+#include "core/Fallo.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/ClsTablaPartidas.h"
@@ -285,7 +287,7 @@ void FilasEstado(const std::vector<const PartidaEstado*>& partidas, bool perdida
     f.regla = total;
     f.espacio = total || (nivel[i] == 0 && k > 0);
     // A line with lines of its own below stays with the first of them.
-    f.con_siguiente = k + 1 < filas.size() && nivel[filas[k + 1]] > nivel[i];
+    f.con_siguiente = !total && k + 1 < filas.size() && nivel[filas[k + 1]] > nivel[i];
     f.celdas = {std::to_string(p.numero), p.descripcion, ""};
     auto importe = [&](const std::optional<Importe>& v) {
       if (encabezado) return std::string();
@@ -297,10 +299,12 @@ void FilasEstado(const std::vector<const PartidaEstado*>& partidas, bool perdida
   }
 }
 
+// An identity that does not hold in a year, or cannot be said to hold as a
+// side goes beyond what an amount holds (that side is then none).
 struct Incumplida {
   const Identidad* identidad;
   std::optional<std::string> ano;  // the year's column heading, with a previous year
-  Importe izquierda, derecha;
+  std::optional<Importe> izquierda, derecha;
 };
 
 void FilasIdentidades(const std::vector<Identidad>& identidades,
@@ -325,9 +329,9 @@ void FilasIdentidades(const std::vector<Identidad>& identidades,
   std::vector<std::size_t> por_ano(anos.size(), 0);
   for (std::size_t a = 0; a < anos.size(); ++a) {
     for (const Identidad& identidad : identidades) {
-      const Importe izquierda = ValorLado(identidad.izquierda, *anos[a]);
-      const Importe derecha = ValorLado(identidad.derecha, *anos[a]);
-      if (izquierda == derecha) continue;
+      const std::optional<Importe> izquierda = ValorLadoSiCabe(identidad.izquierda, *anos[a]);
+      const std::optional<Importe> derecha = ValorLadoSiCabe(identidad.derecha, *anos[a]);
+      if (izquierda && derecha && *izquierda == *derecha) continue;
       incumplidas.push_back({&identidad, anos.size() > 1 ? std::optional(titulos[a]) : std::nullopt,
                              izquierda, derecha});
       ++por_ano[a];
@@ -343,12 +347,19 @@ void FilasIdentidades(const std::vector<Identidad>& identidades,
   fila("✗  " + Reemplazar(Reemplazar(T(kNoSeCumplen), "%n", n), "%k",
                           std::to_string(incumplidas.size())),
        true, true);
+  // A side, or the difference, beyond what an amount holds is said as such.
+  const std::string desborda = Fallo::Desbordamiento().Descripcion();
+  auto importe = [&](const std::optional<Importe>& v) { return v ? Importe2(*v) : desborda; };
   for (const Incumplida& i : incumplidas) {
+    std::string diferencia = desborda;
+    if (i.izquierda && i.derecha) {
+      Ignorando([&] { diferencia = Importe2(*i.izquierda - *i.derecha); });
+    }
     fila("✗  " + (i.ano ? *i.ano + ": " : "") + i.identidad->Descripcion(idioma) + ": " +
-             T(kDiferencia) + " " + Importe2(i.izquierda - i.derecha),
+             T(kDiferencia) + " " + diferencia,
          true, true, 1);
-    fila(strLadoIdentidad(i.identidad->izquierda) + " = " + Importe2(i.izquierda), false, true, 2);
-    fila(strLadoIdentidad(i.identidad->derecha) + " = " + Importe2(i.derecha), false, false, 2);
+    fila(strLadoIdentidad(i.identidad->izquierda) + " = " + importe(i.izquierda), false, true, 2);
+    fila(strLadoIdentidad(i.identidad->derecha) + " = " + importe(i.derecha), false, false, 2);
   }
   for (std::size_t a = 0; a < anos.size(); ++a) {
     const std::size_t otras = identidades.size() - por_ano[a];

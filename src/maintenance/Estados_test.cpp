@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Aplicacion.h"
+#include "core/Fallo.h"
 
 namespace tarvo::util {
 namespace {
@@ -232,6 +233,24 @@ TEST(Estados, TheIdentitiesAreOneLineWhenAllHoldAndTheBrokenOnesComeFirst) {
       Filas(ComponerEstados(Modelo::Ordinario, Idioma::Castellano, Datos(false), kPartidas, {})
                 .secciones[3]),
       (std::vector<std::string>{"El modelo no tiene identidades."}));
+}
+
+// A side beyond what an amount holds is said as such: the identity cannot
+// be said to hold, and the others are still checked.
+TEST(Estados, AnIdentityWhoseSideOverflowsIsSaidSo) {
+  const Importe grande = Importe::DeDiezmilesimas(INT64_MAX / 2 + 1);
+  const std::vector<PartidaEstado> partidas = {{1100, "A) ACTIVO", grande, std::nullopt},
+                                               {1900, "TOTAL ACTIVO", grande, std::nullopt}};
+  const Maqueta m =
+      ComponerEstados(Modelo::Ordinario, Idioma::Castellano, Datos(false), partidas,
+                      {Sumas("Doble", {{1100, false}, {1900, false}}, {{1100, false}}),
+                       Sumas("Igual", {{1900, false}}, {{1100, false}})});
+  const auto filas = Filas(m.secciones[3]);
+  ASSERT_EQ(filas.size(), 5u);
+  const std::string desborda = Fallo::Desbordamiento().Descripcion();
+  EXPECT_EQ(filas[1], "✗  Doble: diferencia " + desborda);
+  EXPECT_EQ(filas[2], "1100 + 1900 = " + desborda);
+  EXPECT_EQ(filas[4], "✓  Se cumplen las otras 1.");
 }
 
 TEST(Estados, TheOptionsOfEstados) {

@@ -90,7 +90,17 @@ constexpr DefSuborden kSubordenes[] = {
 // What casos does, the word before the parameter file.
 enum class AccionCasos { Guardar, Comprobar, Aceptar };
 
-void Escribir(std::FILE* f, const std::string& texto) { std::fputs(texto.c_str(), f); }
+// The reports quote the databases' texts (descriptions, formulas): on a
+// terminal, and always on standard error, their control characters are
+// shown as escapes rather than sent to it. A report that goes to a file or a
+// pipe keeps its bytes.
+void Escribir(std::FILE* f, const std::string& texto) {
+  if (f == stderr || ::isatty(::fileno(f)) == 1) {
+    std::fputs(VisibleEnTerminal(texto).c_str(), f);
+  } else {
+    std::fputs(texto.c_str(), f);
+  }
+}
 
 // The exit statuses: 0 nothing to report, 1 something reported, and this one
 // when the work could not be done (a wrong call, a bad argument, a missing

@@ -258,42 +258,51 @@ class Maquetador {
     y_ += alto_linea_ * 0.4;
   }
 
+  // A row: the texts of the left-aligned cells on its first line, the
+  // flexible column's lines, the other cells on its last line. A row taller
+  // than a page goes on on the next one, line by line.
   void Fila(const SeccionMaqueta& s, const FilaMaqueta& f, const FilaMedida& m,
             const std::vector<Columna>& columnas) {
     const int letra = f.negrita ? kNegrita : kNormal;
     const QFontMetricsF medidas = Medidas(letra);
+    const double linea = medidas.lineSpacing();
     if (f.espacio) y_ += alto_linea_ * 0.5;
     const double arriba = y_;
     y_ += alto_linea_ * 0.11;
-    const double linea = medidas.lineSpacing();
-    const double primera = y_ + medidas.ascent();
-    const double ultima = primera + linea * static_cast<double>(m.lineas.size() - 1);
+    std::size_t flexible = s.columnas.size();
     for (std::size_t c = 0; c < s.columnas.size(); ++c) {
-      const Columna& col = columnas[c];
       const ColumnaMaqueta& def = s.columnas[c];
-      if (def.flexible) {
-        const double x = col.x + Sangria() * f.sangria;
-        for (std::size_t i = 0; i < m.lineas.size(); ++i) {
-          Texto(m.lineas[i], x, y_ + linea * static_cast<double>(i) + medidas.ascent(), letra);
-        }
-        continue;
-      }
+      const Columna& col = columnas[c];
+      if (def.flexible) flexible = c;
       if (f.regla && def.alineacion == Alineacion::Decimal) {
         Regla(col.x, col.x + col.ancho, arriba + Px(0.5));
       }
-      if (c >= f.celdas.size() || f.celdas[c].empty()) continue;
-      const QString t = Qs(f.celdas[c]);
-      double x = col.x;
-      const qsizetype coma = Coma(t);
-      if (def.alineacion == Alineacion::Decimal && coma >= 0) {
-        x = col.x + col.ancho - col.derecha_decimal - Ancho(t.left(coma), letra);
-      } else if (def.alineacion != Alineacion::Izquierda) {
-        x = col.x + col.ancho - Ancho(t, letra);
-      }
-      // Amounts on the description's last line, texts on its first.
-      Texto(t, x, def.alineacion == Alineacion::Izquierda ? primera : ultima, letra);
+      if (def.flexible || def.alineacion != Alineacion::Izquierda || c >= f.celdas.size()) continue;
+      Texto(Qs(f.celdas[c]), col.x, y_ + medidas.ascent(), letra);
     }
-    y_ = arriba + m.alto;
+    const double x = flexible < columnas.size() ? columnas[flexible].x + Sangria() * f.sangria : 0;
+    for (std::size_t i = 0; i < m.lineas.size(); ++i) {
+      if (i > 0 && y_ + linea > Fondo()) {
+        NuevaPagina(s);
+        CabeceraColumnas(s, columnas);
+      }
+      Texto(m.lineas[i], x, y_ + medidas.ascent(), letra);
+      y_ += linea;
+    }
+    const double ultima = y_ - linea + medidas.ascent();
+    for (std::size_t c = 0; c < s.columnas.size() && c < f.celdas.size(); ++c) {
+      const ColumnaMaqueta& def = s.columnas[c];
+      const Columna& col = columnas[c];
+      if (def.flexible || def.alineacion == Alineacion::Izquierda || f.celdas[c].empty()) continue;
+      const QString t = Qs(f.celdas[c]);
+      const qsizetype coma = Coma(t);
+      // Amounts on the description's last line, on their decimal comma.
+      const double xt = def.alineacion == Alineacion::Decimal && coma >= 0
+                            ? col.x + col.ancho - col.derecha_decimal - Ancho(t.left(coma), letra)
+                            : col.x + col.ancho - Ancho(t, letra);
+      Texto(t, xt, ultima, letra);
+    }
+    y_ += alto_linea_ * 0.11;
     contenido_ = true;
   }
 
@@ -338,8 +347,10 @@ class Maquetador {
         CabeceraColumnas(s, columnas);
       }
       for (std::size_t i = g.first; i < g.second; ++i) {
-        // A group taller than a page goes on row by row.
-        if (y_ + medidas[i].alto > Fondo() && contenido_) {
+        // A group taller than a page goes on row by row, and a row taller
+        // than a page line by line.
+        if (y_ + medidas[i].alto > Fondo() && contenido_ &&
+            (medidas[i].alto <= pagina_entera || y_ + 3 * alto_linea_ > Fondo())) {
           NuevaPagina(s);
           CabeceraColumnas(s, columnas);
         }

@@ -128,6 +128,26 @@ TEST_F(MaquetaPdf, AmountsLineUpOnTheDecimalComma) {
   EXPECT_GT(derecha("(7,50)"), a + 1.0);
 }
 
+// A description without blanks is wrapped between characters, nothing of it
+// lost, however long it is: one taller than a page goes on on the next.
+TEST_F(MaquetaPdf, ADescriptionWithoutBlanksIsWrappedWhole) {
+  Maqueta m = Documento(3);
+  std::string larga;
+  for (int i = 0; i < 12000; ++i) larga += "Ñ";
+  m.secciones[0].filas.push_back({{"1", larga, "5,00"}, 0, false, false, false, false});
+  ASSERT_GE(Imprimir(m), 2);
+  EXPECT_NE(pruebas::TextoPagina(ruta, pruebas::PaginasPdf(ruta)).find("5,00"), std::string::npos);
+  std::string junta;
+  for (int p = 1; p <= pruebas::PaginasPdf(ruta); ++p) {
+    for (const std::string& l : pruebas::LineasPagina(ruta, p)) {
+      for (std::size_t i = 0; i + 1 < l.size(); ++i) {
+        if (l.compare(i, 2, "Ñ") == 0) junta += "Ñ";
+      }
+    }
+  }
+  EXPECT_EQ(junta, larga);
+}
+
 // A back end that lays nothing out prints the document as plain lines.
 TEST(Maqueta, WithoutALayoutItIsPrintedAsLines) {
   Maqueta m;

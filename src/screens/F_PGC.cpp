@@ -588,6 +588,9 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
         std::string texto;
         if (primario == 5 || primario == 6) {  // busy or locked: another user is writing
           texto = Mensaje(mensajes::kPgcGuardarBloqueada);
+        } else if (primario == 10 || primario == 13) {
+          // An I/O error, a full disk: what happened, in the run's language.
+          texto = Mensaje(mensajes::kPgcGuardarFallo) + "\r\n" + bde->strUltimoMotivo();
         } else {
           texto = Mensaje(mensajes::kPgcGuardarFallo) + " (Error " + std::to_string(error) + ")";
         }

@@ -886,6 +886,35 @@ TEST_F(Edicion, ARefusedSaveKeepsTheDialogOpenWithTheTextsAndTheGridShowsTheData
   }
 }
 
+// A save that the disk cannot take (full) says so in the run's language,
+// naming the database, not by the engine's number; the dialog stays open.
+TEST_F(Edicion, ASaveOnAFullDiskSaysSoInTheRunsLanguage) {
+  for (const char* idioma : {"C", "E"}) {
+    Abrir(idioma, "200", "CONFIGURAR");
+    // The database may not grow by a page: as a disk with no room left.
+    BaseEscritura()->dtbDataBase()->Ejecutar(
+        "PRAGMA max_page_count=" +
+        pruebas::ConsultarSql(sesion->escritura, "PRAGMA page_count")[0][0].value());
+    sesion->guion.guion.Responder(Respuesta::Aceptar);  // the refusal
+    sesion->guion.guion.Responder(Respuesta::No);       // keep the changes? No
+    Editar(1, [&](F_REL& d) {
+      std::string formula;
+      for (int i = 0; i < 10000; ++i) formula += "+1";  // new pages for the row
+      Escribir(d, "Lleno", formula);
+      Pulsar(d, 0);
+      EXPECT_TRUE(d.isVisible());
+      Pulsar(d, 1);
+    });
+    ASSERT_GE(Cajas().size(), 1u) << idioma;
+    const std::string lleno =
+        std::string(idioma) == "E" ? "Ez dago lekurik diskoan" : "No queda espacio en el disco";
+    EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "51") + "\r\n" + lleno + ": " + sesion->escritura)
+        << idioma;
+    v.reset();
+    sesion.reset();
+  }
+}
+
 // Another program holds a write lock on the write database: a save waits for
 // it; one that clears within the wait is saved, one that outlasts it is told
 // in one box and saved by the next Aceptar once the lock is gone.

@@ -134,34 +134,22 @@ std::string RutasQueDestruirian(const Ejecucion& ejecucion) {
   return {};
 }
 
-// Whether `ruta` lies in the folder `carpeta` or below it, both resolved as
-// far as they exist (links followed, "." and ".." gone).
-bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path raiz = fs::weakly_canonical(fs::absolute(carpeta, ec), ec);
-  if (ec || raiz.empty()) return false;
-  const fs::path camino = fs::weakly_canonical(fs::absolute(ruta, ec), ec);
-  if (ec) return false;
-  auto r = raiz.begin();
-  auto c = camino.begin();
-  for (; r != raiz.end(); ++r, ++c) {
-    if (r->empty()) continue;  // the empty last part of a path ending in "/"
-    if (c == camino.end() || *r != *c) return false;
-  }
-  return true;
-}
-
 // The paths the run writes that it must not write through: a link someone
 // else planted in a shared folder, or one that leads nowhere (DestinoSeguro),
-// and a result inside the program's own folder, which would break every
-// later run. Empty when none; otherwise the reason, naming the path.
+// and one into the program's own installation, which would break every
+// later run (EscribiriaEnElPrograma). Empty when none; otherwise the reason,
+// naming the path.
 std::string RutasInseguras(const Ejecucion& ejecucion) {
   const std::string& salida = ejecucion.salida.ruta;
-  if (!booVacio(salida) && DentroDeCarpeta(Recortar(salida), DirectorioPrograma())) {
-    return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) + "') " +
-           Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
-           DirectorioPrograma() + "')" + Traducir(kNoSeEscribeNada);
+  const std::pair<const char*, std::string> claves_escritas[] = {
+      {claves::parametro::kFicheroSalida, salida},
+      {claves::configuracion::kFicheroParamBAK, ejecucion.copia_parametros.ruta},
+      {claves::configuracion::kFicheroEntradaBAK, ejecucion.copia_entrada.ruta},
+      {claves::configuracion::kFicheroSalidaBAK, ejecucion.copia_salida.ruta},
+  };
+  for (const auto& [clave, escrito] : claves_escritas) {
+    std::string motivo = EscribiriaEnElPrograma(clave, escrito);
+    if (!motivo.empty()) return motivo;
   }
   const std::string escritos[] = {salida, ejecucion.copia_parametros.ruta,
                                   ejecucion.copia_entrada.ruta, ejecucion.copia_salida.ruta};

@@ -23,20 +23,22 @@ const char* kCreando = "Creando la colección de objetos de la aplicación ...";
 const char* kParametros = "Cargando fichero de parámetros ...";
 const char* kLectura = "Abriendo base de datos de lectura ...";
 
-// The program's directory is a temporary folder holding a copy of the
-// delivered databases and a TARVO.INI pointing at them, so every test has
-// its own files.
+// The program's directory is a folder of a temporary folder that holds a
+// copy of the delivered databases, the parameter files and the backup; its
+// TARVO.INI points at them, so every test has its own files. (Nothing the
+// run writes may be in the program's folder.)
 class MainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
     fs::copy_file(kBin + "/TARVO_LECTURA.db", dir / "TARVO_LECTURA.db");
     fs::copy_file(kBin + "/TARVO_ESCRITURA.db", dir / "TARVO_ESCRITURA.db");
-    EscribirFichero(dir / "TARVO.INI",
-                    "[CONFIGURACION]\r\nCONFIGURACION=($APP.PATH)/TARVO_LECTURA.db\r\n"
-                    "BASEDATOS=($APP.PATH)/TARVO_ESCRITURA.db\r\n"
-                    "FicheroParamBAK=($APP.PATH)/PARAMETROS.BAK\r\n");
-    FijarDirectorioPrograma(dir.ruta());
+    fs::create_directory(dir / "programa");
+    EscribirFichero(dir / "programa/TARVO.INI",
+                    "[CONFIGURACION]\r\nCONFIGURACION=($APP.PATH)/../TARVO_LECTURA.db\r\n"
+                    "BASEDATOS=($APP.PATH)/../TARVO_ESCRITURA.db\r\n"
+                    "FicheroParamBAK=($APP.PATH)/../PARAMETROS.BAK\r\n");
+    FijarDirectorioPrograma(dir / "programa");
     FijarIdiomaAplicacion(std::nullopt);
   }
 

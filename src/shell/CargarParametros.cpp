@@ -8,6 +8,7 @@
 #include "config/FicheroAtomico.h"
 #include "config/LeerEjecucion.h"
 #include "config/Perfil.h"
+#include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
@@ -131,6 +132,12 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     // which of the two need not be waited for (the folder is not synced):
     // after a power cut the caller runs the conversion again.
     if (p_booLimpiarObtenido) {
+      // The file is written from here on (through a temporary file beside
+      // it): never when it is one of the program's own files or in its
+      // folder.
+      strError = EscribiriaEnElPrograma(
+          Traducir({"El fichero de parámetros", "Parametro-fitxategia"}), fichero);
+      if (!strError.empty()) return;
       if (!TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
         strError = ParametrosEnUso(fichero);
         return;

@@ -5,7 +5,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <cerrno>
 #include <string_view>
@@ -43,6 +46,25 @@ class SinSigpipe {
 void CerrarFd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
+}
+
+// A pipe, or with `terminal` a pseudo-terminal in raw mode: fd[0] the side
+// this process reads, fd[1] the one the program writes to; both closed on
+// exec. False, with both closed, when it cannot be made.
+bool AbrirTubo(int fd[2], bool terminal) {
+  if (!terminal) return ::pipe2(fd, O_CLOEXEC) == 0;
+  fd[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const char* nombre = nullptr;
+  if (fd[0] >= 0 && ::grantpt(fd[0]) == 0 && ::unlockpt(fd[0]) == 0) nombre = ::ptsname(fd[0]);
+  if (nombre != nullptr) fd[1] = ::open(nombre, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios modo{};
+  if (fd[1] >= 0 && ::tcgetattr(fd[1], &modo) == 0) {
+    ::cfmakeraw(&modo);
+    if (::tcsetattr(fd[1], TCSANOW, &modo) == 0) return true;
+  }
+  CerrarFd(fd[0]);
+  CerrarFd(fd[1]);
+  return false;
 }
 
 std::vector<std::string> Entorno(const Orden& orden) {
@@ -93,8 +115,8 @@ ProgramaEnCurso Lanzar(const Orden& orden) {
       CerrarFd(tubo[1]);
     }
   };
-  if (::pipe2(entrada, O_CLOEXEC) != 0 || ::pipe2(salida, O_CLOEXEC) != 0 ||
-      ::pipe2(errores, O_CLOEXEC) != 0) {
+  if (!AbrirTubo(entrada, false) || !AbrirTubo(salida, orden.terminal) ||
+      !AbrirTubo(errores, orden.terminal)) {
     cerrar_todo();
     return p;
   }
@@ -113,6 +135,7 @@ ProgramaEnCurso Lanzar(const Orden& orden) {
       if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(127);
     }
     if (!orden.carpeta.empty() && ::chdir(orden.carpeta.c_str()) != 0) ::_exit(127);
+    if (orden.en_el_hijo && !orden.en_el_hijo()) ::_exit(127);
     ::execvpe(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -209,7 +232,7 @@ void ProgramaEnCurso::Atender(bool hasta_el_fin) {
       const ssize_t leido = ::read(fd, bloque, sizeof bloque);
       if (leido > 0) {
         texto.append(bloque, static_cast<std::size_t>(leido));
-      } else if (leido == 0 || errno != EINTR) {
+      } else if (leido == 0 || errno != EINTR) {  // a terminal's EIO: nobody writes any more
         CerrarFd(fd);
       }
     }

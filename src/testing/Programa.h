@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,6 +40,13 @@ struct Orden {
   // For Lanzar: the input stays open after `entrada` until CerrarEntrada or
   // Esperar, for a program that waits on it.
   bool entrada_abierta = false;
+  // Standard output and standard error are each a terminal (a pseudo-
+  // terminal in raw mode, so what is read back is what was written), not a
+  // pipe.
+  bool terminal = false;
+  // Run in the started process just before the program replaces it (after
+  // the fork: only system calls); false ends it with 127.
+  std::function<bool()> en_el_hijo{};
 };
 
 struct Resultado {

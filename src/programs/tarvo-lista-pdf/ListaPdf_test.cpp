@@ -1,8 +1,16 @@
 // tarvo-lista-pdf run as a program, on copies of the delivered databases.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <csignal>
 #include <ctime>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -250,6 +258,62 @@ std::string Hoy() {
   return texto;
 }
 
+// A run killed while it writes (the list, or the statements of tarvo-util
+// estados) leaves its temporary file; the next run beside it removes it, as
+// it removes one of an earlier version once it is old, but never one that
+// is in use.
+TEST_F(ListaPdfPrograma, TheTemporaryFileOfAKilledRunIsRemovedByTheNextRun) {
+  const std::string parametros = ParametrosConSaldos("C", "200");
+  const std::string salida = dir / "lista.pdf";
+  const std::string prefijo = ".lista.pdf.";
+  for (const bool estados : {false, true}) {
+    SCOPED_TRACE(estados ? "estados" : "lista");
+    std::vector<std::string> argumentos = {parametros, salida};
+    if (estados) argumentos.insert(argumentos.begin(), "--estados");
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
+        ::unsetenv(v);
+      }
+      const int nulo = ::open("/dev/null", O_WRONLY);
+      ::dup2(nulo, 1);
+      ::dup2(nulo, 2);
+      std::vector<char*> argv = {const_cast<char*>("tarvo-lista-pdf")};
+      for (auto& a : argumentos) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv((kBin + "/tarvo-lista-pdf").c_str(), argv.data());
+      ::_exit(127);
+    }
+    // Killed as soon as its temporary file is there.
+    bool visto = false;
+    for (int i = 0; i < 20000 && !visto; ++i) {
+      visto = Ficheros(dir.ruta(), prefijo) > 0;
+      if (!visto) ::usleep(500);
+    }
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(Ficheros(dir.ruta(), prefijo), 1);
+
+    // One of an earlier version, two hours old; one another run holds.
+    const std::string antiguo = dir / ".lista.pdf.aB3dE6";
+    pruebas::EscribirFichero(antiguo, "%PDF-");
+    const timespec hace[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, antiguo.c_str(), hace, 0), 0);
+    const std::string ocupado = dir / ".lista.pdf.tarvo.Ocupad";
+    pruebas::EscribirFichero(ocupado, "");
+    const int cerrojo = ::open(ocupado.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
+
+    const Resultado r = Ejecutar(argumentos);
+    EXPECT_EQ(r.estado, 0) << r.salida;
+    EXPECT_EQ(Ficheros(dir.ruta(), prefijo), 1);
+    EXPECT_TRUE(pruebas::Existe(ocupado));
+    ::close(cerrojo);
+    std::filesystem::remove(ocupado);
+  }
+}
+
 // The converted statements of the shipped example, read back from the PDF:
 // the header from the parameter file's keys, this year's and the previous
 // year's amounts, the lines without an amount left out, page numbers.
@@ -350,24 +414,25 @@ TEST_F(ListaPdfPrograma, TheStatementsInBasqueOfBothModels) {
 
 // Over many pages (every line printed) no heading ends a page: the first
 // line of a page is never of a deeper level than the last one before it,
-// as it would be under a heading left behind.
+// as it would be under a heading left behind (a total heads nothing).
 TEST_F(ListaPdfPrograma, NoHeadingIsLeftAloneAtAPagesFoot) {
   const std::string pdf = dir / "todas.pdf";
-  // In Basque with the previous year a heading ("V. Merkataritza-...") would
-  // fall at the foot of the equity and liabilities' first page.
+  // With the previous year "19. Otros ingresos y gastos de carácter
+  // financiero" would fall at the foot of the profit and loss account's
+  // first page, its a) at the head of the next.
   const Resultado r =
       Ejecutar({"--estados", "--todas", "--anterior",
                 std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_anterior_ejemplo.txt",
-                ParametrosConSaldos("E", "200"), pdf});
+                ParametrosConSaldos("C", "200"), pdf});
   ASSERT_EQ(r.estado, 0) << r.salida;
   const auto paginas = Paginas(pdf);
   ASSERT_GE(paginas.size(), 5u);
+  // The item lines of a page: box and description.
   auto filas = [](const std::vector<std::string>& pagina) {
-    std::vector<std::string> f;
+    std::vector<std::pair<int, std::string>> f;
     for (const std::string& l : pagina) {
-      if (l.size() > 6 && std::isdigit(static_cast<unsigned char>(l[0])) != 0 && l[4] == ' ' &&
-          l.find("Página") == std::string::npos) {
-        f.push_back(Recortar(l.substr(4)));
+      if (l.size() > 6 && std::isdigit(static_cast<unsigned char>(l[0])) != 0 && l[4] == ' ') {
+        f.emplace_back(std::stoi(l.substr(0, 4)), Recortar(l.substr(4)));
       }
     }
     return f;
@@ -377,9 +442,13 @@ TEST_F(ListaPdfPrograma, NoHeadingIsLeftAloneAtAPagesFoot) {
     const auto antes = filas(paginas[i]);
     const auto despues = filas(paginas[i + 1]);
     if (antes.empty() || despues.empty()) continue;
-    SCOPED_TRACE(antes.back() + " / " + despues.front());
-    // Within one statement (the P&L's lines are numbered from 3000).
-    EXPECT_LE(util::NivelDescripcion(despues.front()), util::NivelDescripcion(antes.back()));
+    // Within one statement: assets, equity and liabilities, profit and loss.
+    auto estado = [](int casilla) { return casilla < 2000 ? 0 : casilla < 3000 ? 1 : 2; };
+    if (estado(antes.back().first) != estado(despues.front().first)) continue;
+    if (util::EsTotal(antes.back().second)) continue;
+    SCOPED_TRACE(antes.back().second + " / " + despues.front().second);
+    EXPECT_LE(util::NivelDescripcion(despues.front().second),
+              util::NivelDescripcion(antes.back().second));
     ++saltos;
   }
   EXPECT_GE(saltos, 2);
