@@ -19,6 +19,7 @@
 #include "formula/Regional.h"
 #include "formula/clsMaestro.h"
 #include "messages/clsGesMSG.h"
+#include "testing/PruebasEjecucion.h"
 #include "testing/PruebasMensajes.h"
 
 using namespace tarvo;
@@ -201,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   Registrar(maestro, claves::kMaestro);
 
   std::string error;
-  const bool leido = booCargarFicheroEntrada(EjecucionLeida({}), error);
+  const bool leido = booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error);
   const Lectura esperada = Referencia(bytes);
   fuzz::Comprobar(leido == esperada.completa, "el lector acaba como la lectura simple");
   fuzz::Comprobar(leido == error.empty(), "un fallo tiene su motivo");

@@ -40,6 +40,7 @@
 #include "formula/clsMaestro.h"
 #include "programs/tarvo_crear_base/ConstructorBase.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasEjecucion.h"
 
 namespace tarvo {
 namespace {
@@ -1082,7 +1083,7 @@ TEST_F(Correspondencias, TheExamplesConvertWithTheDeliveredDatabase) {
       std::string error;
       Ejecucion ejecucion;
       ejecucion.modelo = static_cast<tarvo::Modelo>(m);
-      ejecucion = EjecucionLeida(ejecucion);
+      ejecucion = pruebas::EjecucionRegistrada(ejecucion);
       ASSERT_TRUE(booCargarFicheroEntrada(ejecucion, error)) << error;
       ASSERT_TRUE(booGenerarFicheroSalida(ejecucion, error)) << error;
       colAplicacion->Remove(claves::kMaestro);

@@ -21,6 +21,8 @@
 #include "config/clsFicheroTemporal.h"
 #include "convert/FicheroLineas.h"
 #include "convert/Identidades.h"
+#include "convert/PartidasModelo.h"
+#include "core/AlSalir.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -99,8 +101,8 @@ void CopiarSiFichero(const std::string& ruta, const RutaEjecucion& copia) {
 // again without the file.
 void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
   std::string motivo;
-  if (!EscribirParametroSinCaja(FicheroParametros()->strFichero,
-                                claves::parametro::kFicheroObtenido, ruta, motivo)) {
+  if (!EscribirParametroSinCaja(ejecucion.parametros, claves::parametro::kFicheroObtenido, ruta,
+                                motivo)) {
     throw Fallo(75,
                 Traducir({"No se ha podido escribir FicheroObtenido en el fichero de "
                           "parámetros '",
@@ -169,13 +171,12 @@ void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& v
 // Writes the line of every row, in the order of the rows. False, with the
 // reason, at the first formula that does not compile; no line is written for
 // it. A fault stops the writing and travels on to the caller.
-bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLineas& salida,
-                      ValoresPartidas& valores, std::int64_t& escritas, std::string& strError) {
+bool EscribirPartidas(const std::vector<PartidaModelo>& partidas, const std::string& tabla,
+                      EscritorLineas& salida, ValoresPartidas& valores, std::string& strError) {
   ClsExpresion expresion;  // one for the whole run
-  escritas = 0;
-  while (!filas.FinDatos()) {
-    const std::string partida = filas.Campo("PARTIDA").Texto();
-    const std::string calculo = filas.Campo("CALCULO").Texto();
+  for (const PartidaModelo& fila : partidas) {
+    const std::string partida = fila.partida.Texto();
+    const std::string calculo = fila.calculo.Texto();
     expresion.strCadena(calculo);
     if (!expresion.booCompilada()) {
       strError = Mensaje(mensajes::kPgcSalidaFormulaNoValida) + kFinLinea +
@@ -184,11 +185,9 @@ bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLinea
       return false;
     }
     const Importe valor = expresion.curEvaluarExpresion(tabla);
-    const std::int32_t numero = filas.Campo("PARTIDA").Entero32();
+    const std::int32_t numero = fila.partida.Entero32();
     salida.Escribir(strLineaResultado(numero, valor));
     valores[numero] = valor;
-    ++escritas;
-    filas.MoverSiguiente();
   }
   return true;
 }
@@ -360,59 +359,6 @@ bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError
   return sin_fallo && leido;
 }
 
-namespace {
-
-// A query of the write database opened without a box of its own: a failure
-// (another program's lock taken after the start-up, a read error) is said
-// once, in the reason: "Error al realizar la consulta '…'" and, on the next
-// line, what went wrong. Null on a failure.
-db::CursorPtr AbrirConsulta(const std::string& consulta, std::string& strError) {
-  db::CursorPtr cursor;
-  std::string motivo;
-  if (!Describiendo(motivo, [&] {
-        const auto& base = BaseEscritura()->dtbDataBase();
-        if (!base) throw Fallo::SinObjeto();
-        cursor = base->AbrirCursor(consulta);
-      })) {
-    strError = "Error al realizar la consulta '" + consulta + "'" + kFinLinea + motivo;
-    cursor.reset();
-  }
-  return cursor;
-}
-
-}  // namespace
-
-// The query counts in the table itself (NOT INDEXED), so that an index that
-// lost rows cannot hide them: the readers read by the index.
-bool booContarPartidasDelModelo(Modelo p_Modelo, std::int64_t& p_lngPartidas,
-                                std::string& strError) {
-  const std::string consulta =
-      "SELECT COUNT(*) AS N FROM CORRESPONDENCIA NOT INDEXED WHERE MODELO=" + Codigo(p_Modelo);
-  db::CursorPtr cuenta = AbrirConsulta(consulta, strError);
-  if (!cuenta) return false;
-  const bool contado = Ignorando([&] {
-    p_lngPartidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
-    cuenta->Cerrar();
-  });
-  if (!contado) strError = "Error al realizar la consulta '" + consulta + "'";
-  return contado;
-}
-
-std::string MotivoPartidasIncompletas(Modelo p_Modelo, std::int64_t p_lngLeidas,
-                                      std::int64_t p_lngPartidas) {
-  if (p_lngPartidas == 0) return Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Modelo);
-  if (p_lngLeidas == p_lngPartidas) return {};
-  return Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Modelo) + " (" +
-         std::to_string(p_lngLeidas) + " / " + std::to_string(p_lngPartidas) + ")";
-}
-
-bool booPartidasCompletas(Modelo p_Modelo, std::int64_t p_lngLeidas, std::string& strError) {
-  std::int64_t partidas = 0;
-  if (!booContarPartidasDelModelo(p_Modelo, partidas, strError)) return false;
-  strError = MotivoPartidasIncompletas(p_Modelo, p_lngLeidas, partidas);
-  return strError.empty();
-}
-
 bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
   std::string ruta;
@@ -425,7 +371,6 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
       })) {
     return false;
   }
-  auto quitar_temporal = [&] { Ignorando([&] { temporal.Borrar(); }); };
 
   // The lines go to a temporary file beside the result, which replaces it
   // only once every line is on the disk: the result is whole or absent. Its
@@ -433,81 +378,61 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   // whatever folder it lies: a file system may keep two renames of one
   // folder out of order, so the parameter file's own sync is not relied on.
   std::unique_ptr<EscritorLineas> salida;
+  // A run that fails, wherever it fails, leaves nothing of its own: the
+  // writer goes with its temporary file, then the ZLV file goes.
+  AlSalir limpiar([&] {
+    salida.reset();
+    temporal.Borrar();
+  });
   if (!Describiendo(strError, [&] {
         if (ruta.size() >= kLargoMaximoRuta) throw Fallo::DelSistema(ENAMETOOLONG);
         salida = std::make_unique<EscritorLineas>(ruta, Durabilidad::Duradera);
       })) {
     strError += kFinLinea + ruta;
-    quitar_temporal();
     return false;
   }
 
-  // The model is a number, so the query text cannot be altered by it.
-  const std::string consulta =
-      "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Ejecucion.modelo) +
-      " ORDER BY PARTIDA";
-  db::CursorPtr filas = AbrirConsulta(consulta, strError);
-  if (!filas) {
-    salida.reset();
-    quitar_temporal();
-    return false;
+  // The items, checked against the table; a model without any has no
+  // result: an empty one would pass for the conversion of a balance. A
+  // failed query (another program's lock taken after the start-up, a read
+  // error) is said once, in the reason, with what went wrong.
+  std::vector<PartidaModelo> partidas;
+  const auto& base = BaseEscritura()->dtbDataBase();
+  if (!base) {
+    strError = Fallo::SinObjeto().Descripcion();
+  } else if (LeerPartidasModelo(*base, p_Ejecucion.modelo, partidas, strError) &&
+             partidas.empty()) {
+    strError = MotivoModeloSinPartidas(p_Ejecucion.modelo);
   }
-
-  // A model without items has no result: an empty one would pass for the
-  // conversion of a balance.
-  std::int64_t partidas = 0;
-  if (booContarPartidasDelModelo(p_Ejecucion.modelo, partidas, strError) && partidas == 0) {
-    strError = MotivoPartidasIncompletas(p_Ejecucion.modelo, 0, 0);
-  }
-  if (!strError.empty()) {
-    Ignorando([&] { filas->Cerrar(); });
-    salida.reset();
-    quitar_temporal();
-    return false;
-  }
+  if (!strError.empty()) return false;
 
   bool escrito = false;
   ValoresPartidas valores;
-  std::int64_t escritas = 0;
-  bool correcto = Describiendo(strError, [&] {
-    escrito = EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, valores,
-                               escritas, strError);
-  });
-  correcto = correcto && escrito;
-  // Fewer lines than the table holds: a damaged index ended the reading
-  // early. The result would lack items, so there is none.
-  if (correcto && escritas != partidas) {
-    strError = MotivoPartidasIncompletas(p_Ejecucion.modelo, escritas, partidas);
-    correcto = false;
+  if (!Describiendo(strError,
+                    [&] {
+                      escrito = EscribirPartidas(partidas, std::string(claves::kTablaValores),
+                                                 *salida, valores, strError);
+                    }) ||
+      !escrito) {
+    return false;
   }
-  Ignorando([&] { filas->Cerrar(); });
   // The result replaces the file only here, after a complete run; a failure
   // (a full disk) is a failed run even when every formula was fine. A failed
   // run leaves the file as it was before the run.
-  if (correcto) {
-    std::string error_cierre;
-    if (!Describiendo(error_cierre, [&] {
-          // Kept aside until the result is published: should that fail, the
-          // file goes back to what it was before the run.
-          salida->ConservarAnterior();
-          salida->Cerrar();
-        })) {
-      strError = error_cierre;
-      correcto = false;
-    }
-  }
-
-  if (correcto) {
-    if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
-      correcto = false;
-      Ignorando([&] { salida->Deshacer(); });
-    }
-  }
-  salida.reset();
-  if (!correcto) {
-    quitar_temporal();
+  if (!Describiendo(strError, [&] {
+        // Kept aside until the result is published: should that fail, the
+        // file goes back to what it was before the run.
+        salida->ConservarAnterior();
+        salida->Cerrar();
+      })) {
     return false;
   }
+  if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
+    Ignorando([&] { salida->Deshacer(); });
+    return false;
+  }
+  limpiar.Cancelar();
+  salida.reset();
 
   // Only a complete result is copied: after a failure there is none.
   CopiarSiFichero(ruta, p_Ejecucion.copia_salida);

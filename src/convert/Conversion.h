@@ -141,32 +141,12 @@ void GuardarSaldos(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
 // that fails leaves FicheroSalida as it was (and removes the ZLV file it
 // made); a FicheroSalida that names a device, a pipe or a socket is refused.
 // On failure: false and strError = the system's description, CR LF and the
-// path when the file cannot be opened; "Error al realizar la consulta '" +
-// query + "'"; F_PGC 34, CR LF, F_PGC 35 + item, CR LF, F_PGC 36 + formula for
-// a formula that does not compile; the fault's description for anything else
+// path when the file cannot be opened; the reason of LeerPartidasModelo
+// (PartidasModelo.h) when the items cannot be read whole; F_PGC 34, CR LF, F_PGC 35 + item, CR LF,
+// F_PGC 36 + formula for a formula that does not compile; the fault's description for anything else
 // (a NULL PARTIDA or CALCULO, a write error, a full disk).
-// A model without items, or fewer lines than the database holds for it,
-// fails with the reason of MotivoPartidasIncompletas.
+// A model without items fails with MotivoModeloSinPartidas.
 bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError);
-
-// Whoever reads a model's items (the conversion, the printed list, the
-// statements) reads them by the index of CORRESPONDENCIA, which can lose rows
-// that the table still holds (a damaged database that the check at open does
-// not see). These count the items in the table itself, without the index, so
-// that a reader can tell it did not get them all.
-//
-// The items the write database holds for the model; false with strError =
-// "Error al realizar la consulta '" + query + "'" when they cannot be counted.
-bool booContarPartidasDelModelo(Modelo p_Modelo, std::int64_t& p_lngPartidas,
-                                std::string& strError);
-// Why p_lngLeidas items read are not the whole model that holds
-// p_lngPartidas: F_PGC 40 + " " + model when it holds none, F_PGC 41 + " " +
-// model + " (read / held)" when fewer were read; "" when they are all there.
-std::string MotivoPartidasIncompletas(Modelo p_Modelo, std::int64_t p_lngLeidas,
-                                      std::int64_t p_lngPartidas);
-// Both: true when p_lngLeidas items are the whole model; else false with the
-// reason in strError.
-bool booPartidasCompletas(Modelo p_Modelo, std::int64_t p_lngLeidas, std::string& strError);
 
 // The largest item and number of cents a result line holds.
 inline constexpr std::int32_t kPartidaMaximaResultado = 9999;

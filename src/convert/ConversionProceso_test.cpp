@@ -88,9 +88,10 @@ TEST_F(Proceso, InputsWithoutBalanceLinesSucceed) {
   }
 }
 
-// A result with fewer items than the database holds for the model is no
-// result: a model without items, or an index that lost a row
-// (AnadirSinIndice).
+// A result from other rows than the database holds for the model is no
+// result: a model without items, an index that lost a row (AnadirSinIndice),
+// an index that keeps the count but names another model's row, an item held
+// twice by a database without its unique index.
 TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
   const std::string escritura = dir / "escritura.db";
   struct Caso {
@@ -111,6 +112,17 @@ TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
                    "");
        },
        TextoDe("41", "F_PGC") + " 200 (2 / 3)"},
+      {"index that keeps the count",
+       [&] {
+         pruebas::CrearBase(escritura,
+                            "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) VALUES (201, "
+                            "30, '4300')");
+         ASSERT_EQ(pruebas::IndiceConLaMismaCuenta(escritura, 10), "");
+       },
+       TextoDe("41", "F_PGC") + " 200 (1 / 2)"},
+      {"item held twice", [&] { ASSERT_EQ(pruebas::PartidaRepetida(escritura, 20), ""); },
+       "La base de datos de escritura está dañada: el modelo 200 tiene más de una vez la partida "
+       "20"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

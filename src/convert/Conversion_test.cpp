@@ -1,4 +1,5 @@
 #include "convert/Conversion.h"
+#include "convert/PartidasModelo.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "messages/clsGesMSG.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
+#include "testing/PruebasEjecucion.h"
 #include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
@@ -160,7 +162,7 @@ TEST_F(Conversion, EachBalanceIsStoredAsAnAmountTextWithItsSignNormalised) {
   Parametros(dir / "saldos.txt", "");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booCargarFicheroEntrada(EjecucionLeida({}), error));
+  EXPECT_TRUE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error, "");
   struct {
     std::int32_t cuenta;
@@ -221,7 +223,7 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
     EscribirFichero(dir / "saldos.txt", c.lineas);
     Parametros(dir / "saldos.txt", "");
     std::string error;
-    booCargarFicheroEntrada(EjecucionLeida({}), error);
+    booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error);
     for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
     EXPECT_EQ(pgc->ListCount(), c.entradas);
   }
@@ -255,7 +257,7 @@ TEST_F(Conversion, AnAccountReadBySideGivenWithoutSubaccountsIsReadAsItsFirstSig
     EscribirFichero(dir / "saldos.txt", c.lineas);
     Parametros(dir / "saldos.txt", "");
     std::string error;
-    EXPECT_TRUE(booCargarFicheroEntrada(EjecucionLeida({}), error)) << error;
+    EXPECT_TRUE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error)) << error;
     for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
     EXPECT_EQ(pgc->ListCount(), c.entradas);
   }
@@ -297,7 +299,7 @@ TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
     pgc->strValor(2, "");
 
     std::string error;
-    EXPECT_FALSE(booCargarFicheroEntrada(EjecucionLeida({}), error));
+    EXPECT_FALSE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error));
     EXPECT_EQ(error, c.razon);
     EXPECT_EQ(pgc->strValor(1), "1,00");  // the lines before stay stored
     EXPECT_EQ(pgc->strValor(2), "");      // the lines after are not read
@@ -360,7 +362,7 @@ TEST_F(Conversion, OneLinePerItemOfTheModelInItemOrder) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+  EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error, "");
   const std::string esperado =
       "KX7RT0007+00000000000000\r\n"
@@ -404,7 +406,7 @@ TEST_F(Conversion, AResultThatBreaksAnIdentityIsWrittenWholeWithAWarning) {
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     ui.guion.cajas.clear();
     std::string error = "anterior";
-    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+    EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
     EXPECT_EQ(error, "");
     EXPECT_EQ(LeerFichero(dir / "resultado.txt"),
               "KX7RT0010+00000000123450\r\n"
@@ -452,7 +454,7 @@ TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
     {
       pruebas::SistemaDePrueba sistema;
       std::string error;
-      EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+      EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error)) << error;
       pasos = sistema.Pasos({"sync", "renombrar", "sync-carpeta"});
     }
     EXPECT_EQ(pasos, caso.pasos) << "result in '" << caso.carpeta << "'";
@@ -466,7 +468,7 @@ TEST_F(Conversion, WithoutAResultFileTheLinesGoToANewTemporaryFile) {
   Parametros(dir / "saldos.txt", "   ");
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error)) << error;
   std::string obtenido = Obtenido();
   EXPECT_EQ(obtenido.rfind(dir / "ZLV", 0), 0u) << obtenido;
   EXPECT_EQ(obtenido.size(), (dir / "ZLV0000.TMP").size());
@@ -479,11 +481,10 @@ TEST_F(Conversion, AQueryThatFailsLeavesTheResultAsItWasAndUncopied) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+  EXPECT_FALSE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
   // The failure is said once, in the reason, with the database's own words.
-  EXPECT_EQ(error,
-            "Error al realizar la consulta 'SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE "
-            "MODELO=200 ORDER BY PARTIDA'\r\nno such table: CORRESPONDENCIA");
+  EXPECT_EQ(error, "Error al realizar la consulta '" + ConsultaPartidasModelo(Modelo::Ordinario) +
+                       "'\r\nno such table: CORRESPONDENCIA");
   EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
   EXPECT_EQ(Obtenido(), "");
   EXPECT_FALSE(Existe(dir / "salida.bak"));
@@ -513,7 +514,7 @@ TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {
     FijarIdiomaAplicacion(c.idioma);
     std::string error;
     ui.guion.cajas.clear();
-    EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+    EXPECT_FALSE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
     EXPECT_EQ(error, c.razon);
     EXPECT_TRUE(ui.guion.cajas.empty());  // said once, by the caller, in the reason
     // The result named nowhere goes: no ZLV file and no copy stay behind.
@@ -535,7 +536,7 @@ TEST_F(Conversion, ALongResultPathIsReadWholeNeverCut) {
   Parametros(dir / "saldos.txt", largo);
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error)) << error;
   EXPECT_EQ(LeerFichero(largo), "KX7RT0001+00000000000100\r\n");
   EXPECT_NE(LeerFichero(parametros->strFichero).find("FicheroObtenido=" + largo + "\r\n"),
             std::string::npos);
@@ -550,7 +551,7 @@ TEST_F(Conversion, AnAmountBeyondFourteenDigitsOfCentsFailsNamingItsItem) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+  EXPECT_FALSE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error,
             "El importe de la partida 1100 (92.233.720.368.547,75) no cabe en los 14 dígitos de "
             "céntimos del fichero de resultado");

@@ -836,6 +836,60 @@ Fallo SinPermiso(int codigo, const std::string& ruta) {
   return Fallo(NumeroDe(codigo), texto);
 }
 
+// The open's first read, on a connection just opened over the file `fd`
+// (`st` its status): the schema, inside one read transaction for a shared
+// open (kept open with lecturas_agrupadas), the file's length against its
+// header, and the locks an exclusive open keeps. No waiting on another
+// connection's lock beyond SQLite's busy timeout. Raises the open's fault.
+void PrimeraLectura(Conexion& con, int fd, const struct stat& st, const std::string& ruta,
+                    bool exclusiva, bool solo_lectura, bool lecturas_agrupadas) {
+  auto fallo_de = [&] {
+    return FalloAlAbrir(sqlite3_extended_errcode(con.db), sqlite3_errmsg(con.db), ruta, con.db);
+  };
+  // The open and every statement wait a few seconds for another program's
+  // write to end, so that a database shared by several users does not fail
+  // a run or refuse a save only because someone else was committing.
+  sqlite3_busy_timeout(con.db, kEsperaBloqueoMs);
+  if (exclusiva &&
+      sqlite3_exec(con.db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw fallo_de();
+  // A shared open reads the schema inside one read transaction, so that the
+  // file's locks are taken once; with lecturas_agrupadas it stays open for
+  // the reads that follow.
+  const bool una_lectura = !exclusiva;
+  if (una_lectura && sqlite3_exec(con.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    throw fallo_de();
+  }
+  {
+    sqlite3_stmt* crudo = nullptr;
+    if (sqlite3_prepare_v2(con.db, "PRAGMA schema_version", -1, &crudo, nullptr) != SQLITE_OK)
+      throw fallo_de();
+    Sentencia version(crudo);
+    if (sqlite3_step(crudo) != SQLITE_ROW) throw fallo_de();
+  }
+  if (MasCortaQueSuCabecera(fd, st)) {
+    throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
+  }
+  if (solo_lectura && EnModoWal(fd) && access(ruta.c_str(), W_OK) == 0 &&
+      access(CarpetaDe(ruta).c_str(), W_OK) == 0) {
+    con.recoger_wal = ruta;
+  }
+  if (una_lectura) {
+    if (lecturas_agrupadas) {
+      con.lecturas_agrupadas = true;
+    } else if (sqlite3_exec(con.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      throw fallo_de();
+    }
+  }
+  // An exclusive writable open keeps SQLite's own exclusive lock as well, so
+  // that not even another SQLite program reads the file meanwhile.
+  if (exclusiva && !solo_lectura) {
+    if (sqlite3_exec(con.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw fallo_de();
+    EjecutarInterno(con.db, "COMMIT");
+  }
+}
+
 // A writer killed in a transaction leaves its journal beside the database,
 // which the next connection to read it must roll back; a read-only
 // connection may not ("attempt to write a readonly database"), so a user
@@ -907,58 +961,14 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
       (sqlite3_db_readonly(con->db, "main") == 1 || access(CarpetaDe(ruta).c_str(), W_OK) != 0))
     throw SinPermiso(SQLITE_READONLY, ruta);
 
-  // A file that is not a database fails at its first read, below; one that
-  // is shorter than its header says (cut off by a copy) fails here. Damage
-  // within the file shows when the damaged pages are read; the conversion
-  // also counts a model's items without an index, so that a damaged index
-  // cannot shorten a result (reading the whole file here would cost as much
-  // as the conversion and miss exactly that). No waiting on another
-  // connection's lock beyond SQLite's busy timeout.
-  auto fallo_de = [&] {
-    return FalloAlAbrir(sqlite3_extended_errcode(con->db), sqlite3_errmsg(con->db), ruta, con->db);
-  };
-  // The open and every statement wait a few seconds for another program's
-  // write to end, so that a database shared by several users does not fail
-  // a run or refuse a save only because someone else was committing.
-  sqlite3_busy_timeout(con->db, kEsperaBloqueoMs);
-  if (exclusiva && sqlite3_exec(con->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
-                                nullptr) != SQLITE_OK)
-    throw fallo_de();
-  // A shared open reads the schema inside one read transaction, so that the
-  // file's locks are taken once; with lecturas_agrupadas it stays open for
-  // the reads that follow.
-  const bool una_lectura = !exclusiva;
-  if (una_lectura && sqlite3_exec(con->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    throw fallo_de();
-  }
-  {
-    sqlite3_stmt* crudo = nullptr;
-    if (sqlite3_prepare_v2(con->db, "PRAGMA schema_version", -1, &crudo, nullptr) != SQLITE_OK)
-      throw fallo_de();
-    Sentencia version(crudo);
-    if (sqlite3_step(crudo) != SQLITE_ROW) throw fallo_de();
-  }
-  if (MasCortaQueSuCabecera(fd, st)) {
-    throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
-  }
-  if (solo_lectura && EnModoWal(fd) && access(ruta.c_str(), W_OK) == 0 &&
-      access(CarpetaDe(ruta).c_str(), W_OK) == 0) {
-    con->recoger_wal = ruta;
-  }
-  if (una_lectura) {
-    if (lecturas_agrupadas) {
-      con->lecturas_agrupadas = true;
-    } else if (sqlite3_exec(con->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      throw fallo_de();
-    }
-  }
-  // An exclusive writable open keeps SQLite's own exclusive lock as well, so
-  // that not even another SQLite program reads the file meanwhile.
-  if (exclusiva && !solo_lectura) {
-    if (sqlite3_exec(con->db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw fallo_de();
-    EjecutarInterno(con->db, "COMMIT");
-  }
+  // A file that is not a database fails at its first read; one that is
+  // shorter than its header says (cut off by a copy) fails there too. Damage
+  // within the file shows when the damaged pages are read; a model's items
+  // are read by a full scan and checked against their index
+  // (convert/PartidasModelo.h), so that a damaged index cannot change a
+  // result (reading the whole file here would cost as much as the
+  // conversion and miss exactly that).
+  PrimeraLectura(*con, fd, st, ruta, exclusiva, solo_lectura, lecturas_agrupadas);
   return std::make_shared<BaseDatosSqlite>(std::move(con));
 }
 

@@ -184,9 +184,9 @@ void clsInterfazDAO::CerrarBD() {
   dtbDataBase_.reset();
 }
 
-bool clsInterfazDAO::booValidarDiseñoBaseDatos(Coleccion& p_Diseño) {
+bool clsInterfazDAO::booValidarDisenoBaseDatos(Coleccion& p_Diseno) {
   bool ok = false;
-  Ignorando([&] { ok = sgbd_->booValidarDiseñoBaseDatos(dtbDataBase_, p_Diseño); });
+  Ignorando([&] { ok = sgbd_->booValidarDisenoBaseDatos(dtbDataBase_, p_Diseno); });
   return ok;
 }
 

@@ -76,7 +76,7 @@ class clsInterfazDAO final : public Objeto {
 
   void CerrarBD();
 
-  bool booValidarDiseñoBaseDatos(Coleccion& p_Diseño);
+  bool booValidarDisenoBaseDatos(Coleccion& p_Diseno);
   bool booCargarColeccion(Coleccion& p_Col, const std::string& p_strSQL, std::int32_t p_lngMaximo);
 
   // An open cursor on the first row, or nullptr after the "Consulta SQL" box.

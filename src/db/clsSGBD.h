@@ -74,10 +74,10 @@ class clsSGBD final {
                          bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes,
                          bool p_booLecturasAgrupadas = false);
 
-  // Consumes p_Diseño: true when every listed table or stored query exists
+  // Consumes p_Diseno: true when every listed table or stored query exists
   // with every listed field; on failure the descriptions after the failed one
   // stay.
-  bool booValidarDiseñoBaseDatos(const db::BaseDatosPtr& p_Dtb, Coleccion& p_Diseño);
+  bool booValidarDisenoBaseDatos(const db::BaseDatosPtr& p_Dtb, Coleccion& p_Diseno);
 
   // Runs one statement. A failure sets the last error; the box (text "Error
   // <n>", the statement and the engine's message) shows when p_booMensajeError,

@@ -139,8 +139,8 @@ std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas) {
          strAjustar(p_Columnas[2], kAnchoFormula, " ");
 }
 
-void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
-                   const std::string& p_strIdioma, DispositivoImpresion& p_Dispositivo) {
+void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera, Idioma idioma,
+                   DispositivoImpresion& p_Dispositivo) {
   // No printer installed: nothing to do, and nothing to say.
   bool hay_impresora = false;
   Mostrando(kTituloImprimir, [&] { hay_impresora = !p_Dispositivo.Impresoras().empty(); });
@@ -151,8 +151,8 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Mostrando(kTituloImprimir, [&] {
     impresion.ImpresionOnLine();
     impresion.OrientacionHorizontal();
-    impresion.strIdioma(p_strIdioma);
-    impresion.intTamañoLetra(kTamanoLetraLista);
+    impresion.strIdioma(std::string(Codigo(idioma)));
+    impresion.intTamanoLetra(kTamanoLetraLista);
   });
   // Whether the job started or not, the lines go to the service, which
   // prints nothing without a printer.
@@ -188,7 +188,6 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Ignorando([&] {
     if (partidas > 0) modelo = Recortado(p_colDatos.Sub(1)->Texto(kValorModelo), " ");
   });
-  const Idioma idioma = p_strIdioma == "E" ? Idioma::Euskera : Idioma::Castellano;
   long pagina = 1;
   Mostrando(kTituloImprimir, [&] {
     ImprimirCabecera(impresion, p_Cabecera, columnas,
@@ -210,17 +209,27 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Ignorando([] { ui::Actual().CursorOcupado(false); });
 }
 
-ColeccionPtr LeerPartidas(Modelo p_Modelo, std::string_view p_strIdioma) {
+ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& partidas, Idioma idioma) {
   ColeccionPtr datos = Coleccion::Nueva();
-  const bool ok = Mostrando(kTituloImprimir, [&] {
-    const std::string descripcion = p_strIdioma == "E" ? "DES_EUS" : "DES_CAS";
-    const std::string sql =
-        "SELECT CONTADOR, MODELO, " + descripcion +
-        ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
-        " ORDER BY PARTIDA";
-    if (!BaseEscritura()->booRecuperarDatosSQL(sql, *datos)) datos.reset();
-  });
-  return ok ? datos : nullptr;
+  for (const PartidaModelo& p : partidas) {
+    auto registro = Coleccion::Nueva();
+    for (const db::ValorCampo* campo :
+         {&p.contador, &p.modelo, &p.Descripcion(idioma), &p.partida, &p.calculo}) {
+      registro->Add(Recortar(campo->TextoONulo()));
+    }
+    datos->Add(registro);
+  }
+  return datos;
+}
+
+ColeccionPtr LeerPartidas(Modelo modelo, Idioma idioma, std::string& error) {
+  std::vector<PartidaModelo> partidas;
+  if (!LeerPartidasModelo(modelo, partidas, error)) return nullptr;
+  ColeccionPtr datos;
+  if (!Describiendo(error, [&] { datos = RegistrosPartidas(partidas, idioma); })) {
+    return nullptr;
+  }
+  return datos;
 }
 
 }  // namespace tarvo

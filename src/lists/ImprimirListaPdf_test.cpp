@@ -36,7 +36,7 @@ class ListaPdf : public testing::Test {
     }
     auto pdf = ImpresoraQt::Pdf(ruta);
     pdf->PonerTitulo("Lista de partidas 200");
-    ImprimirLista(*datos, cabecera, "C", *pdf);
+    ImprimirLista(*datos, cabecera, Idioma::Castellano, *pdf);
     EXPECT_FALSE(pdf->HuboFallo());
     EXPECT_EQ(pdf->UltimoTrabajo(), DispositivoImpresion::FinTrabajo::Entregado);
   }

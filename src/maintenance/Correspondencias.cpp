@@ -1,6 +1,7 @@
 #include "maintenance/Correspondencias.h"
 
 #include "convert/Identidades.h"
+#include "convert/PartidasModelo.h"
 #include "core/Texto.h"
 #include "db/BaseDatos.h"
 #include "formula/ClsExpresion.h"
@@ -97,15 +98,19 @@ std::string EnLinea(long linea) { return Tr(textos::kLinea) + " " + std::to_stri
 Correspondencias LeerCorrespondencias(db::BaseDatos& p_Base, Modelo p_Modelo) {
   Correspondencias datos;
   datos.modelo = p_Modelo;
-  const std::vector<ValorCampo> modelo{ValorCampo::DeEntero(Numero(p_Modelo))};
-  db::CursorPtr c = p_Base.AbrirCursorCon(
-      "SELECT PARTIDA, DES_CAS, DES_EUS, CALCULO FROM CORRESPONDENCIA WHERE MODELO = ?1", modelo);
-  for (; !c->FinDatos(); c->MoverSiguiente()) {
-    datos.partidas[c->Campo(0).Entero32()] = {Cadena(c->Campo(1)), Cadena(c->Campo(2)),
-                                              Cadena(c->Campo(3))};
+  // The items as every reader reads them: a damaged database gives none.
+  std::vector<PartidaModelo> partidas;
+  std::string motivo;
+  if (!LeerPartidasModelo(p_Base, p_Modelo, partidas, motivo)) {
+    throw Fallo(kFalloPartidasIlegibles, motivo);
   }
+  for (const PartidaModelo& p : partidas) {
+    datos.partidas[p.partida.Entero32()] = {Cadena(p.des_cas), Cadena(p.des_eus),
+                                            Cadena(p.calculo)};
+  }
+  const std::vector<ValorCampo> modelo{ValorCampo::DeEntero(Numero(p_Modelo))};
   if (p_Base.ExisteTabla(kTablaIdentidades)) {
-    c = p_Base.AbrirCursorCon(
+    db::CursorPtr c = p_Base.AbrirCursorCon(
         "SELECT NUMERO, DES_CAS, DES_EUS, IZQUIERDA, DERECHA FROM IDENTIDAD WHERE MODELO = ?1",
         modelo);
     for (; !c->FinDatos(); c->MoverSiguiente()) {

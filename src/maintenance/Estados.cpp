@@ -477,7 +477,7 @@ void ImprimirEstados(const Maqueta& p_Maqueta, Idioma p_Idioma,
     impresion.ImpresionOnLine();
     impresion.OrientacionVertical();
     impresion.strIdioma(std::string(Codigo(p_Idioma)));
-    impresion.intTamañoLetra(kTamanoLetraEstados);
+    impresion.intTamanoLetra(kTamanoLetraEstados);
   });
   Mostrando(kTituloImprimir,
             [&] { impresion.booIniciarImpresion(p_Dispositivo.ImpresoraActual()); });
@@ -558,17 +558,14 @@ int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, const OpcionesEstados
                              DispositivoImpresion& p_Dispositivo, std::string& strError) {
   DatosEstados datos;
   if (!LeerDatos(p_Ejecucion, p_Opciones, datos, strError)) return 2;
-  const std::string idioma(Codigo(p_Ejecucion.idioma));
-  ColeccionPtr registros = LeerPartidas(p_Ejecucion.modelo, idioma);
-  if (!registros) {
-    strError = Traducir({"no se han podido leer las partidas del modelo ",
-                         "ezin izan dira eredu honen partidak irakurri: "}) +
-               Codigo(p_Ejecucion.modelo);
+  // Statements of a model without items, or of a damaged database, would
+  // pass for the model's: nothing is printed.
+  ColeccionPtr registros = LeerPartidas(p_Ejecucion.modelo, p_Ejecucion.idioma, strError);
+  if (!registros) return 2;
+  if (registros->Count() == 0) {
+    strError = MotivoModeloSinPartidas(p_Ejecucion.modelo);
     return 2;
   }
-  // Statements that lack items (a damaged index), or of a model without
-  // any, would pass for the model's: nothing is printed.
-  if (!booPartidasCompletas(p_Ejecucion.modelo, registros->Count(), strError)) return 2;
   Balance balance;
   if (!LeerSaldos(datos.saldos, p_Ejecucion.idioma, balance, strError)) return 2;
   LlenarTabla(balance, *MaestroPGC(), *TablaValores());

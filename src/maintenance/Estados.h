@@ -111,8 +111,8 @@ void ImprimirEstados(const Maqueta& p_Maqueta, Idioma p_Idioma,
 // 0 when everything was printed and every identity holds, 1 when an
 // identity does not hold or a formula does not compile (it is still
 // printed), 2 when nothing could be printed; the reason is then in strError
-// (a model without items, or fewer items read than the database holds:
-// booPartidasCompletas's; a bad year or date).
+// (a model without items, or items that cannot be read whole:
+// LeerPartidasModelo's; a bad year or date).
 int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, const OpcionesEstados& p_Opciones,
                              DispositivoImpresion& p_Dispositivo, std::string& strError);
 

@@ -15,9 +15,8 @@ namespace tarvo::util {
 // The program's one kind of text in both languages (core/Bilingue.h).
 using Texto = Bilingue;
 
-// The language the texts are given in; Castilian until set.
-void FijarIdioma(Idioma idioma);
-Idioma IdiomaTextos();
+// A text in the language of the program's texts (IdiomaDeLosTextos: the
+// run's, once its parameter file gave it; before that, the locale's).
 std::string Tr(const Texto& texto);
 
 namespace textos {

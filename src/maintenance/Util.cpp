@@ -16,6 +16,7 @@
 #include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
 #include "convert/Conversion.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -112,18 +113,6 @@ int Error(const std::string& texto) {
   return kNoPuede;
 }
 
-// The language of a parameter file, read without starting up; none when it
-// does not say.
-std::optional<Idioma> IdiomaDe(const std::string& parametros) {
-  std::optional<Idioma> idioma;
-  Ignorando([&] {
-    clsFicheroIni ini;
-    ini.strFichero = Recortar(parametros);
-    idioma = IdiomaDeCodigo(ini.strValorEn(kSeccionParametros, claves::parametro::kIdioma));
-  });
-  return idioma;
-}
-
 // A whole number of at most `cifras` digits, and nothing else.
 std::optional<std::int32_t> Numero(const std::string& texto, std::size_t cifras) {
   if (texto.empty() || texto.size() > cifras) return std::nullopt;
@@ -160,21 +149,15 @@ struct Registro {
   ~Registro() { LiberarAplicacion(); }
 };
 
-// The read-only start-up from the parameter file, then the run's files read
-// afresh, as the program reads them after its start-up; false after it has
-// said why.
+// The read-only start-up from the parameter file: `ejecucion` is the run as
+// it read and checked it; false after it has said why.
 bool Arrancar(const std::string& parametros, Ejecucion& ejecucion) {
   std::unique_ptr<ui::Presentacion> inicio;
   if (!Ignorando([&] { inicio = ui::Actual().CrearPresentacion(); }) || !inicio) return false;
-  Ejecucion comprobada;
-  bool ok = booPrepararAplicacion(parametros, *inicio, comprobada, true);
+  const bool ok = booPrepararAplicacion(parametros, *inicio, ejecucion, true);
   Ignorando([&] { inicio->Descargar(); });
-  if (ok) ok = Ignorando([&] { ejecucion = EjecucionLeida(comprobada); });
-  if (ok) FijarIdioma(ejecucion.idioma);
   return ok;
 }
-
-std::string IdiomaCodigo() { return std::string(Codigo(IdiomaTextos())); }
 
 // The items of the run's model, in item order.
 struct Partida {
@@ -183,17 +166,18 @@ struct Partida {
   std::string formula;
 };
 
-std::optional<std::vector<Partida>> Partidas(Modelo modelo) {
-  ColeccionPtr datos = LeerPartidas(modelo, IdiomaCodigo());
-  if (!datos) return std::nullopt;
+// None, with the reason, when they cannot be read whole.
+std::optional<std::vector<Partida>> Partidas(const Ejecucion& ejecucion, std::string& motivo) {
+  std::vector<PartidaModelo> leidas;
+  if (!LeerPartidasModelo(ejecucion.modelo, leidas, motivo)) return std::nullopt;
+  const Idioma idioma = ejecucion.idioma;
   std::vector<Partida> partidas;
-  for (long i = 1; i <= datos->Count(); ++i) {
+  for (const PartidaModelo& l : leidas) {
     Partida p;
     Ignorando([&] {
-      ColeccionPtr registro = datos->Sub(i);
-      p.numero = std::stoi(registro->Texto(kValorPartida));
-      p.descripcion = registro->Texto(kValorDescripcion);
-      p.formula = registro->Texto(kValorFormula);
+      p.numero = std::stoi(Recortar(l.partida.TextoONulo()));
+      p.descripcion = Recortar(l.Descripcion(idioma).TextoONulo());
+      p.formula = Recortar(l.calculo.TextoONulo());
     });
     partidas.push_back(std::move(p));
   }
@@ -215,8 +199,9 @@ bool LeerSaldos(const Ejecucion& ejecucion, Balance& balance) {
 int Explicar(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> numero = Numero(argumento, 9);
   if (!numero) return Error(Tr(textos::kPartidaNoValida) + ": " + argumento);
-  auto partidas = Partidas(ejecucion.modelo);
-  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
+  std::string motivo;
+  auto partidas = Partidas(ejecucion, motivo);
+  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas) + ":\n" + motivo);
   const Partida* partida = nullptr;
   for (const Partida& p : *partidas) {
     if (p.numero == *numero) partida = &p;
@@ -276,8 +261,9 @@ int RevisarSaldos(const Ejecucion& ejecucion) {
 int BuscarCuenta(const Ejecucion& ejecucion, const std::string& argumento) {
   const std::optional<std::int32_t> cuenta = Numero(argumento, 4);
   if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + argumento);
-  auto partidas = Partidas(ejecucion.modelo);
-  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas));
+  std::string motivo;
+  auto partidas = Partidas(ejecucion, motivo);
+  if (!partidas) return Error(Tr(textos::kNoSeLeenPartidas) + ":\n" + motivo);
   std::vector<PartidaBuscada> buscadas;
   for (const Partida& p : *partidas) {
     buscadas.push_back(
@@ -522,12 +508,139 @@ int GuardarOAceptar(const Ejecucion& ejecucion, const std::string& nombre, bool 
   return 0;
 }
 
+// The words after the subcommand's name: its arguments, whether help was
+// asked for, importar's --prueba, estados' options (with their values, for
+// the program that prints), the first option it does not know, and
+// what casos does (the word before the parameter file) with the number of
+// arguments that takes. Options end at "--"; a negative number is an
+// argument.
+struct PalabrasSuborden {
+  std::vector<std::string> palabras;
+  bool ayuda = false;
+  bool prueba = false;
+  std::vector<std::string> de_estados;
+  std::optional<std::string> desconocida;
+  std::optional<AccionCasos> accion;
+  int argumentos = 0;
+};
+
+PalabrasSuborden LeerPalabras(const DefSuborden& def, const std::vector<std::string>& args) {
+  PalabrasSuborden leidas;
+  leidas.argumentos = def.argumentos;
+  std::vector<std::string>& palabras = leidas.palabras;
+  bool fin_opciones = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (!fin_opciones && a == "--") {
+      fin_opciones = true;
+    } else if (!fin_opciones && EsAyuda(a)) {
+      leidas.ayuda = true;
+    } else if (!fin_opciones && def.suborden == Suborden::Importar && a == "--prueba") {
+      leidas.prueba = true;
+    } else if (const int tipo =
+                   !fin_opciones && def.suborden == Suborden::Estados ? TipoOpcionEstados(a) : 0;
+               tipo != 0) {
+      leidas.de_estados.push_back(a);
+      if (tipo == 2 && a.find('=') == std::string::npos) {
+        if (i + 1 < args.size()) {
+          leidas.de_estados.push_back(args[++i]);
+        } else if (!leidas.desconocida) {
+          leidas.desconocida = a;
+        }
+      }
+    } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
+      if (!leidas.desconocida) leidas.desconocida = a;
+    } else {
+      palabras.push_back(a);
+    }
+  }
+  // casos takes what it does before the parameter file.
+  if (def.suborden == Suborden::Casos && !palabras.empty()) {
+    static constexpr std::pair<const char*, AccionCasos> kAcciones[] = {
+        {"guardar", AccionCasos::Guardar},
+        {"comprobar", AccionCasos::Comprobar},
+        {"aceptar", AccionCasos::Aceptar}};
+    for (const auto& [nombre, a] : kAcciones) {
+      if (palabras[0] == nombre) leidas.accion = a;
+    }
+    if (leidas.accion) {
+      palabras.erase(palabras.begin());
+      leidas.argumentos = *leidas.accion == AccionCasos::Comprobar ? 0 : 1;
+    }
+  }
+  return leidas;
+}
+
+// Runs subcommand `def` on its words (`args`: its name, the parameter file,
+// its arguments): the arguments checked before anything starts, the
+// start-up, the report and its exit status.
+int EjecutarSuborden(const DefSuborden& def, const std::vector<std::string>& args,
+                     const PalabrasSuborden& leidas) {
+  if (const auto idioma = IdiomaDeParametros(args[1])) FijarIdiomaAplicacion(idioma);
+  // Arguments are checked before anything starts.
+  if (def.suborden == Suborden::Explicar && !Numero(args[2], 9)) {
+    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
+  }
+  if (def.suborden == Suborden::Historial && args.size() > 2 && !Numero(args[2], 9)) {
+    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
+  }
+  if (def.suborden == Suborden::Cuenta) {
+    const auto cuenta = Numero(args[2], 4);
+    if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
+  }
+
+  if (def.suborden == Suborden::Estados) return Estados(args[1], args[2], leidas.de_estados);
+
+  Registro registro;
+  Ejecucion ejecucion;
+  if (!Arrancar(args[1], ejecucion)) {
+    return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
+  }
+  int estado = kNoPuede;
+  switch (def.suborden) {
+    case Suborden::Explicar:
+      estado = Explicar(ejecucion, args[2]);
+      break;
+    case Suborden::Revisar:
+      estado = RevisarSaldos(ejecucion);
+      break;
+    case Suborden::Cuenta:
+      estado = BuscarCuenta(ejecucion, args[2]);
+      break;
+    case Suborden::Comprobar:
+      estado = ComprobarFormulas(ejecucion);
+      break;
+    case Suborden::Historial:
+      estado = Historial(ejecucion,
+                         args.size() > 2 ? std::optional<std::string>(args[2]) : std::nullopt);
+      break;
+    case Suborden::Exportar:
+      estado = Exportar(ejecucion, args[2]);
+      break;
+    case Suborden::Importar:
+      estado = Importar(ejecucion, args[2], leidas.prueba);
+      break;
+    case Suborden::Casos:
+      estado = *leidas.accion == AccionCasos::Comprobar
+                   ? ComprobarLosCasos(ejecucion)
+                   : GuardarOAceptar(ejecucion, args[2], *leidas.accion == AccionCasos::Aceptar);
+      break;
+    case Suborden::Estados:
+      break;
+  }
+  // A report that did not reach its reader is no report.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    return Error(Tr(textos::kNoSeEscribe) + ": " + DescripcionSistema(errno));
+  }
+  return estado;
+}
+
 }  // namespace
 
 int EjecutarUtil(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // Without a parameter file that says otherwise, the locale's language.
-  FijarIdioma(IdiomaDelEntorno());
+  FijarIdiomaAplicacion(std::nullopt);
   if (!args.empty() && args[0] == "--") args.erase(args.begin());
   if (args.empty()) {
     Escribir(stderr, Tr(textos::kUso));
@@ -553,70 +666,24 @@ int EjecutarUtil(int argc, char** argv) {
   }
 
   // The subcommand's help, in the language of the parameter file given with
-  // it, if any. Options end at "--"; a negative number is an argument.
-  std::vector<std::string> palabras;
-  bool ayuda = false;
-  std::vector<std::string> de_estados;
-  bool prueba = false;
-  std::optional<std::string> desconocida;
-  bool fin_opciones = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (!fin_opciones && a == "--") {
-      fin_opciones = true;
-    } else if (!fin_opciones && EsAyuda(a)) {
-      ayuda = true;
-    } else if (const int tipo =
-                   !fin_opciones && def->suborden == Suborden::Estados ? TipoOpcionEstados(a) : 0;
-               tipo != 0) {
-      // The statements' options, with their values, go on to the program that prints.
-      de_estados.push_back(a);
-      if (tipo == 2 && a.find('=') == std::string::npos) {
-        if (i + 1 < args.size()) {
-          de_estados.push_back(args[++i]);
-        } else if (!desconocida) {
-          desconocida = a;
-        }
-      }
-    } else if (!fin_opciones && def->suborden == Suborden::Importar && a == "--prueba") {
-      prueba = true;
-    } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
-      if (!desconocida) desconocida = a;
-    } else {
-      palabras.push_back(a);
-    }
-  }
-  // casos takes what it does before the parameter file.
-  std::optional<AccionCasos> accion;
-  int argumentos = def->argumentos;
-  if (def->suborden == Suborden::Casos && !palabras.empty()) {
-    static constexpr std::pair<const char*, AccionCasos> kAcciones[] = {
-        {"guardar", AccionCasos::Guardar},
-        {"comprobar", AccionCasos::Comprobar},
-        {"aceptar", AccionCasos::Aceptar}};
-    for (const auto& [nombre, a] : kAcciones) {
-      if (palabras[0] == nombre) accion = a;
-    }
-    if (accion) {
-      palabras.erase(palabras.begin());
-      argumentos = *accion == AccionCasos::Comprobar ? 0 : 1;
-    }
-  }
+  // it, if any.
+  PalabrasSuborden leidas = LeerPalabras(*def, args);
+  std::vector<std::string>& palabras = leidas.palabras;
   auto texto_ayuda = [&] {
     if (!palabras.empty()) {
-      if (const std::optional<Idioma> idioma = IdiomaDe(palabras[0])) FijarIdioma(*idioma);
+      if (const auto idioma = IdiomaDeParametros(palabras[0])) FijarIdiomaAplicacion(idioma);
     }
     return Tr(*def->ayuda);
   };
-  if (ayuda) return EscribirTodo(stdout, texto_ayuda()) ? 0 : kNoPuede;
-  if (desconocida) {
-    Escribir(stderr, OpcionDesconocida(kNombre, *desconocida) + texto_ayuda());
+  if (leidas.ayuda) return EscribirTodo(stdout, texto_ayuda()) ? 0 : kNoPuede;
+  if (leidas.desconocida) {
+    Escribir(stderr, OpcionDesconocida(kNombre, *leidas.desconocida) + texto_ayuda());
     return kNoPuede;
   }
-  const std::size_t minimo = static_cast<std::size_t>(1 + argumentos);
+  const std::size_t minimo = static_cast<std::size_t>(1 + leidas.argumentos);
   const std::size_t maximo =
       minimo + static_cast<std::size_t>(def->suborden == Suborden::Casos ? 0 : def->opcionales);
-  if ((def->suborden == Suborden::Casos && !accion) || palabras.size() < minimo ||
+  if ((def->suborden == Suborden::Casos && !leidas.accion) || palabras.size() < minimo ||
       palabras.size() > maximo || Recortar(palabras[0]).empty()) {
     Escribir(stderr, texto_ayuda());
     return kNoPuede;
@@ -624,63 +691,7 @@ int EjecutarUtil(int argc, char** argv) {
   args = std::move(palabras);
   args.insert(args.begin(), def->nombre);
 
-  if (const auto idioma = IdiomaDe(args[1])) FijarIdioma(*idioma);
-  // Arguments are checked before anything starts.
-  if (def->suborden == Suborden::Explicar && !Numero(args[2], 9)) {
-    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
-  }
-  if (def->suborden == Suborden::Historial && args.size() > 2 && !Numero(args[2], 9)) {
-    return Error(Tr(textos::kPartidaNoValida) + ": " + args[2]);
-  }
-  if (def->suborden == Suborden::Cuenta) {
-    const auto cuenta = Numero(args[2], 4);
-    if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
-  }
-
-  if (def->suborden == Suborden::Estados) return Estados(args[1], args[2], de_estados);
-
-  Registro registro;
-  Ejecucion ejecucion;
-  if (!Arrancar(args[1], ejecucion)) {
-    return Error(Tr(textos::kNoArranca) + " '" + args[1] + "'");
-  }
-  int estado = kNoPuede;
-  switch (def->suborden) {
-    case Suborden::Explicar:
-      estado = Explicar(ejecucion, args[2]);
-      break;
-    case Suborden::Revisar:
-      estado = RevisarSaldos(ejecucion);
-      break;
-    case Suborden::Cuenta:
-      estado = BuscarCuenta(ejecucion, args[2]);
-      break;
-    case Suborden::Comprobar:
-      estado = ComprobarFormulas(ejecucion);
-      break;
-    case Suborden::Historial:
-      estado = Historial(ejecucion,
-                         args.size() > 2 ? std::optional<std::string>(args[2]) : std::nullopt);
-      break;
-    case Suborden::Exportar:
-      estado = Exportar(ejecucion, args[2]);
-      break;
-    case Suborden::Importar:
-      estado = Importar(ejecucion, args[2], prueba);
-      break;
-    case Suborden::Casos:
-      estado = *accion == AccionCasos::Comprobar
-                   ? ComprobarLosCasos(ejecucion)
-                   : GuardarOAceptar(ejecucion, args[2], *accion == AccionCasos::Aceptar);
-      break;
-    case Suborden::Estados:
-      break;
-  }
-  // A report that did not reach its reader is no report.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    return Error(Tr(textos::kNoSeEscribe) + ": " + DescripcionSistema(errno));
-  }
-  return estado;
+  return EjecutarSuborden(*def, args, leidas);
 }
 
 }  // namespace tarvo::util

@@ -43,7 +43,7 @@ TEST_F(ImpresoraPdf, TheServicePrintsLandscapeWithTheTitleInBoldAndNoTrailingBla
   clsImpresionPA servicio(*pdf);
   servicio.ImpresionOnLine();
   servicio.OrientacionHorizontal();
-  servicio.intTamañoLetra(7);
+  servicio.intTamanoLetra(7);
   ASSERT_TRUE(servicio.booIniciarImpresion("pdf"));
   servicio.voidImprimirLinea("TITULO", true);
   servicio.voidImprimirLinea("primera\tcon\ttabuladores\r\ny saltos");

@@ -14,7 +14,6 @@ namespace tarvo::pantallas {
 
 bool MostrarCasosCambiados(QListWidget& p_Lista, Modelo p_Modelo) {
   const Idioma idioma = IdiomaAplicacion().value_or(Idioma::Castellano);
-  util::FijarIdioma(idioma);
   std::string informe;
   bool cambian = false;
   Mostrando("Casos", [&] {

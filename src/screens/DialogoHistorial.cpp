@@ -28,11 +28,8 @@ namespace {
 
 namespace textos = util::textos;
 
-// The tool's texts in the run's language.
-std::string Tr(const util::Texto& texto) {
-  util::FijarIdioma(IdiomaAplicacion().value_or(Idioma::Castellano));
-  return util::Tr(texto);
-}
+// The tool's texts in the run's language (the one setting of the texts).
+std::string Tr(const util::Texto& texto) { return util::Tr(texto); }
 
 QString Q(const std::string& texto) { return QString::fromStdString(texto); }
 

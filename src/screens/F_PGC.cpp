@@ -13,6 +13,7 @@
 #include <charconv>
 
 #include "config/clsFicheroIni.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -141,7 +142,8 @@ void F_PGC::PonerTexto(int indice, const std::string& texto) {
 // ---------------------------------------------------------------------------
 // Load
 
-bool F_PGC::booCargar(Modelo p_Modelo) {
+bool F_PGC::booCargar(Modelo p_Modelo, Accion accion) {
+  accion_ = accion;
   Ignorando([&] {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       QRect pantalla = s->availableGeometry();
@@ -202,15 +204,14 @@ std::string F_PGC::CampoDescripcion() const {
 }
 
 ColeccionPtr F_PGC::LeerRegistros() {
-  auto registros = Coleccion::Nueva();
-  bool ok = false;
+  ColeccionPtr registros;
   Mostrando("Cargar Grid", [&] {
-    std::string sql = "SELECT CONTADOR, MODELO, " + CampoDescripcion() +
-                      ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(modelo_) +
-                      " ORDER BY PARTIDA";
-    ok = BaseEscritura()->booRecuperarDatosSQL(sql, *registros);
+    std::string motivo;
+    registros = LeerPartidas(modelo_, IdiomaAplicacion().value_or(Idioma::Castellano), motivo);
+    // A damaged database shows no items: an edit would reach another row.
+    if (!registros) throw Fallo(kFalloPartidasIlegibles, motivo);
   });
-  return ok ? registros : nullptr;
+  return registros;
 }
 
 bool F_PGC::CargarGrid() {
@@ -269,10 +270,8 @@ void F_PGC::EstadoPantalla(long n) {
       Cmd_[0]->setEnabled(hay_filas);
       Cmd_[2]->setEnabled(hay_filas);
       Cmd_[5]->setEnabled(hay_filas);
-      std::string accion;
-      Ignorando([&] { accion = ValorParametro(claves::parametro::kAccion); });
-      Cmd_[1]->setVisible(accion == "CONVERTIR");
-      Cmd_[1]->setEnabled(accion == "CONVERTIR" && hay_filas);
+      Cmd_[1]->setVisible(accion_ == Accion::Convertir);
+      Cmd_[1]->setEnabled(accion_ == Accion::Convertir && hay_filas);
       Cmd_[3]->setEnabled(true);
       Cmd_[4]->setEnabled(true);
       break;
@@ -540,15 +539,13 @@ void F_PGC::Filtrar() {
   if (!buscado.isEmpty() && descripciones_.empty() && registros > 0) {
     // Both languages' descriptions, once per load.
     Ignorando([&] {
-      Coleccion filas;
-      const std::string sql =
-          "SELECT CONTADOR, DES_CAS, DES_EUS FROM CORRESPONDENCIA WHERE MODELO=" +
-          std::to_string(Numero(modelo_));
-      if (!BaseEscritura()->booRecuperarDatosSQL(sql, filas)) return;
-      for (long i = 1; i <= filas.Count(); ++i) {
-        ColeccionPtr f = filas.Sub(i);
-        descripciones_[Entero(f->Item(1))] = {QString::fromStdString(f->Texto(2)),
-                                              QString::fromStdString(f->Texto(3))};
+      std::vector<PartidaModelo> partidas;
+      std::string motivo;
+      if (!LeerPartidasModelo(modelo_, partidas, motivo)) return;
+      for (const PartidaModelo& p : partidas) {
+        descripciones_[Entero(Valor(Recortar(p.contador.TextoONulo())))] = {
+            QString::fromStdString(Recortar(p.des_cas.TextoONulo())),
+            QString::fromStdString(Recortar(p.des_eus.TextoONulo()))};
       }
     });
   }
@@ -607,7 +604,7 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
 // The check, the evaluation, the sign list and the printed list
 
 void F_PGC::Comprobar() {
-  const ResultadoComprobacion resultado = vistaComprobacion_->Comprobar(modelo_);
+  const ResultadoComprobacion resultado = vistaComprobacion_->Comprobar(modelo_, accion_);
   // The reference cases, once every formula compiles: until then the faults
   // are what there is to see.
   if (resultado.completa && resultado.no_compiladas == 0 && resultado.compiladas > 0) {
@@ -641,8 +638,7 @@ void F_PGC::ImprimirLista() {
     for (int k = 0; k < 3; ++k)
       cabecera.columnas[static_cast<std::size_t>(k)] = grdPGC_->TextMatrix(0, 2 + k);
   });
-  std::string idioma = "C";
-  Ignorando([&] { idioma = std::string(Codigo(IdiomaAplicacion().value())); });
+  const Idioma idioma = IdiomaAplicacion().value_or(Idioma::Castellano);
   std::unique_ptr<DispositivoImpresion> impresora;
   Mostrando(kTituloImprimir, [&] {
     if (fabricaImpresora_) impresora = fabricaImpresora_();

@@ -41,7 +41,7 @@ class Ventana : public ::testing::Test {
     sesion = std::make_unique<SesionPantallas>(idioma, modelo, accion);
     sesion->Registrar(antes);
     v = std::make_unique<F_PGC>();
-    ASSERT_TRUE(v->booCargar(sesion->modelo));
+    ASSERT_TRUE(v->booCargar(sesion->modelo, AccionDeCodigo(accion).value()));
     v->show();
   }
   template <class T>
@@ -292,14 +292,35 @@ TEST_F(Ventana, AModelWithoutItemsShowsOneEmptyRowAndNoEdit) {
   EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(Ventana, EvaluarShowsOnlyWhenTheParameterFileReadsConvertir) {
+TEST_F(Ventana, EvaluarShowsOnlyInAConversionRun) {
   Abrir("C", "200", "CONVERTIR");
   EXPECT_TRUE(Boton("Cmd1")->isVisible());
   EXPECT_TRUE(Boton("Cmd1")->isEnabled());
-  // Read afresh each time the grid view is applied.
+  // The run's action, as checked at start-up: a later change to the file is
+  // not read.
   pruebas::EscribirFichero(sesion->parametros, "[PARAMETROS]\r\nACCION=CONFIGURAR\r\n");
   v->EstadoPantalla(F_PGC::kVistaGrid);
+  EXPECT_TRUE(Boton("Cmd1")->isVisible());
+  v->close();
+  Abrir("C", "200", "CONFIGURAR");
   EXPECT_FALSE(Boton("Cmd1")->isVisible());
+}
+
+// A write database that holds an item twice (its unique index gone) shows
+// no items: an edit saved by the row's key could reach the wrong row. The
+// load fails with the reason.
+TEST_F(Ventana, ADatabaseWithAnItemTwiceLoadsNoItems) {
+  sesion = std::make_unique<SesionPantallas>();
+  sesion->Registrar(
+      "DROP INDEX CORRESPONDENCIA_MODELO_PARTIDA; INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, "
+      "CALCULO) VALUES (200, 1111, '+1')");
+  v = std::make_unique<F_PGC>();
+  EXPECT_FALSE(v->booCargar(sesion->modelo));
+  ASSERT_FALSE(Cajas().empty());
+  EXPECT_EQ(Cajas().front().texto,
+            "La base de datos de escritura está dañada: el modelo 200 tiene más de una vez la "
+            "partida 1111");
+  EXPECT_EQ(v->objGrid().Rows, 0);
 }
 
 TEST_F(Ventana, ScreenStatesAndTheRefusalOfAnUnknownOne) {

@@ -26,7 +26,7 @@ class Vista : public pruebas::RegistroListados {
 TEST_F(Vista, WithoutFaultsTheUpperListFillsTheFrameUntilVolver) {
   Base({{200, 1, "a", "+1"}, {200, 2, "b", "+2"}});
   vista.Vaciar();
-  vista.Comprobar(Modelo::Ordinario);
+  vista.Comprobar(Modelo::Ordinario, Accion::Configurar);
   EXPECT_EQ(Textos(0),
             (QStringList{"   1=                  0   [+1]", "   2=                  0   [+2]"}));
   EXPECT_EQ(vista.lst(0)->currentRow(), 0);
@@ -41,7 +41,7 @@ TEST_F(Vista, WithoutFaultsTheUpperListFillsTheFrameUntilVolver) {
   EXPECT_EQ(vista.lst(0)->height(), ui::Twips(2790));
   Base({{200, 1, "a", "+1"}, {200, 2, "b", "+X"}, {200, 3, "c", "+Y"}});
   vista.Vaciar();
-  vista.Comprobar(Modelo::Ordinario);
+  vista.Comprobar(Modelo::Ordinario, Accion::Configurar);
   EXPECT_EQ(Textos(0), QStringList{"   1=                  0   [+1]"});
   EXPECT_EQ(Textos(1).join('|').toStdString(),
             "   2 [+X]= Fórmula no válida: Caracter erróneo en la cadena (posición 2)|"
@@ -55,7 +55,7 @@ TEST_F(Vista, WithoutFaultsTheUpperListFillsTheFrameUntilVolver) {
 
 TEST_F(Vista, AModelWithoutItemsLeavesBothListsEmptyAndHidesTheLowerOne) {
   Base({});
-  vista.Comprobar(Modelo::Ordinario);
+  vista.Comprobar(Modelo::Ordinario, Accion::Configurar);
   EXPECT_EQ(vista.lst(0)->count(), 0);
   EXPECT_TRUE(vista.lst(1)->isHidden());
   EXPECT_EQ(ui.guion.cajas.back().texto, "Todas las fórmulas son válidas");

@@ -66,7 +66,7 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
     std::string linea = Recortar(linea_comandos);
     ini->strFichero = linea.empty() ? por_defecto : linea;
   });
-  PasoMain(booError, [&] { ini->strSeccion = kSeccionConfiguracion; });
+  ini->strSeccion = kSeccionConfiguracion;
   PasoMain(booError, [&] {
     if (!leido || leido->Fichero() != ini->strFichero) leido.emplace(ini->strFichero);
     if (ini->strValorEn(*leido, kSeccionConfiguracion, claves::configuracion::kCopyright).empty()) {
@@ -315,7 +315,7 @@ void CargarMensajes(EstadoArranque& a) {
   a.inicio.Mensaje(
       Traducir({"Cargando servidor de mensajes ...", "Mezu-zerbitzaria kargatzen ..."}));
   auto men = std::make_shared<clsGesMSG>();
-  PasoMain(a.booError, [&] { men->UsarTablaMensajes(Codigo(a.ejecucion.idioma)); });
+  men->UsarTablaMensajes(Codigo(a.ejecucion.idioma));
   PasoMain(a.booError, [&] {
     if (men->booCargarGrupo(BaseLectura()->dtbDataBase(), "")) {
       Registrar(men, claves::kMensajes);
@@ -380,21 +380,14 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
 namespace {
 
 // The start-up and the action; `ejecucion` ends holding the run as the
-// action read it.
+// start-up read and checked it.
 Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecucion& ejecucion) {
-  Ejecucion comprobada;
-  bool booError = !booPrepararAplicacion(linea_comandos, inicio, comprobada);
-
-  // The action and its paths, read afresh: the files may have changed
-  // while a box of the start-up waited for the user. From here on, up to the
-  // end of a conversion, nothing waits for the user but the box of a
-  // failure, after which nothing more is read: the conversion acts on this
-  // one read of them.
-  if (!booError) {
-    PasoMain(booError, [&] { ejecucion = EjecucionLeida(comprobada); });
-  }
-  const std::string& accion = ejecucion.accion;
-  if (!booError && accion == "CONVERTIR") {
+  // The action acts on the run exactly as the start-up checked it: the files
+  // are not read again, so a change made to them meanwhile (while a box of
+  // the start-up waited for the user) cannot bring in a path that was never
+  // checked.
+  bool booError = !booPrepararAplicacion(linea_comandos, inicio, ejecucion);
+  if (!booError && ejecucion.accion == Accion::Convertir) {
     inicio.Mensaje(
         Traducir({"Cargando fichero de entrada ...", "Sarrera-fitxategia kargatzen ..."}));
     PasoMain(booError, [&] {
@@ -420,10 +413,7 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
   // The last write of the parameter file is over: another run may use it.
   SoltarCerrojoDeFichero();
   if (booError) return Fin::Error;
-  if (accion == "CONFIGURAR") return Fin::Configurar;
-  // An action that changed since the parameters were checked converted
-  // nothing: the run ends as after a failure, not as a success.
-  return accion == "CONVERTIR" ? Fin::Convertido : Fin::Error;
+  return ejecucion.accion == Accion::Configurar ? Fin::Configurar : Fin::Convertido;
 }
 
 }  // namespace

@@ -132,6 +132,42 @@ inline std::string AnadirSinIndice(const std::string& ruta, const std::string& i
   return error;
 }
 
+// Damages the index of CORRESPONDENCIA in `ruta` and keeps its count for
+// model 200: the index loses item `perdida` of model 200 and gains, as item
+// 9990 of model 200, the row of model 201's first item. The table is left as
+// it was. Built with SQLite's own pages: the rows are changed while the index
+// sees them, then changed back while it is hidden (AnadirSinIndice). "" or
+// SQLite's error.
+inline std::string IndiceConLaMismaCuenta(const std::string& ruta, int perdida) {
+  const std::string p = std::to_string(perdida);
+  std::string error = CrearBaseSqlite(
+      ruta,
+      "CREATE TABLE AJENA AS SELECT CONTADOR, PARTIDA FROM CORRESPONDENCIA WHERE MODELO=201 "
+      "ORDER BY PARTIDA LIMIT 1;"
+      "UPDATE CORRESPONDENCIA SET MODELO=200, PARTIDA=9990 WHERE CONTADOR=(SELECT CONTADOR FROM "
+      "AJENA);"
+      "CREATE TABLE PERDIDA AS SELECT * FROM CORRESPONDENCIA WHERE MODELO=200 AND PARTIDA=" +
+          p +
+          ";"
+          "DELETE FROM CORRESPONDENCIA WHERE MODELO=200 AND PARTIDA=" +
+          p);
+  if (!error.empty()) return error;
+  return AnadirSinIndice(
+      ruta,
+      "UPDATE CORRESPONDENCIA SET MODELO=201, PARTIDA=(SELECT PARTIDA FROM AJENA) WHERE "
+      "CONTADOR=(SELECT CONTADOR FROM AJENA);"
+      "INSERT INTO CORRESPONDENCIA SELECT * FROM PERDIDA; DROP TABLE PERDIDA; DROP TABLE AJENA");
+}
+
+// Drops the unique index of CORRESPONDENCIA in `ruta` and adds item `partida`
+// of model 200 a second time. "" or SQLite's error.
+inline std::string PartidaRepetida(const std::string& ruta, int partida) {
+  return CrearBaseSqlite(ruta,
+                         "DROP INDEX CORRESPONDENCIA_MODELO_PARTIDA; INSERT INTO CORRESPONDENCIA "
+                         "(MODELO, PARTIDA, CALCULO) VALUES (200, " +
+                             std::to_string(partida) + ", '+4300')");
+}
+
 // The schema a delivered database is built from ("bde" or "bdl").
 inline std::string EsquemaEntregado(const char* carpeta) {
   return LeerFichero(std::string(TARVO_TEST_SRC_DIR) + "/data/" + carpeta + "/00_esquema.sql");

@@ -56,9 +56,6 @@ constexpr Bilingue kNoInicia{"no se ha podido iniciar el programa",
                              "ezin izan da programa abiarazi"};
 constexpr Bilingue kNoArranca{"no se ha podido arrancar con el fichero de parámetros '",
                               "ezin izan da abiarazi parametro-fitxategi honekin: '"};
-constexpr Bilingue kNoSeLeen{"no se han podido leer las partidas del modelo ",
-                             "ezin izan dira eredu honen partidak irakurri: "};
-
 // The option that prints the converted statements instead of the item list
 // (tarvo-util estados runs the program so, as it links no Qt).
 constexpr const char* kOpcionEstados = "--estados";
@@ -261,16 +258,14 @@ int EjecutarListaPdf(int argc, char** argv) {
     estado = util::PrepararEImprimirEstados(ejecucion, opciones, *pdf, motivo);
     if (estado == 2) return Error(motivo);
   } else {
-    const std::string idioma(Codigo(ejecucion.idioma));
-    const std::string modelo = Codigo(ejecucion.modelo);
-    ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
-    if (!partidas) return Error(Traducir(kNoSeLeen) + modelo);
-    // A list that lacks items (a damaged index) or has none is no list.
+    // A list of a damaged database, or of a model without items, is no list.
     std::string motivo;
-    if (!booPartidasCompletas(ejecucion.modelo, partidas->Count(), motivo)) return Error(motivo);
+    ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, ejecucion.idioma, motivo);
+    if (!partidas) return Error(motivo);
+    if (partidas->Count() == 0) return Error(MotivoModeloSinPartidas(ejecucion.modelo));
     const CabeceraLista cabecera = CabeceraDeMensajes();
     Ignorando([&] { pdf->PonerTitulo(TituloLista(cabecera, ejecucion.modelo)); });
-    ImprimirLista(*partidas, cabecera, idioma, *pdf);
+    ImprimirLista(*partidas, cabecera, ejecucion.idioma, *pdf);
   }
   if (pdf->HuboFallo() || pdf->Paginas() == 0) {
     return Error(NoSeEscribe(salida, ""));

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,25 +161,40 @@ TEST_F(ListaPdfPrograma, PrintsTheDeliveredModelInTheRunsLanguage) {
       << pruebas::InfoPdf(pdf);
 }
 
-// Neither the list nor the statements of a model are printed from fewer
-// items than the write database holds (an index that lost a row), nor of a
-// model without items: the reason, a failed exit, and the earlier file left
-// as it was.
+// Neither the list nor the statements of a model are printed from other
+// rows than the write database holds (an index that lost a row, one that
+// keeps the count but names another model's row, an item held twice without
+// the unique index), nor of a model without items: the reason, a failed
+// exit, and the earlier file left as it was.
 TEST_F(ListaPdfPrograma, ADamagedDatabaseOrAModelWithoutItemsPrintsNothing) {
   const std::string escritura = dir / "TARVO_ESCRITURA.db";
   const std::string original = dir / "original.db";
   std::filesystem::copy_file(escritura, original);
   struct Caso {
     const char* nombre;
-    std::string sql;  // run with the index hidden when `dana`
-    bool dana;
+    std::function<std::string(const std::string&)> danar;
     std::string razon;
   } casos[] = {
       {"row missing from the index",
-       "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) VALUES (200, 9998, '+4300')", true,
+       [](const std::string& base) {
+         return pruebas::AnadirSinIndice(
+             base,
+             "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) VALUES (200, 9998, '+4300')");
+       },
        "La base de datos de escritura está dañada: no se han podido leer todas las partidas del "
        "modelo 200 ("},
-      {"model without items", "DELETE FROM CORRESPONDENCIA WHERE MODELO=200", false,
+      {"index that keeps the count",
+       [](const std::string& base) { return pruebas::IndiceConLaMismaCuenta(base, 1111); },
+       "La base de datos de escritura está dañada: no se han podido leer todas las partidas del "
+       "modelo 200 ("},
+      {"item held twice",
+       [](const std::string& base) { return pruebas::PartidaRepetida(base, 1111); },
+       "La base de datos de escritura está dañada: el modelo 200 tiene más de una vez la partida "
+       "1111\n"},
+      {"model without items",
+       [](const std::string& base) {
+         return pruebas::CrearBaseSqlite(base, "DELETE FROM CORRESPONDENCIA WHERE MODELO=200");
+       },
        "La base de datos de escritura no tiene ninguna partida del modelo 200\n"},
   };
   const std::string p = ParametrosConSaldos("C", "200");
@@ -186,9 +202,7 @@ TEST_F(ListaPdfPrograma, ADamagedDatabaseOrAModelWithoutItemsPrintsNothing) {
     SCOPED_TRACE(c.nombre);
     std::filesystem::copy_file(original, escritura,
                                std::filesystem::copy_options::overwrite_existing);
-    ASSERT_EQ(c.dana ? pruebas::AnadirSinIndice(escritura, c.sql)
-                     : pruebas::CrearBaseSqlite(escritura, c.sql),
-              "");
+    ASSERT_EQ(c.danar(escritura), "");
     const std::string pdf = dir / "lista.pdf";
     pruebas::EscribirFichero(pdf, "anterior");
     for (const bool estados : {false, true}) {

@@ -156,6 +156,35 @@ TEST_F(Cambios, ExportingIsStableAndImportingTheSameFileChangesNothing) {
   EXPECT_EQ(r.estado, 0) << r.salida << r.errores;
 }
 
+// The items are read as every reader reads them: a database that holds one
+// twice (its unique index gone) is not exported, nor one whose index names
+// other items than the table holds.
+TEST_F(Cambios, ADamagedDatabaseIsNotExported) {
+  const std::string original = dir / "original.db";
+  fs::copy_file(base, original);
+  const struct {
+    const char* nombre;
+    std::string (*danar)(const std::string&);
+    std::string razon;
+  } casos[] = {
+      {"item twice", [](const std::string& b) { return pruebas::PartidaRepetida(b, 1111); },
+       "más de una vez la partida 1111"},
+      {"index that keeps the count",
+       [](const std::string& b) { return pruebas::IndiceConLaMismaCuenta(b, 1111); },
+       "no se han podido leer todas las partidas del modelo 200 ("},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::copy_file(original, base, fs::copy_options::overwrite_existing);
+    ASSERT_EQ(c.danar(base), "");
+    const std::string ruta = dir / "m.tsv";
+    const Resultado r = Util({"exportar", Parametros("200"), ruta});
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_TRUE(Contiene(r.errores, c.razon)) << r.errores;
+    EXPECT_FALSE(fs::exists(ruta));
+  }
+}
+
 TEST_F(Cambios, AChangedFileChangesExactlyItsRowsInOneRecordedImport) {
   const std::string fichero = Editado("año 2027.tsv", [](std::string t) {
     t = Cambiar(t, k1111, "1111\t1. Desarrollo\t1. Garapen\\tberria\t201-2801\n");
