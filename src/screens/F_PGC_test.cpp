@@ -805,7 +805,11 @@ TEST_F(Ventana, PrintingPutsTheBannerAndTheGridTitlesAtTheHeadOfEveryPage) {
     SCOPED_TRACE(pagina);
     const std::vector<std::string> lineas = pruebas::LineasPagina(pdf, pagina);
     ASSERT_GE(lineas.size(), 5u);
-    EXPECT_EQ(lineas[0], Texto("F_PGC", "10"));
+    // The banner, then the model and the page among all.
+    EXPECT_EQ(lineas[0].rfind(Texto("F_PGC", "10") + " ", 0), 0u) << lineas[0];
+    EXPECT_TRUE(lineas[0].ends_with("Eredua: 200   Orrialdea " + std::to_string(pagina) + " / " +
+                                    std::to_string(paginas)))
+        << lineas[0];
     EXPECT_EQ(lineas[1], std::string(200, '-'));
     EXPECT_EQ(lineas[2].rfind(Texto("F_PGC", "2"), 0), 0u) << lineas[2];
     EXPECT_NE(lineas[2].find(" " + Texto("F_PGC", "3") + " "), std::string::npos) << lineas[2];
