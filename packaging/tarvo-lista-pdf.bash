@@ -7,7 +7,7 @@ _tarvo_lista_pdf() {
     [[ ${COMP_WORDS[i]} == -- ]] && fin=1
   done
   if [[ $fin -eq 0 && $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--estados --help --version --' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W '--estados --anterior --todas --empresa --nif --ejercicio --cierre --help --version --' -- "$cur")
     return
   fi
   mapfile -t COMPREPLY < <(compgen -f -- "$cur")

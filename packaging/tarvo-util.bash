@@ -10,7 +10,8 @@ _tarvo_util() {
   fi
   local opciones='--help --'
   case ${COMP_WORDS[1]} in
-    explicar | revisar | cuenta | comprobar | estados | historial | exportar | casos) ;;
+    explicar | revisar | cuenta | comprobar | historial | exportar | casos) ;;
+    estados) opciones='--anterior --todas --empresa --nif --ejercicio --cierre --help --' ;;
     importar) opciones='--prueba --help --' ;;
     *) return ;;
   esac

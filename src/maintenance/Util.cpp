@@ -34,6 +34,7 @@
 #include "maintenance/Balance.h"
 #include "maintenance/Casos.h"
 #include "maintenance/Correspondencias.h"
+#include "maintenance/Estados.h"
 #include "maintenance/Informe.h"
 #include "maintenance/InformeHistorial.h"
 #include "maintenance/Naturaleza.h"
@@ -88,7 +89,8 @@ constexpr DefSuborden kSubordenes[] = {
     {"revisar", Suborden::Revisar, 0, &textos::kAyudaRevisar},
     {"cuenta", Suborden::Cuenta, 1, &textos::kAyudaCuenta, 0, &textos::kFaltaCuenta},
     {"comprobar", Suborden::Comprobar, 0, &textos::kAyudaComprobar},
-    {"estados", Suborden::Estados, 1, &textos::kAyudaEstados, 0, &textos::kFaltaPdf},
+    {"estados", Suborden::Estados, 1, &textos::kAyudaEstados, 0, &textos::kFaltaPdf,
+     kOpcionesEstados},
     {"historial", Suborden::Historial, 0, &textos::kAyudaHistorial, 1},
     {"exportar", Suborden::Exportar, 1, &textos::kAyudaExportar, 0, &textos::kFaltaFichero},
     {"importar", Suborden::Importar, 1, &textos::kAyudaImportar, 0, &textos::kFaltaFichero,
@@ -140,14 +142,19 @@ std::optional<std::int32_t> Numero(const std::string& texto, std::size_t cifras)
 // tarvo-lista-pdf, beside it, which starts up from the parameter file as this
 // program would (reading only) and prints the statements. Returns only when
 // that program cannot be run.
-int Estados(const std::string& parametros, const std::string& pdf) {
+int Estados(const std::string& parametros, const std::string& pdf,
+            std::vector<std::string> opciones) {
   std::string programa;
   Ignorando([&] { programa = strUnirRuta(DirectorioPrograma(), "tarvo-lista-pdf"); });
   std::fflush(stdout);
   std::fflush(stderr);
-  std::string opcion = "--estados", fin = "--", p = parametros, s = pdf;
-  char* argv[] = {programa.data(), opcion.data(), fin.data(), p.data(), s.data(), nullptr};
-  ::execv(programa.c_str(), argv);
+  std::vector<std::string> palabras{programa, "--estados"};
+  palabras.insert(palabras.end(), opciones.begin(), opciones.end());
+  palabras.insert(palabras.end(), {"--", parametros, pdf});
+  std::vector<char*> argv;
+  for (std::string& p : palabras) argv.push_back(p.data());
+  argv.push_back(nullptr);
+  ::execv(programa.c_str(), argv.data());
   return Error(Tr(textos::kNoSeEjecuta) + " '" + programa + "': " + DescripcionSistema(errno));
 }
 
@@ -519,6 +526,9 @@ int GuardarOAceptar(const Ejecucion& ejecucion, const std::string& nombre, bool 
 // --prueba and what casos does (the word before the parameter file).
 struct PalabrasSuborden {
   bool prueba = false;
+  // estados' options with their values ("--anterior=FILE"), for the program
+  // that prints.
+  std::vector<std::string> de_estados;
   std::optional<AccionCasos> accion;
 };
 
@@ -540,7 +550,7 @@ int EjecutarSuborden(const DefSuborden& def, const std::vector<std::string>& arg
     if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
   }
 
-  if (def.suborden == Suborden::Estados) return Estados(args[1], args[2]);
+  if (def.suborden == Suborden::Estados) return Estados(args[1], args[2], leidas.de_estados);
 
   Registro registro;
   Ejecucion ejecucion;
@@ -700,6 +710,12 @@ int EjecutarUtil(int argc, char** argv) {
   }
   PalabrasSuborden leidas;
   leidas.prueba = linea.Tiene("prueba");
+  if (def->suborden == Suborden::Estados) {
+    for (const auto& [nombre, valor] : linea.opciones) {
+      leidas.de_estados.push_back(
+          "--" + nombre + (TipoOpcionEstados("--" + nombre) == 2 ? "=" + valor : std::string()));
+    }
+  }
   leidas.accion = accion;
   args = std::move(palabras);
   args.insert(args.begin(), def->nombre);

@@ -44,7 +44,9 @@ constexpr Bilingue kUso{
     "escrito el fichero, 1 cuando no ha podido y 2 ante una llamada incorrecta.\n"
     "\n"
     "  --estados       los estados convertidos en lugar de la lista (tarvo-util\n"
-    "                  estados, con el estado de salida de tarvo-util)\n"
+    "                  estados, con el estado de salida de tarvo-util); con él, las\n"
+    "                  opciones de estados: --anterior, --todas, --empresa, --nif,\n"
+    "                  --ejercicio, --cierre (tarvo-util estados --help)\n"
     "  -h, --help      esta ayuda\n"
     "  -V, --version   la versión del programa\n"
     "  --              fin de las opciones: lo que sigue son ficheros, aunque\n"
@@ -57,7 +59,9 @@ constexpr Bilingue kUso{
     "idatzi duenean, 1 ezin izan duenean eta 2 dei oker baten aurrean.\n"
     "\n"
     "  --estados       egoera bihurtuak zerrendaren ordez (tarvo-util estados,\n"
-    "                  tarvo-util-en irteera-egoerarekin)\n"
+    "                  tarvo-util-en irteera-egoerarekin); harekin, estados-en\n"
+    "                  aukerak: --anterior, --todas, --empresa, --nif, --ejercicio,\n"
+    "                  --cierre (tarvo-util estados --help)\n"
     "  -h, --help      laguntza hau\n"
     "  -V, --version   programaren bertsioa\n"
     "  --              aukeren amaiera: ondorengoak fitxategiak dira, - ikurraz\n"
@@ -171,8 +175,11 @@ struct Registro {
 
 int EjecutarListaPdf(int argc, char** argv) {
   PrepararSalida();
-  static constexpr Opcion kOpciones[] = {{"estados"}};
-  const LineaLeida linea = LeerLinea(std::vector<std::string>(argv, argv + argc), kOpciones);
+  // --estados, and the statements' options that go with it.
+  std::vector<Opcion> opciones_linea = {{"estados"}};
+  opciones_linea.insert(opciones_linea.end(), std::begin(util::kOpcionesEstados),
+                        std::end(util::kOpcionesEstados));
+  const LineaLeida linea = LeerLinea(std::vector<std::string>(argv, argv + argc), opciones_linea);
   const bool estados = linea.Tiene("estados");
   if (estados) {
     g_fallo = 2;
@@ -195,6 +202,18 @@ int EjecutarListaPdf(int argc, char** argv) {
   if (palabras.empty() || palabras[0].empty()) return error_de_uso(FaltaFicheroParametros());
   if (palabras.size() < 2 || palabras[1].empty()) return error_de_uso(Traducir(kFaltaPdf));
   if (palabras.size() > 2) return error_de_uso(SobraArgumento(palabras[2]));
+  // The statements' options go with --estados only.
+  util::OpcionesEstados opciones;
+  for (const auto& [nombre, valor] : linea.opciones) {
+    if (nombre == "estados") continue;
+    if (!estados) {
+      return error_de_uso(
+          Traducir({"la opción '--", "'--"}) + nombre +
+          Traducir({"' solo va con --estados", "' aukera --estados-ekin bakarrik doa"}));
+    }
+    std::string motivo;
+    if (!util::booOpcionEstados("--" + nombre, valor, opciones, motivo)) return Error(motivo);
+  }
   const std::string parametros = palabras[0];
   const std::filesystem::path salida = palabras[1];
 
@@ -233,7 +252,7 @@ int EjecutarListaPdf(int argc, char** argv) {
   int estado = 0;
   if (estados) {
     std::string motivo;
-    estado = util::PrepararEImprimirEstados(ejecucion, *pdf, motivo);
+    estado = util::PrepararEImprimirEstados(ejecucion, opciones, *pdf, motivo);
     if (estado == 2) return Error(motivo);
   } else {
     // A list of a damaged database, or of a model without items, is no list.
