@@ -253,13 +253,40 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
   return true;
 }
 
+// The result writer's reads of the write database (the items, their count
+// and the identities) share one read transaction: the file's locks are taken
+// once, and all of them see the same database. It ends before any box, and
+// on every way out.
+class LecturasDelResultado {
+ public:
+  LecturasDelResultado() {
+    Ignorando([&] {
+      base_ = BaseEscritura()->dtbDataBase();
+      if (base_) base_->AgruparLecturas();
+    });
+  }
+  ~LecturasDelResultado() { Terminar(); }
+  LecturasDelResultado(const LecturasDelResultado&) = delete;
+  LecturasDelResultado& operator=(const LecturasDelResultado&) = delete;
+  void Terminar() {
+    if (base_) Ignorando([&] { base_->TerminarLecturas(); });
+    base_.reset();
+  }
+
+ private:
+  db::BaseDatosPtr base_;
+};
+
 // Checks the identities of the model on the complete result and warns of
 // those it breaks, or that they could not be read. Never fails the run: the
 // result holds what the formulas give.
-void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& valores) {
+void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& valores,
+                          LecturasDelResultado& lecturas) {
   std::vector<Identidad> identidades;
   std::string error;
-  if (!booLeerIdentidadesEscritura(modelo, identidades, error)) {
+  const bool leidas = booLeerIdentidadesEscritura(modelo, identidades, error);
+  lecturas.Terminar();  // before any box, which may wait for the user
+  if (!leidas) {
     Ignorando([&] {
       ui::MsgBox(Mensaje(mensajes::kPgcIdentidadesIlegibles) + "\n" + error, ui::Icono::Advertencia,
                  ui::Botones::Aceptar, "Zelveria");
@@ -440,6 +467,7 @@ bool booPartidasCompletas(Modelo p_Modelo, std::int64_t p_lngLeidas, std::string
 
 bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
+  LecturasDelResultado lecturas;
   std::string ruta;
   // The temporary file made when no result file is named: it becomes the
   // result, or goes when the run fails.
@@ -538,7 +566,7 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
 
   // Only a complete result is copied: after a failure there is none.
   CopiarSiFichero(ruta, p_Ejecucion.copia_salida);
-  ComprobarIdentidades(p_Ejecucion.modelo, p_Ejecucion.idioma, valores);
+  ComprobarIdentidades(p_Ejecucion.modelo, p_Ejecucion.idioma, valores, lecturas);
   return true;
 }
 

@@ -9,8 +9,11 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -400,6 +403,15 @@ struct Conexion {
     }
   }
 
+  // Opens a read transaction that the reads share up to TerminarLecturas.
+  // BEGIN takes no lock yet: the first read takes SQLite's shared lock, once.
+  void AgruparLecturas() {
+    if (lecturas_agrupadas || db == nullptr || sqlite3_get_autocommit(db) == 0) return;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      lecturas_agrupadas = true;
+    }
+  }
+
   ~Conexion() { Cerrar(); }
   void Cerrar() {
     if (db != nullptr) {
@@ -489,6 +501,7 @@ class BaseDatosSqlite final : public BaseDatos {
   void Cerrar() override { con_->Cerrar(); }
   bool Abierta() const override { return con_->db != nullptr; }
   void TerminarLecturas() override { con_->TerminarLecturas(); }
+  void AgruparLecturas() override { con_->AgruparLecturas(); }
 
   CursorPtr AbrirCursor(std::string_view sql) override {
     sqlite3* db = con_->Db();
@@ -658,6 +671,57 @@ void DeshacerEscrituraInterrumpida(const std::string& ruta) {
   sqlite3_close(rw);
 }
 
+// SQLite resolves the path of a database it opens a folder at a time (a look
+// at each folder of the path, to follow its links), so that every program
+// finds the journal beside the same file. The descriptor this program opened
+// the file by gives the resolved path at once (/proc/self/fd); the file is
+// opened by that path through a copy of the system's VFS that takes an
+// absolute path as it is.
+sqlite3_vfs* g_vfs_sistema = nullptr;
+
+int RutaTalCual(sqlite3_vfs* vfs, const char* ruta, int n, char* salida) {
+  if (ruta == nullptr || ruta[0] != '/') {
+    return g_vfs_sistema->xFullPathname(g_vfs_sistema, ruta, n, salida);
+  }
+  static_cast<void>(vfs);
+  const std::size_t largo = std::strlen(ruta);
+  if (largo >= static_cast<std::size_t>(n)) return SQLITE_CANTOPEN;
+  std::memcpy(salida, ruta, largo + 1);
+  return SQLITE_OK;
+}
+
+// The VFS that takes resolved paths; null when it could not be set up.
+const char* VfsDeRutaResuelta() {
+  static const char* nombre = []() -> const char* {
+    g_vfs_sistema = sqlite3_vfs_find(nullptr);
+    if (g_vfs_sistema == nullptr) return nullptr;
+    static sqlite3_vfs copia = *g_vfs_sistema;
+    copia.zName = "tarvo-ruta-resuelta";
+    copia.pNext = nullptr;
+    copia.xFullPathname = RutaTalCual;
+    if (sqlite3_vfs_register(&copia, 0) != SQLITE_OK) return nullptr;
+    return copia.zName;
+  }();
+  return nombre;
+}
+
+// The resolved path of the open file: absolute, with no link in it; empty
+// when the system does not say (no /proc) or the file is gone.
+std::string RutaResuelta(int fd) {
+  char enlace[64];
+  std::snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
+  char ruta[PATH_MAX];
+  const ssize_t n = readlink(enlace, ruta, sizeof ruta);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof ruta || ruta[0] != '/') return {};
+  std::string resuelta(ruta, static_cast<std::size_t>(n));
+  constexpr std::string_view kBorrado = " (deleted)";
+  if (resuelta.size() >= kBorrado.size() &&
+      std::string_view(resuelta).substr(resuelta.size() - kBorrado.size()) == kBorrado) {
+    return {};
+  }
+  return resuelta;
+}
+
 }  // namespace
 
 BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura,
@@ -694,7 +758,11 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   if (solo_lectura) DeshacerEscrituraInterrumpida(ruta);
   int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
               SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(ruta.c_str(), &con->db, flags, nullptr);
+  const char* vfs = VfsDeRutaResuelta();
+  const std::string resuelta = vfs != nullptr ? RutaResuelta(fd) : std::string();
+  if (resuelta.empty()) vfs = nullptr;
+  int rc =
+      sqlite3_open_v2(resuelta.empty() ? ruta.c_str() : resuelta.c_str(), &con->db, flags, vfs);
   if (rc != SQLITE_OK) {
     Fallo fallo = FalloAlAbrir(con->db ? sqlite3_extended_errcode(con->db) : rc,
                                con->db ? sqlite3_errmsg(con->db) : sqlite3_errstr(rc), ruta);

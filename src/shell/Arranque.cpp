@@ -134,11 +134,13 @@ std::string RutasQueDestruirian(const Ejecucion& ejecucion) {
 }
 
 // Whether `ruta` lies in the folder `carpeta` or below it, both resolved as
-// far as they exist (links followed, "." and ".." gone).
-bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta) {
+// far as they exist (links followed, "." and ".." gone); `resuelta`: the
+// folder is already so.
+bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta, bool resuelta) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path raiz = fs::weakly_canonical(fs::absolute(carpeta, ec), ec);
+  const fs::path raiz =
+      resuelta ? fs::path(carpeta) : fs::weakly_canonical(fs::absolute(carpeta, ec), ec);
   if (ec || raiz.empty()) return false;
   const fs::path camino = fs::weakly_canonical(fs::absolute(ruta, ec), ec);
   if (ec) return false;
@@ -157,7 +159,8 @@ bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta) {
 // later run. Empty when none; otherwise the reason, naming the path.
 std::string RutasInseguras(const Ejecucion& ejecucion) {
   const std::string& salida = ejecucion.salida.ruta;
-  if (!booVacio(salida) && DentroDeCarpeta(Recortar(salida), DirectorioPrograma())) {
+  if (!booVacio(salida) &&
+      DentroDeCarpeta(Recortar(salida), DirectorioPrograma(), DirectorioProgramaResuelto())) {
     return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) + "') " +
            Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
            DirectorioPrograma() + "')" + Traducir(kNoSeEscribeNada);
