@@ -19,6 +19,7 @@
 #include "formula/Regional.h"
 #include "formula/clsMaestro.h"
 #include "messages/clsGesMSG.h"
+#include "testing/PruebasEjecucion.h"
 #include "testing/PruebasMensajes.h"
 
 using namespace tarvo;
@@ -56,8 +57,9 @@ bool Digitos(std::string_view s) {
 // The plain reading: the balances (in cents) by account, and whether the
 // whole file was read. A complete file also gives every level it does not
 // state: the sum of the lines below it, as the file gives them, up to the
-// nearest level the file does state. `desborda` marks a sum beyond the amount
-// type, where the reader's answer is not compared.
+// nearest level the file does state. `desborda` marks such a sum beyond the
+// amount type, which stops the reader (the file is not read whole); the
+// table's values are then not compared.
 struct Lectura {
   std::map<std::int32_t, std::int64_t> saldos;
   bool completa = true;
@@ -92,6 +94,7 @@ void Derivar(Lectura& r) {
     if (centimos > std::numeric_limits<std::int64_t>::max() / 100 ||
         -centimos > std::numeric_limits<std::int64_t>::max() / 100) {
       r.desborda = true;
+      r.completa = false;
     }
     r.saldos[nivel] = static_cast<std::int64_t>(centimos);
   }
@@ -199,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
   Registrar(maestro, claves::kMaestro);
 
   std::string error;
-  const bool leido = booCargarFicheroEntrada(EjecucionLeida({}), error);
+  const bool leido = booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error);
   const Lectura esperada = Referencia(bytes);
   fuzz::Comprobar(leido == esperada.completa, "el lector acaba como la lectura simple");
   fuzz::Comprobar(leido == error.empty(), "un fallo tiene su motivo");

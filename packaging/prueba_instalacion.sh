@@ -98,7 +98,7 @@ done
 # The shell completion of tarvo-util's subcommands.
 completado=$(bash -c 'source "$1"; COMP_WORDS=(tarvo-util c); COMP_CWORD=1; _tarvo_util
   echo "${COMPREPLY[*]}"' _ "$otro/share/bash-completion/completions/tarvo-util")
-[[ $completado == "cuenta comprobar" ]] || fallo "completado de tarvo-util: '$completado'"
+[[ $completado == "cuenta comprobar casos" ]] || fallo "completado de tarvo-util: '$completado'"
 for pagina in tarvo "${programas[@]}"; do
   gzip -t "$otro/share/man/man1/$pagina.1.gz" || fallo "--prefix: falta la página $pagina(1)"
 done

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -39,6 +40,7 @@
 #include "formula/clsMaestro.h"
 #include "programs/tarvo_crear_base/ConstructorBase.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasEjecucion.h"
 
 namespace tarvo {
 namespace {
@@ -122,10 +124,15 @@ struct Referencia {
       } else if (t.lado == 'P' || t.lado == 'N') {
         toma = EmpiezaPor(hoja, t.cuenta) && (t.lado == 'P' ? saldo > 0 : saldo < 0);
       } else if (t.lado == 'R') {
-        toma = hoja == t.cuenta;
+        // What the account holds beyond the subaccounts the balance gives:
+        // nothing, for a balance of one account (which, given without
+        // subaccounts, is read by its side).
+        toma = false;
       } else {
-        const bool por_subcuenta = (t.cuenta.size() == 4 && hoja == t.cuenta) ||
-                                   (hoja.size() > t.cuenta.size() && EmpiezaPor(hoja, t.cuenta));
+        // By side: a subaccount, or the account itself when it is given
+        // without subaccounts (its own leaf).
+        const bool por_subcuenta =
+            hoja == t.cuenta || (hoja.size() > t.cuenta.size() && EmpiezaPor(hoja, t.cuenta));
         toma = por_subcuenta && (t.lado == 'D' ? saldo > 0 : saldo < 0);
       }
       if (toma) suma += signo * saldo;
@@ -303,10 +310,17 @@ class Correspondencias : public testing::Test {
   std::map<int, std::int64_t> Evaluar(int m, const std::map<std::int32_t, std::int64_t>& niveles,
                                       bool solo_lineas = false) {
     Modelo& modelo = modelos[m];
-    for (const auto& [cuenta, centimos] : niveles) {
-      Importe saldo = modelo.cuentas->curNormalizarSigno(cuenta, Importe::DeCentimos(centimos));
-      registro.tabla->strValor(cuenta, saldo.Texto());
-    }
+    // As the balance reader stores a file that states these balances.
+    SaldosPorNivel saldos;
+    for (const auto& [cuenta, centimos] : niveles)
+      saldos.Declarar(cuenta, Importe::DeCentimos(centimos));
+    GuardarSaldos(saldos, *modelo.cuentas, *registro.tabla);
+    std::vector<std::int32_t> guardadas;
+    saldos.Recorrer([&](std::int32_t cuenta, Importe) {
+      guardadas.push_back(cuenta);
+      if (std::int32_t propia = SubcuentaPropia(saldos, *modelo.cuentas, cuenta))
+        guardadas.push_back(propia);
+    });
     std::map<int, std::int64_t> valores;
     const auto& lineas = ref.modelos.at(m);
     for (std::size_t i = 0; i < modelo.items.size(); ++i) {
@@ -315,7 +329,7 @@ class Correspondencias : public testing::Test {
       valores[partida] =
           modelo.formulas[i]->curEvaluarExpresion(std::string(claves::kTablaValores)).Centimos();
     }
-    for (const auto& nivel : niveles) registro.tabla->strValor(nivel.first, "");
+    for (std::int32_t cuenta : guardadas) registro.tabla->strValor(cuenta, "");
     return valores;
   }
 
@@ -480,6 +494,271 @@ TEST_F(Correspondencias, EveryAccountOfThePlanReachesOneLineOfEachStatementOnEac
     std::string informe;
     for (const auto& f : fallos) informe += "\n  " + f;
     EXPECT_TRUE(fallos.empty()) << "model " << m << ":" << informe;
+  }
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+// The accounts that the statements split between lines by their
+// subaccounts, whose main subaccount the plan gives for the account as a
+// whole: what the account holds beyond the subaccounts a balance gives (all
+// of it, when it is given without any, and a subaccount the plan does not
+// define) is read on that subaccount's line. Two where the account may lie on
+// either side and its subaccounts are each of one side: the subaccount of a
+// debit balance, then of a credit one. Written from the plan's statement
+// models, not from the formulas.
+struct Principal {
+  const char* cuenta;
+  const char* en_debe;
+  const char* en_haber;
+};
+constexpr Principal kPrincipales[] = {
+    {"103", "1030", "1030"},  // uncalled capital: I.2 (Capital no exigido)
+    {"104", "1040", "1040"},  // non-monetary contributions pending: I.2
+    {"470", "4700", "4700"},  // tax authorities: other credits (the rest but 4709)
+    {"475", "4750", "4750"},  // tax authorities: other debts (the rest but 4752)
+    {"552", "5523", "5523"},  // current account with related parties: group companies
+    {"553", "5531", "5530"},  // merger and split accounts: a debtor, or a debt
+    {"556", "5563", "5563"},  // calls pending on holdings: group companies
+    {"558", "5580", "5580"},  // called-up capital: B.III.7
+    {"559", "5590", "5595"},  // short-term derivatives: an asset, or a liability
+};
+
+// The account an account is read as, on the side of `saldo`: its main
+// subaccount when it has one (given alone, or as a subaccount of its that
+// the plan does not define), else itself.
+std::string LeidaComo(const Referencia& ref, const std::string& cuenta, std::int64_t saldo) {
+  for (const Principal& p : kPrincipales) {
+    if (cuenta == p.cuenta) return saldo > 0 ? p.en_debe : p.en_haber;
+    // A subaccount the plan does not define: of a one-sided account, on the
+    // main line; of an account that may lie on either side, with what the
+    // account holds beyond its subaccounts, on the line of its usual side
+    // (the lines list it as the account without its subaccounts).
+    if (cuenta.size() == 4 && EmpiezaPor(cuenta, p.cuenta) && !ref.cuentas.count(cuenta)) {
+      return ref.Naturaleza(p.cuenta) == 'S' ? cuenta : p.en_debe;
+    }
+  }
+  return cuenta;
+}
+
+// Every account of the plan (subaccounts, accounts given without their
+// subaccounts, and for each account a subaccount the plan does not define),
+// at each side its nature allows, given alone against a bank account on the
+// other side: stated alone (the reader derives every level above it) and
+// with every level above it. In both models the balance sheet balances, and
+// the account's amount is on exactly one line of each statement it belongs
+// to, the line the plan gives it; every other line holds only the bank's.
+TEST_F(Correspondencias, EveryAccountAtEveryLevelConvertsOntoItsOneLineAgainstABank) {
+  constexpr std::int64_t kSaldo = 654321;
+  std::vector<std::string> cuentas;
+  for (auto it = ref.cuentas.begin(); it != ref.cuentas.end(); ++it) {
+    const std::string& c = it->first;
+    auto siguiente = std::next(it);
+    const bool hoja = siguiente == ref.cuentas.end() || !EmpiezaPor(siguiente->first, c);
+    if (c.size() >= 3 || hoja) cuentas.push_back(c);
+    if (c.size() == 3 && !ref.cuentas.count(c + "9")) cuentas.push_back(c + "9");
+  }
+  ASSERT_GT(cuentas.size(), 1000u);
+  std::size_t casos = 0;
+  for (int m : kModelos) {
+    std::vector<std::string> fallos;
+    const auto& lineas = ref.modelos.at(m);
+    for (const std::string& cuenta : cuentas) {
+      const std::string banco = EmpiezaPor(cuenta, "572") ? "5700" : "5720";
+      const char naturaleza = ref.Naturaleza(cuenta);
+      std::vector<std::int64_t> saldos;
+      if (naturaleza != 'H') saldos.push_back(kSaldo);
+      if (naturaleza != 'D') saldos.push_back(-kSaldo);
+      for (std::int64_t saldo : saldos) {
+        const std::string leida = LeidaComo(ref, cuenta, saldo);
+        const Saldos solas = {{cuenta, saldo}, {banco, -saldo}};
+        std::map<std::int32_t, std::int64_t> declaradas;
+        for (const auto& [c, s] : solas) declaradas[std::stoi(c)] = s;
+        for (const auto& niveles : {declaradas, ConNiveles(solas)}) {
+          ++casos;
+          const std::string que = "account " + cuenta + " at " + Euros(saldo) +
+                                  (niveles.size() == 2 ? " alone: " : " with its levels: ");
+          const auto v = Evaluar(m, niveles);
+          if (v.at(1900) != v.at(2900)) {
+            fallos.push_back(que + "TOTAL ACTIVO " + Euros(v.at(1900)) + ", TOTAL PN Y PASIVO " +
+                             Euros(v.at(2900)));
+          }
+          int balance = 0, resultados = 0;
+          for (const auto& [partida, linea] : lineas) {
+            if (linea.tipo != 'D' && linea.tipo != 'H') continue;
+            const std::int64_t propio = Referencia::Esperado(linea, leida, saldo);
+            const std::int64_t esperado = propio + Referencia::Esperado(linea, banco, -saldo);
+            if (v.at(partida) != esperado) {
+              fallos.push_back(que + "item " + std::to_string(partida) + " gives " +
+                               Euros(v.at(partida)) + ", expected " + Euros(esperado));
+            }
+            if (propio != 0) ++(partida < 3000 ? balance : resultados);
+          }
+          // Groups 6 and 7 reach the balance sheet through the result of the year.
+          const int en_resultados = cuenta[0] == '6' || cuenta[0] == '7' ? 1 : 0;
+          if (balance != 1 || resultados != en_resultados) {
+            fallos.push_back(que + "the plan puts it on " + std::to_string(balance) +
+                             " balance sheet lines and " + std::to_string(resultados) +
+                             " profit and loss lines");
+          }
+        }
+      }
+    }
+    std::string informe;
+    for (const auto& f : fallos) informe += "\n  " + f;
+    EXPECT_TRUE(fallos.empty()) << "model " << m << ": " << fallos.size() << " faults" << informe;
+  }
+  std::cout << "[ CASES    ] " << cuentas.size() << " accounts, " << casos << " conversions\n";
+  EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+// The balance with `caja` taking whatever makes its debits equal its credits.
+Saldos Cuadrado(Saldos saldos, const std::string& caja) {
+  std::int64_t suma = 0;
+  for (const auto& [cuenta, saldo] : saldos) suma += saldo;
+  saldos[caja] -= suma;
+  return saldos;
+}
+
+// Fourteen kinds of company, each with what a balance of its kind gives
+// without subaccounts: converted with every level stated and with its
+// leaves alone (the reader deriving the rest), the items are the same, the
+// balance sheet balances, and the line of what used to be lost or misread
+// holds its amount, in both models.
+TEST_F(Correspondencias, FourteenKindsOfBalanceReadTheSameAtEveryLevelAndAtLeafLevel) {
+  struct Clase {
+    const char* que;
+    Saldos hojas;  // before the cash that balances them (5700, or 570 at three digits)
+    std::map<int, std::int64_t> en200, en201;
+  } clases[] = {
+      {"a holding with a current account in credit with a group company (552)",
+       {{"100", -400'000}, {"2403", 500'000}, {"552", -80'000}, {"7600", -30'000}},
+       {{2340, 80'000}, {1141, 500'000}, {3142, 30'000}},
+       {{2340, 80'000}, {1140, 500'000}, {3148, 30'000}}},
+      {"a construction company with capital not yet called (103)",
+       {{"100", -500'000},
+        {"103", 100'000},
+        {"330", 200'000},
+        {"4300", 150'000},
+        {"438", -50'000},
+        {"705", -300'000},
+        {"607", 100'000}},
+       {{2012, -100'000}, {2010, 400'000}, {1223, 200'000}, {2357, 50'000}},
+       {{2012, -100'000}, {2010, 400'000}, {1220, 200'000}, {2359, 50'000}}},
+      {"a deferred tax asset, with the tax payable in debit (475)",
+       {{"100", -300'000}, {"4740", 80'000}, {"6301", -80'000}, {"475", 20'000}},
+       {{1160, 80'000}, {1236, 20'000}, {2356, 0}, {3200, 80'000}},
+       {{1160, 80'000}, {1239, 20'000}, {2359, 0}, {3200, 80'000}}},
+      {"a deferred tax liability, with the tax authorities in credit (470)",
+       {{"100", -300'000}, {"479", -60'000}, {"6301", 60'000}, {"470", -15'000}},
+       {{2240, 60'000}, {2356, 15'000}, {1236, 0}, {3200, -60'000}},
+       {{2240, 60'000}, {2359, 15'000}, {1239, 0}, {3200, -60'000}}},
+      {"finance leases, with the bank overdrawn (572)",
+       {{"100", -200'000},
+        {"217", 300'000},
+        {"2817", -60'000},
+        {"174", -180'000},
+        {"524", -40'000},
+        {"662", 12'000},
+        {"681", 60'000},
+        {"572", -30'000}},
+       {{2223, 180'000}, {2333, 40'000}, {2332, 30'000}, {1271, 138'000}},
+       {{2223, 180'000}, {2333, 40'000}, {2332, 30'000}, {1270, 138'000}}},
+      {"a derivative liability (559)",
+       {{"100", -100'000}, {"559", -25'000}, {"663", 25'000}},
+       {{2334, 25'000}, {1254, 0}, {3160, -25'000}},
+       {{2339, 25'000}, {1250, 0}, {3160, -25'000}}},
+      {"a cash-flow hedge at a loss (134)",
+       {{"100", -100'000}, {"134", 30'000}, {"176", -30'000}},
+       {{2122, -30'000}, {2120, -30'000}, {2224, 30'000}},
+       {{2120, -30'000}, {2229, 30'000}}},
+      {"provisions, and calls pending on a holding (556)",
+       {{"100", -300'000},
+        {"142", -50'000},
+        {"499", -10'000},
+        {"695", 10'000},
+        {"2403", 20'000},
+        {"556", -20'000},
+        {"622", 50'000}},
+       {{2214, 50'000}, {2320, 10'000}, {2340, 20'000}},
+       {{2210, 50'000}, {2320, 10'000}, {2340, 20'000}}},
+      {"negative equity financed by a partner's current account (551)",
+       {{"100", -300'000},
+        {"121", 500'000},
+        {"600", 100'000},
+        {"700", -50'000},
+        {"551", -200'000},
+        {"400", -50'000}},
+       {{2335, 200'000}, {1255, 0}, {2000, -250'000}, {2052, -500'000}},
+       {{2339, 200'000}, {1250, 0}, {2000, -250'000}, {2050, -500'000}}},
+      {"assets held for sale, and capital called up (558)",
+       {{"100", -400'000}, {"580", 200'000}, {"599", -20'000}, {"585", -50'000}, {"558", 40'000}},
+       {{1238, 40'000}, {1210, 180'000}, {2310, 50'000}},
+       {{1238, 40'000}, {1210, 180'000}, {2310, 50'000}}},
+      {"a correction of errors charged to reserves, and a merger account (553)",
+       {{"100", -300'000}, {"112", -60'000}, {"113", 15'000}, {"553", 25'000}},
+       {{1233, 25'000}, {2031, 60'000}, {2032, -15'000}},
+       {{1239, 25'000}, {2030, 45'000}}},
+      {"a micro-company whose balance gives accounts alone, a joint venture's in credit (554)",
+       {{"100", -300'000},
+        {"572", 80'000},
+        {"400", -50'000},
+        {"430", 90'000},
+        {"600", 120'000},
+        {"700", -200'000},
+        {"640", 60'000},
+        {"554", -40'000}},
+       {{2335, 40'000}, {1231, 90'000}, {2351, 50'000}},
+       {{2339, 40'000}, {1237, 90'000}, {2358, 50'000}}},
+      // 5585 reduces the special debt it was called on.
+      {"subaccounts alone, one the plan does not define (5589)",
+       {{"1000", -300'000},
+        {"5589", 60'000},
+        {"5585", 10'000},
+        {"1500", -10'000},
+        {"4700", -5'000}},
+       {{1238, 60'000}, {2270, 0}, {2356, 5'000}},
+       {{1238, 60'000}, {2270, 0}, {2359, 5'000}}},
+      {"uncalled capital with its capital pending registration (103 and 1034)",
+       {{"100", -300'000}, {"1030", 50'000}, {"1034", 20'000}, {"190", 10'000}, {"194", -30'000}},
+       {{2012, -50'000}, {2335, 0}},
+       {{2012, -50'000}, {2339, 0}}},
+  };
+  for (Clase& c : clases) {
+    SCOPED_TRACE(c.que);
+    const bool micro = c.hojas.count("572") > 0;
+    const Saldos hojas = Cuadrado(c.hojas, micro ? "570" : "5700");
+    ASSERT_TRUE(SoloHojas(hojas));
+    for (int m : kModelos) {
+      std::map<std::int32_t, std::int64_t> solas;
+      for (const auto& [cuenta, saldo] : hojas) solas[std::stoi(cuenta)] = saldo;
+      EXPECT_EQ(Evaluar(m, solas), Evaluar(m, ConNiveles(hojas))) << "model " << m;
+    }
+    auto valores = CompruebaQueCuadra(hojas);
+    for (const auto& [m, esperados] : {std::pair{200, c.en200}, std::pair{201, c.en201}}) {
+      for (const auto& [partida, importe] : esperados) {
+        EXPECT_EQ(valores[m][partida], importe) << "model " << m << " item " << partida;
+      }
+    }
+  }
+
+  // Mixed levels: 558 given with only one of its subaccounts (5585) reads as
+  // the same balance with the other one (5580) given too, and so does 470 given
+  // with only 4709; a bank account given with its subaccounts, another without.
+  const std::map<std::int32_t, std::int64_t> mixto = {
+      {100, -300'000}, {558, 70'000},  {5585, 10'000},  {150, -10'000},  {470, 9'000},
+      {4709, 4'000},   {572, 226'000}, {5720, 250'000}, {5721, -24'000}, {570, 5'000}};
+  const Saldos hojas = {{"100", -300'000}, {"5580", 60'000},  {"5585", 10'000},
+                        {"150", -10'000},  {"4700", 5'000},   {"4709", 4'000},
+                        {"5720", 250'000}, {"5721", -24'000}, {"570", 5'000}};
+  std::int64_t suma = 0;
+  for (const auto& [cuenta, saldo] : hojas) suma += saldo;
+  ASSERT_EQ(suma, 0);
+  const auto valores = CompruebaQueCuadra(hojas);
+  for (int m : kModelos) {
+    SCOPED_TRACE(testing::Message() << "model " << m << ", mixed levels");
+    EXPECT_EQ(Evaluar(m, mixto), valores.at(m));
+    EXPECT_EQ(valores.at(m).at(1238), 60'000);
+    EXPECT_EQ(valores.at(m).at(2332), 24'000);
   }
   EXPECT_TRUE(ui.guion.cajas.empty());
 }
@@ -804,7 +1083,7 @@ TEST_F(Correspondencias, TheExamplesConvertWithTheDeliveredDatabase) {
       std::string error;
       Ejecucion ejecucion;
       ejecucion.modelo = static_cast<tarvo::Modelo>(m);
-      ejecucion = EjecucionLeida(ejecucion);
+      ejecucion = pruebas::EjecucionRegistrada(ejecucion);
       ASSERT_TRUE(booCargarFicheroEntrada(ejecucion, error)) << error;
       ASSERT_TRUE(booGenerarFicheroSalida(ejecucion, error)) << error;
       colAplicacion->Remove(claves::kMaestro);

@@ -12,6 +12,7 @@
 
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasFallo.h"
 #include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
@@ -55,12 +56,8 @@ TEST(FicheroAtomico, AnUnfinishedReplacementLeavesNothingBehind) {
 
 TEST(FicheroAtomico, NoTemporaryInAMissingDirectory) {
   pruebas::DirectorioTemporal dir;
-  try {
-    FicheroAtomico f(dir / "no/p.ini");
-    FAIL() << "made a temporary file in a missing directory";
-  } catch (const Fallo& f) {
-    EXPECT_EQ(f.Descripcion(), "No se ha encontrado el archivo");
-  }
+  EXPECT_EQ(pruebas::FalloDe([&] { FicheroAtomico f(dir / "no/p.ini"); }).descripcion,
+            "No se ha encontrado el archivo");
 }
 
 TEST(FicheroAtomico, WritingGoesOnAfterShortAndInterruptedWrites) {

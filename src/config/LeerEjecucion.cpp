@@ -6,6 +6,8 @@
 #include "config/Perfil.h"
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
+#include "core/Atrapar.h"
+#include "core/Texto.h"
 
 namespace tarvo {
 
@@ -27,7 +29,6 @@ RutaEjecucion RutaConfigurada(clsFicheroIni& fini, const PerfilLeido& leido, con
 void LeerParametros(const PerfilLeido& leido, Ejecucion& ejecucion) {
   auto fpar = FicheroParametros();
   ejecucion.parametros = fpar->strFichero;
-  ejecucion.accion = fpar->strValorEn(leido, kSeccionParametros, claves::parametro::kAccion);
   ejecucion.entrada = RutaParametro(*fpar, leido, claves::parametro::kFicheroEntrada);
   ejecucion.salida = RutaParametro(*fpar, leido, claves::parametro::kFicheroSalida);
 }
@@ -43,19 +44,15 @@ void LeerConfiguracion(const PerfilLeido& leido, Ejecucion& ejecucion) {
   ejecucion.copia_salida = RutaConfigurada(*fini, leido, clave::kFicheroSalidaBAK);
 }
 
-Ejecucion EjecucionLeida(const Ejecucion& comprobada) {
-  Ejecucion ejecucion;
-  ejecucion.idioma = comprobada.idioma;
-  ejecucion.modelo = comprobada.modelo;
-  const PerfilLeido parametros(FicheroParametros()->strFichero);
-  LeerParametros(parametros, ejecucion);
-  const std::string configuracion = FicheroConfiguracion()->strFichero;
-  if (configuracion == parametros.Fichero()) {
-    LeerConfiguracion(parametros, ejecucion);
-  } else {
-    LeerConfiguracion(PerfilLeido(configuracion), ejecucion);
-  }
-  return ejecucion;
+std::optional<Idioma> IdiomaDeParametros(const std::string& fichero) {
+  std::optional<Idioma> idioma;
+  Ignorando([&] {
+    clsFicheroIni ini;
+    ini.strFichero = Recortar(fichero);
+    const PerfilLeido leido(ini.strFichero);
+    idioma = IdiomaDeCodigo(ini.strValorEn(leido, kSeccionParametros, claves::parametro::kIdioma));
+  });
+  return idioma;
 }
 
 }  // namespace tarvo

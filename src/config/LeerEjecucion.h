@@ -2,14 +2,17 @@
 // files, each key read as clsFicheroIni reads it: the parameter file's
 // action and paths, the configuration file's database and backup paths.
 //
-// The start-up checks the parameters (shell/CargarParametros.h) and reads
-// the configuration once; after the boxes that may have waited for the user
-// (a database to try again), the run reads both files again, so that a change
-// made to them meanwhile is what the conversion acts on.
+// The start-up reads each file once, checks what it read (the parameters in
+// shell/CargarParametros.h, the paths the run writes in shell/Arranque.cpp)
+// and hands the record it checked to the run: nothing after the start-up
+// reads the files again.
 //
 // On failure: raises the registry's faults (no "FPAR" or "FINI"); a key that
 // cannot be read reads "" as clsFicheroIni says.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "core/Ejecucion.h"
 
@@ -17,16 +20,16 @@ namespace tarvo {
 
 class PerfilLeido;
 
-// The action and the paths of the parameter file ("FPAR"), from `leido`, one
-// read of it; the language and the model are left to the caller's checks.
+// The paths of the parameter file ("FPAR"), from `leido`, one read of it;
+// the action, the language and the model are left to the caller's checks.
 void LeerParametros(const PerfilLeido& leido, Ejecucion& ejecucion);
 
 // The configuration file's paths ("FINI"), from `leido`, one read of it.
 void LeerConfiguracion(const PerfilLeido& leido, Ejecucion& ejecucion);
 
-// The run as both files read now, each read once (once in all when the
-// parameter file is its own configuration file); the language and the model
-// are those of `comprobada`, the record the start-up checked.
-Ejecucion EjecucionLeida(const Ejecucion& comprobada);
+// The language the parameter file `fichero` gives (IDIOMA, "C" or "E" as
+// the start-up checks it), from one read of it; none when it gives none or
+// cannot be read. For what a tool says before it starts up (its help).
+std::optional<Idioma> IdiomaDeParametros(const std::string& fichero);
 
 }  // namespace tarvo

@@ -14,6 +14,7 @@
 #include "core/Aplicacion.h"
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasFallo.h"
 #include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
@@ -33,11 +34,11 @@ long Ficheros(const std::string& dir) {
 // The fault a write raises, or a description of what happened instead.
 std::string FalloAlEscribir(const std::string& fichero, std::string_view seccion,
                             std::string_view clave, std::string_view valor) {
-  try {
-    return EscribirPerfil(fichero, seccion, clave, valor) ? "escrito" : "no escrito";
-  } catch (const Fallo& f) {
-    return std::to_string(f.Numero()) + " " + f.Descripcion();
-  }
+  bool escrito = false;
+  const auto f =
+      pruebas::FalloDe([&] { escrito = EscribirPerfil(fichero, seccion, clave, valor); });
+  if (f.lanzado) return std::to_string(f.numero) + " " + f.descripcion;
+  return escrito ? "escrito" : "no escrito";
 }
 
 const char kFichero[] =

@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "config/FicheroAtomico.h"
 #include "config/FuncionesBasicas.h"
@@ -112,7 +116,94 @@ void Copiar(const std::string& origen, const std::string& destino) {
   copia.Terminar(SoloPermisos(datos.st_mode));
 }
 
+using Identidad = std::pair<dev_t, ino_t>;
+
+Identidad IdentidadDe(const struct stat& datos) { return {datos.st_dev, datos.st_ino}; }
+
+// A descriptor that closes itself.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The folder of a path (what comes before its last "/"; "." when none, "/"
+// for a file at the root).
+std::string CarpetaDe(const std::string& ruta) {
+  const auto barra = ruta.find_last_of('/');
+  if (barra == std::string::npos) return ".";
+  if (barra == 0) return "/";
+  return ruta.substr(0, barra);
+}
+
+// Whether the folder `carpeta` is `programa` or lies below it: the folders
+// from it up to the root, as the system walks them (".." out of a bind
+// mount leads to where it is mounted), are compared with the program's.
+bool CarpetaDentroDe(const std::string& carpeta, const Identidad& programa) {
+  Descriptor actual(::open(carpeta.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (actual.fd < 0) return false;  // nothing can be written there
+  struct stat datos {};
+  if (::fstat(actual.fd, &datos) != 0) return false;
+  // A path is never deeper than PATH_MAX / 2 folders.
+  for (int nivel = 0; nivel < 4096; ++nivel) {
+    if (IdentidadDe(datos) == programa) return true;
+    Descriptor padre(::openat(actual.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat datos_padre {};
+    if (padre.fd < 0 || ::fstat(padre.fd, &datos_padre) != 0) return false;
+    if (IdentidadDe(datos_padre) == IdentidadDe(datos)) return false;  // the root
+    std::swap(actual.fd, padre.fd);
+    datos = datos_padre;
+  }
+  return false;
+}
+
+constexpr Bilingue kNoSeEscribeNada{": no se escribe nada", ": ez da ezer idazten"};
+
 }  // namespace
+
+std::string EscribiriaEnElPrograma(std::string_view p_strClave, std::string_view p_strRuta) {
+  const std::string ruta = Recortar(p_strRuta);
+  const std::string& programa = DirectorioPrograma();
+  if (ruta.empty() || programa.empty()) return {};
+  struct stat datos_programa {};
+  if (::stat(programa.c_str(), &datos_programa) != 0) return {};
+  const Identidad carpeta_programa = IdentidadDe(datos_programa);
+  const std::string inicio = std::string(p_strClave) + " ('" + ruta + "') ";
+  if (CarpetaDentroDe(CarpetaDe(ruta), carpeta_programa)) {
+    return inicio +
+           Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
+           programa + "')" + Traducir(kNoSeEscribeNada);
+  }
+  // The file itself, when it is there, may be one of the program's under
+  // another name; or the program's folder, or a folder below it.
+  struct stat datos {};
+  if (::stat(ruta.c_str(), &datos) != 0) return {};
+  if (S_ISDIR(datos.st_mode)) {
+    if (!CarpetaDentroDe(ruta, carpeta_programa)) return {};
+    return inicio +
+           Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
+           programa + "')" + Traducir(kNoSeEscribeNada);
+  }
+  DIR* d = ::opendir(programa.c_str());
+  if (d == nullptr) return {};
+  std::string propio;
+  while (const dirent* e = ::readdir(d)) {
+    struct stat datos_propio {};
+    if (::fstatat(::dirfd(d), e->d_name, &datos_propio, 0) == 0 &&
+        IdentidadDe(datos_propio) == IdentidadDe(datos)) {
+      propio = strUnirRuta(programa, e->d_name);
+      break;
+    }
+  }
+  ::closedir(d);
+  if (propio.empty()) return {};
+  return inicio + Traducir({"es un fichero del programa ('", "programaren fitxategi bat da ('"}) +
+         propio + "')" + Traducir(kNoSeEscribeNada);
+}
 
 std::string strUnirRuta(std::string_view p_strDirectorio, std::string_view p_strFichero) {
   std::string directorio;

@@ -62,4 +62,13 @@ struct RutaVista {
 RutaVista VerRuta(std::string_view p_strRuta);
 bool MismoFichero(const RutaVista& p_Ruta1, const RutaVista& p_Ruta2);
 
+// Whether a path the run writes (trimmed; `p_strClave` names it in the
+// reason) would write into the program's own installation: a file in the
+// program's folder or below it however it is reached (a symbolic link, a
+// bind mount: each folder on the way up is compared with the program's by
+// device and inode, not by name), or one of the files of that folder under
+// another name (a hard link, a link to it). Empty when it would not, or
+// when the path names no file; otherwise the reason, naming the path.
+std::string EscribiriaEnElPrograma(std::string_view p_strClave, std::string_view p_strRuta);
+
 }  // namespace tarvo

@@ -3,6 +3,10 @@
 // or delete it. The result writer uses it when the parameter file names no
 // result file.
 //
+// A file it makes is created 0600 (less the umask): the result of one
+// company's conversion is for whoever ran it; a caller that shares results
+// names its own result file.
+//
 // The object holds a name, not the file: releasing the object leaves the file
 // in place; only Borrar deletes it. A file it made is locked (flock) while
 // the object holds it, so that a clean-up of another run
@@ -41,6 +45,13 @@ class clsFicheroTemporal {
   const std::string& strNF_Temporal() const { return strNF_Temporal_; }  // "" when none
   bool booCreado() const { return booCreado_; }
 
+  // The result file of a run that names none: as strCrear with index 0, in
+  // the system's temporary directory or, when no file can be made there
+  // (every name taken, a directory the user may not write, the program's own
+  // folder), in the user's own (CarpetaPrivada). On a fault, raises the fault of the last
+  // directory tried, followed by that directory on a line of its own.
+  std::string strCrearResultado(std::string_view p_strPrefijo);
+
   // Empties the held file, creating it when missing. False when no file is
   // held or it cannot be opened.
   bool booReCrear();
@@ -61,10 +72,20 @@ class clsFicheroTemporal {
 // and four hexadecimal digits. Index 0: digits not yet taken, the file is
 // created empty (exclusively, so another process cannot slip in); another
 // index: the digits of the index, no file. Raises the system's fault when the
-// file cannot be created. With `cerrojo`, a file made is left open there,
+// file cannot be created, and "No queda ningún nombre libre ..." when every
+// name is taken. With `cerrojo`, a file made is left open there,
 // locked.
 std::string NombreFicheroTemporal(const std::string& directorio, std::string_view prefijo,
                                   std::uint16_t indice, int* cerrojo = nullptr);
+
+// The user's own folder for results that the system's temporary directory
+// cannot take: "tarvo" in the user's cache folder ($XDG_CACHE_HOME when it
+// is an absolute path, else $HOME/.cache, else the home of the user's
+// account), made 0700 (with the cache folder when missing). Returned with a
+// trailing "/". Raises the system's fault when it cannot be made, or when it
+// is not a folder that the user alone may use (a link, another's folder,
+// one open to others).
+std::string CarpetaPrivada();
 
 // Removes, in `directorio`, the files of names as NombreFicheroTemporal
 // makes them with `prefijo` that a killed run left behind: empty, more than

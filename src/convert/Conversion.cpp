@@ -23,6 +23,8 @@
 #include "config/clsFicheroTemporal.h"
 #include "convert/FicheroLineas.h"
 #include "convert/Identidades.h"
+#include "convert/PartidasModelo.h"
+#include "core/AlSalir.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
@@ -193,8 +195,8 @@ void CopiarSiFichero(const std::string& ruta, const RutaEjecucion& copia) {
 // again without the file.
 void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
   std::string motivo;
-  if (!EscribirParametroSinCaja(FicheroParametros()->strFichero,
-                                claves::parametro::kFicheroObtenido, ruta, motivo)) {
+  if (!EscribirParametroSinCaja(ejecucion.parametros, claves::parametro::kFicheroObtenido, ruta,
+                                motivo)) {
     throw Fallo(75,
                 Traducir({"No se ha podido escribir FicheroObtenido en el fichero de "
                           "parámetros '",
@@ -206,15 +208,17 @@ void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
 // Reads every balance line of the file into the value table, each balance's
 // sign normalised by the master. False, with the reason, at the first line
 // whose account or amount is not all digits; a fault stops the reading and
-// travels on to the caller.
+// travels on to the caller, and so does a derived level beyond the amount
+// type (nothing of the file is then read as whole).
 bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartidas& tabla,
                 std::string& strError) {
   std::string_view texto;
   std::int32_t numero = 0;
   Importe saldo;
   SaldosPorNivel saldos;
-  // Whatever was read goes into the table, also when a fault or a refused
-  // line stops the reading; only a complete file gives the levels it lacks.
+  // When a fault or a refused line stops the reading, what was read before
+  // it goes into the table, for whoever looks at it after the failed run;
+  // only a complete file gives the levels it lacks.
   bool completo = false;
   struct Guardar {
     const SaldosPorNivel& saldos;
@@ -222,16 +226,11 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
     ClsTablaPartidas& tabla;
     const bool& completo;
     ~Guardar() {
+      if (completo) return;
       Ignorando([&] {
-        auto guardar = [&](std::int32_t cuenta, Importe s) {
-          // The table keeps each balance as the amount its text reads back as.
+        saldos.RecorrerDeclarados([&](std::int32_t cuenta, Importe s) {
           tabla.strValorImporte(cuenta, maestro.curNormalizarSigno(cuenta, s));
-        };
-        if (completo) {
-          saldos.Recorrer(guardar);
-        } else {
-          saldos.RecorrerDeclarados(guardar);
-        }
+        });
       });
     }
   } guardar{saldos, maestro, tabla, completo};
@@ -249,6 +248,9 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
       }
     }
   }
+  // A fault here (a derived level beyond the amount type, a store that
+  // fails) fails the reading: a value left out would be a wrong amount.
+  GuardarSaldos(saldos, maestro, tabla);
   completo = true;
   return true;
 }
@@ -299,13 +301,12 @@ void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& v
 // Writes the line of every row, in the order of the rows. False, with the
 // reason, at the first formula that does not compile; no line is written for
 // it. A fault stops the writing and travels on to the caller.
-bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLineas& salida,
-                      ValoresPartidas& valores, std::int64_t& escritas, std::string& strError) {
+bool EscribirPartidas(const std::vector<PartidaModelo>& partidas, const std::string& tabla,
+                      EscritorLineas& salida, ValoresPartidas& valores, std::string& strError) {
   ClsExpresion expresion;  // one for the whole run
-  escritas = 0;
-  while (!filas.FinDatos()) {
-    const std::string partida = filas.Campo("PARTIDA").Texto();
-    const std::string calculo = filas.Campo("CALCULO").Texto();
+  for (const PartidaModelo& fila : partidas) {
+    const std::string partida = fila.partida.Texto();
+    const std::string calculo = fila.calculo.Texto();
     expresion.strCadena(calculo);
     if (!expresion.booCompilada()) {
       strError = Mensaje(mensajes::kPgcSalidaFormulaNoValida) + kFinLinea +
@@ -314,11 +315,9 @@ bool EscribirPartidas(db::Cursor& filas, const std::string& tabla, EscritorLinea
       return false;
     }
     const Importe valor = expresion.curEvaluarExpresion(tabla);
-    const std::int32_t numero = filas.Campo("PARTIDA").Entero32();
+    const std::int32_t numero = fila.partida.Entero32();
     salida.Escribir(strLineaResultado(numero, valor));
     valores[numero] = valor;
-    ++escritas;
-    filas.MoverSiguiente();
   }
   return true;
 }
@@ -334,28 +333,82 @@ void SaldosPorNivel::Reservar() {
 // never gives more than four digits.
 void SaldosPorNivel::FueraDeRango(std::int32_t) { throw Fallo::Desbordamiento(); }
 
+bool SaldosPorNivel::ConSubcuentas(std::int32_t p_lngCuenta) const {
+  if (p_lngCuenta < 1 || p_lngCuenta > 999 || declarado_.empty()) return false;
+  const auto primera = static_cast<std::size_t>(p_lngCuenta) * 10;
+  for (std::size_t n = primera; n <= primera + 9; ++n) {
+    if (declarado_[n]) return true;
+  }
+  return false;
+}
+
 std::map<std::int32_t, Importe> SaldosPorNivel::Derivados() const {
   // A level's parent (n / 10) is a smaller number than the level: going down
   // from the largest number, each level has received every line below it
-  // before it is added to its parent. One pass over the table; the levels
-  // come out in descending order, and each goes in at the front of the map.
+  // before it is added to its parent, and before it is looked at itself. One
+  // pass over the table; the levels come out in descending order, and each
+  // goes in at the front of the map. The sums are exact: only the sum of a
+  // whole level, not a part of it, must fit the amount type.
   std::map<std::int32_t, Importe> derivados;
   if (orden_.empty()) return derivados;
-  std::vector<Importe> suma(saldos_);
+  std::vector<__int128> suma(kCuentas, 0);
   std::vector<unsigned char> tiene(declarado_);
-  for (std::size_t n = kCuentas - 1; n >= 10; --n) {
+  for (std::int32_t cuenta : orden_) {
+    const auto n = static_cast<std::size_t>(cuenta);
+    suma[n] = saldos_[n].Diezmilesimas();
+  }
+  for (std::size_t n = kCuentas - 1; n >= 1; --n) {
     if (!tiene[n]) continue;
+    if (!declarado_[n]) {
+      // Every level below it has been added: the sum is whole.
+      const auto cuenta = static_cast<std::int32_t>(n);
+      if (suma[n] > std::numeric_limits<std::int64_t>::max() ||
+          suma[n] < std::numeric_limits<std::int64_t>::min()) {
+        throw Fallo(Fallo::Desbordamiento().Numero(), MotivoNivelFueraRango(cuenta));
+      }
+      derivados.emplace_hint(derivados.begin(), cuenta,
+                             Importe::DeDiezmilesimas(static_cast<std::int64_t>(suma[n])));
+    }
+    if (n < 10) continue;
     const std::size_t padre = n / 10;
     if (declarado_[padre]) continue;
     suma[padre] += suma[n];
     tiene[padre] = 1;
   }
-  for (std::size_t n = kCuentas; n-- > 1;) {
-    if (tiene[n] && !declarado_[n]) {
-      derivados.emplace_hint(derivados.begin(), static_cast<std::int32_t>(n), suma[n]);
-    }
-  }
   return derivados;
+}
+
+std::string MotivoNivelFueraRango(std::int32_t p_lngCuenta) {
+  char campo[16];
+  std::snprintf(campo, sizeof campo, "%04" PRId32, p_lngCuenta);
+  return Mensaje(mensajes::kPgcEntradaImporteFueraRango) + " " + campo;
+}
+
+std::int32_t SubcuentaPropia(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
+                             std::int32_t p_lngCuenta) {
+  if (p_lngCuenta < 100 || p_lngCuenta > 999) return 0;
+  if (!p_Saldos.Declarado(p_lngCuenta) || p_Saldos.ConSubcuentas(p_lngCuenta)) return 0;
+  if (!p_Maestro.booAdmiteSigno(p_lngCuenta)) return 0;
+  for (std::int32_t s = p_lngCuenta * 10; s <= p_lngCuenta * 10 + 9; ++s) {
+    if (p_Maestro.booAdmiteSigno(s)) return s;
+  }
+  return 0;
+}
+
+void GuardarSaldos(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
+                   ClsTablaPartidas& p_Tabla) {
+  // Each balance as the amount its text reads back as.
+  auto guardar = [&](std::int32_t cuenta, Importe saldo) {
+    p_Tabla.strValorImporte(cuenta, p_Maestro.curNormalizarSigno(cuenta, saldo));
+  };
+  const std::map<std::int32_t, Importe> derivados = p_Saldos.Derivados();
+  p_Saldos.RecorrerDeclarados([&](std::int32_t cuenta, Importe saldo) {
+    guardar(cuenta, saldo);
+    if (const std::int32_t propia = SubcuentaPropia(p_Saldos, p_Maestro, cuenta)) {
+      guardar(propia, saldo);
+    }
+  });
+  for (const auto& [cuenta, saldo] : derivados) guardar(cuenta, saldo);
 }
 
 std::string strLineaResultado(std::int32_t p_lngPartida, Importe p_curValor) {
@@ -434,37 +487,6 @@ bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError
   return sin_fallo && leido;
 }
 
-// The query counts in the table itself (NOT INDEXED), so that an index that
-// lost rows cannot hide them: the readers read by the index.
-bool booContarPartidasDelModelo(Modelo p_Modelo, std::int64_t& p_lngPartidas,
-                                std::string& strError) {
-  const std::string consulta =
-      "SELECT COUNT(*) AS N FROM CORRESPONDENCIA NOT INDEXED WHERE MODELO=" + Codigo(p_Modelo);
-  db::CursorPtr cuenta;
-  Ignorando([&] { cuenta = BaseEscritura()->ObtenerRecordSet(consulta); });
-  const bool contado = cuenta && Ignorando([&] {
-                         p_lngPartidas = cuenta->FinDatos() ? 0 : cuenta->Campo("N").Entero32();
-                         cuenta->Cerrar();
-                       });
-  if (!contado) strError = "Error al realizar la consulta '" + consulta + "'";
-  return contado;
-}
-
-std::string MotivoPartidasIncompletas(Modelo p_Modelo, std::int64_t p_lngLeidas,
-                                      std::int64_t p_lngPartidas) {
-  if (p_lngPartidas == 0) return Mensaje(mensajes::kPgcModeloSinPartidas) + " " + Codigo(p_Modelo);
-  if (p_lngLeidas == p_lngPartidas) return {};
-  return Mensaje(mensajes::kPgcBaseDanada) + " " + Codigo(p_Modelo) + " (" +
-         std::to_string(p_lngLeidas) + " / " + std::to_string(p_lngPartidas) + ")";
-}
-
-bool booPartidasCompletas(Modelo p_Modelo, std::int64_t p_lngLeidas, std::string& strError) {
-  std::int64_t partidas = 0;
-  if (!booContarPartidasDelModelo(p_Modelo, partidas, strError)) return false;
-  strError = MotivoPartidasIncompletas(p_Modelo, p_lngLeidas, partidas);
-  return strError.empty();
-}
-
 bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
   LecturasDelResultado lecturas;
@@ -474,11 +496,10 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   clsFicheroTemporal temporal;
   if (!Describiendo(strError, [&] {
         ruta = p_Ejecucion.salida.ruta;
-        if (booVacio(ruta)) ruta = temporal.strCrear("", "ZLV");
+        if (booVacio(ruta)) ruta = temporal.strCrearResultado("ZLV");
       })) {
     return false;
   }
-  auto quitar_temporal = [&] { Ignorando([&] { temporal.Borrar(); }); };
 
   // The lines go to a temporary file beside the result, which replaces it
   // only once every line is on the disk: the result is whole or absent. Its
@@ -486,83 +507,61 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
   // whatever folder it lies: a file system may keep two renames of one
   // folder out of order, so the parameter file's own sync is not relied on.
   std::unique_ptr<EscritorLineas> salida;
+  // A run that fails, wherever it fails, leaves nothing of its own: the
+  // writer goes with its temporary file, then the ZLV file goes.
+  AlSalir limpiar([&] {
+    salida.reset();
+    temporal.Borrar();
+  });
   if (!Describiendo(strError, [&] {
         if (ruta.size() >= kLargoMaximoRuta) throw Fallo::DelSistema(ENAMETOOLONG);
         salida = std::make_unique<EscritorLineas>(ruta, Durabilidad::Duradera);
       })) {
     strError += kFinLinea + ruta;
-    quitar_temporal();
     return false;
   }
 
-  // The model is a number, so the query text cannot be altered by it.
-  const std::string consulta =
-      "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Ejecucion.modelo) +
-      " ORDER BY PARTIDA";
-  db::CursorPtr filas;
-  Ignorando([&] { filas = BaseEscritura()->ObtenerRecordSet(consulta); });
-  if (!filas) {
-    strError = "Error al realizar la consulta '" + consulta + "'";
-    salida.reset();
-    quitar_temporal();
-    return false;
+  // The items, checked against the table; a model without any has no
+  // result: an empty one would pass for the conversion of a balance. A
+  // failed query (another program's lock taken after the start-up, a read
+  // error) is said once, in the reason, with what went wrong.
+  std::vector<PartidaModelo> partidas;
+  const auto& base = BaseEscritura()->dtbDataBase();
+  if (!base) {
+    strError = Fallo::SinObjeto().Descripcion();
+  } else if (LeerPartidasModelo(*base, p_Ejecucion.modelo, partidas, strError) &&
+             partidas.empty()) {
+    strError = MotivoModeloSinPartidas(p_Ejecucion.modelo);
   }
-
-  // A model without items has no result: an empty one would pass for the
-  // conversion of a balance.
-  std::int64_t partidas = 0;
-  if (booContarPartidasDelModelo(p_Ejecucion.modelo, partidas, strError) && partidas == 0) {
-    strError = MotivoPartidasIncompletas(p_Ejecucion.modelo, 0, 0);
-  }
-  if (!strError.empty()) {
-    Ignorando([&] { filas->Cerrar(); });
-    salida.reset();
-    quitar_temporal();
-    return false;
-  }
+  if (!strError.empty()) return false;
 
   bool escrito = false;
   ValoresPartidas valores;
-  std::int64_t escritas = 0;
-  bool correcto = Describiendo(strError, [&] {
-    escrito = EscribirPartidas(*filas, std::string(claves::kTablaValores), *salida, valores,
-                               escritas, strError);
-  });
-  correcto = correcto && escrito;
-  // Fewer lines than the table holds: a damaged index ended the reading
-  // early. The result would lack items, so there is none.
-  if (correcto && escritas != partidas) {
-    strError = MotivoPartidasIncompletas(p_Ejecucion.modelo, escritas, partidas);
-    correcto = false;
+  if (!Describiendo(strError,
+                    [&] {
+                      escrito = EscribirPartidas(partidas, std::string(claves::kTablaValores),
+                                                 *salida, valores, strError);
+                    }) ||
+      !escrito) {
+    return false;
   }
-  Ignorando([&] { filas->Cerrar(); });
   // The result replaces the file only here, after a complete run; a failure
   // (a full disk) is a failed run even when every formula was fine. A failed
   // run leaves the file as it was before the run.
-  if (correcto) {
-    std::string error_cierre;
-    if (!Describiendo(error_cierre, [&] {
-          // Kept aside until the result is published: should that fail, the
-          // file goes back to what it was before the run.
-          salida->ConservarAnterior();
-          salida->Cerrar();
-        })) {
-      strError = error_cierre;
-      correcto = false;
-    }
-  }
-
-  if (correcto) {
-    if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
-      correcto = false;
-      Ignorando([&] { salida->Deshacer(); });
-    }
-  }
-  salida.reset();
-  if (!correcto) {
-    quitar_temporal();
+  if (!Describiendo(strError, [&] {
+        // Kept aside until the result is published: should that fail, the
+        // file goes back to what it was before the run.
+        salida->ConservarAnterior();
+        salida->Cerrar();
+      })) {
     return false;
   }
+  if (!Describiendo(strError, [&] { PublicarResultado(p_Ejecucion, ruta); })) {
+    Ignorando([&] { salida->Deshacer(); });
+    return false;
+  }
+  limpiar.Cancelar();
+  salida.reset();
 
   // Only a complete result is copied: after a failure there is none.
   CopiarSiFichero(ruta, p_Ejecucion.copia_salida);

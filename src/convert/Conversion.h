@@ -27,6 +27,9 @@
 
 namespace tarvo {
 
+class clsMaestro;
+class ClsTablaPartidas;
+
 // The record tag that starts every balance line and every result line.
 inline constexpr const char* kEtiquetaRegistro = "KX7RT";
 
@@ -98,20 +101,26 @@ class SaldosPorNivel {
   // level in ascending order, with its balance.
   template <class F>
   void Recorrer(F&& p_Visitar) const {
+    // Derived first: a level beyond the amount type raises before any visit.
+    const std::map<std::int32_t, Importe> derivados = Derivados();
     RecorrerDeclarados(p_Visitar);
-    for (const auto& [cuenta, saldo] : Derivados()) p_Visitar(cuenta, saldo);
+    for (const auto& [cuenta, saldo] : derivados) p_Visitar(cuenta, saldo);
   }
   // Only the stated accounts, in order of their first line.
   template <class F>
   void RecorrerDeclarados(F&& p_Visitar) const {
     for (std::int32_t cuenta : orden_) p_Visitar(cuenta, saldos_[static_cast<std::size_t>(cuenta)]);
   }
-  // The levels the file does not state, derived from those below them.
+  // The levels the file does not state, derived from those below them. A
+  // sum beyond the amount type raises 6 with MotivoNivelFueraRango of that
+  // level: the file cannot be read, as with a line whose amount is beyond it.
   std::map<std::int32_t, Importe> Derivados() const;
   bool Declarado(std::int32_t p_lngCuenta) const {
     return p_lngCuenta >= 0 && p_lngCuenta < kCuentas && !declarado_.empty() &&
            declarado_[static_cast<std::size_t>(p_lngCuenta)];
   }
+  // True when the file states some subaccount (one digit more) of the account.
+  bool ConSubcuentas(std::int32_t p_lngCuenta) const;
 
  private:
   void Reservar();
@@ -124,6 +133,28 @@ class SaldosPorNivel {
   std::vector<std::int32_t> orden_;
 };
 
+// Why the file cannot be read when the sum of a level it does not state is
+// beyond the amount type: F_PGC 42 + " " + the account in the four columns a
+// balance line would give it ("0430").
+std::string MotivoNivelFueraRango(std::int32_t p_lngCuenta);
+
+// An account stated without any subaccount is its own leaf. When it is an
+// account of three digits read by side at its subaccount level (it admits a
+// sign in the master, and so does some subaccount of it: 570 and 5700, 470
+// and 4700), it is read as the first of those subaccounts, by its own side:
+// 572 in credit is read as 5720 in credit, a debt with credit institutions.
+// That subaccount, or 0 when the account is not read so.
+std::int32_t SubcuentaPropia(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
+                             std::int32_t p_lngCuenta);
+
+// Puts the balances of a whole file into the value table, each by its own
+// entry in the master: the stated ones in order of their first line, then
+// the derived levels; an account read as its own subaccount
+// (SubcuentaPropia) gives that subaccount its balance too. Raises, before
+// anything is stored, when a derived level is beyond the amount type.
+void GuardarSaldos(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
+                   ClsTablaPartidas& p_Tabla);
+
 // Writes one line per item of the run's model, in item order, to the run's
 // FicheroSalida, or to a new temporary file ZLV....TMP in the
 // system's temporary directory when that key is blank. The result is whole
@@ -133,32 +164,12 @@ class SaldosPorNivel {
 // that fails leaves FicheroSalida as it was (and removes the ZLV file it
 // made); a FicheroSalida that names a device, a pipe or a socket is refused.
 // On failure: false and strError = the system's description, CR LF and the
-// path when the file cannot be opened; "Error al realizar la consulta '" +
-// query + "'"; F_PGC 34, CR LF, F_PGC 35 + item, CR LF, F_PGC 36 + formula for
-// a formula that does not compile; the fault's description for anything else
+// path when the file cannot be opened; the reason of LeerPartidasModelo
+// (PartidasModelo.h) when the items cannot be read whole; F_PGC 34, CR LF, F_PGC 35 + item, CR LF,
+// F_PGC 36 + formula for a formula that does not compile; the fault's description for anything else
 // (a NULL PARTIDA or CALCULO, a write error, a full disk).
-// A model without items, or fewer lines than the database holds for it,
-// fails with the reason of MotivoPartidasIncompletas.
+// A model without items fails with MotivoModeloSinPartidas.
 bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError);
-
-// Whoever reads a model's items (the conversion, the printed list, the
-// statements) reads them by the index of CORRESPONDENCIA, which can lose rows
-// that the table still holds (a damaged database that the check at open does
-// not see). These count the items in the table itself, without the index, so
-// that a reader can tell it did not get them all.
-//
-// The items the write database holds for the model; false with strError =
-// "Error al realizar la consulta '" + query + "'" when they cannot be counted.
-bool booContarPartidasDelModelo(Modelo p_Modelo, std::int64_t& p_lngPartidas,
-                                std::string& strError);
-// Why p_lngLeidas items read are not the whole model that holds
-// p_lngPartidas: F_PGC 40 + " " + model when it holds none, F_PGC 41 + " " +
-// model + " (read / held)" when fewer were read; "" when they are all there.
-std::string MotivoPartidasIncompletas(Modelo p_Modelo, std::int64_t p_lngLeidas,
-                                      std::int64_t p_lngPartidas);
-// Both: true when p_lngLeidas items are the whole model; else false with the
-// reason in strError.
-bool booPartidasCompletas(Modelo p_Modelo, std::int64_t p_lngLeidas, std::string& strError);
 
 // The largest item and number of cents a result line holds.
 inline constexpr std::int32_t kPartidaMaximaResultado = 9999;

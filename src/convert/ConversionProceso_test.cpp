@@ -7,14 +7,12 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -27,6 +25,7 @@
 #include "config/clsFicheroIni.h"
 #include "convert/PruebasProceso.h"
 #include "core/Fallo.h"
+#include "core/Texto.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
 
@@ -37,10 +36,8 @@ using pruebas::Caja;
 using pruebas::Cuenta;
 using pruebas::DirectorioTemporal;
 using pruebas::EscribirFichero;
-using pruebas::Esperar;
 using pruebas::EsperarFallo;
 using pruebas::Existe;
-using pruebas::Lanzar;
 using pruebas::LeerFichero;
 using pruebas::ObtenidoDe;
 using pruebas::Partida;
@@ -91,9 +88,10 @@ TEST_F(Proceso, InputsWithoutBalanceLinesSucceed) {
   }
 }
 
-// A result with fewer items than the database holds for the model is no
-// result: a model without items, or an index that lost a row
-// (AnadirSinIndice).
+// A result from other rows than the database holds for the model is no
+// result: a model without items, an index that lost a row (AnadirSinIndice),
+// an index that keeps the count but names another model's row, an item held
+// twice by a database without its unique index.
 TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
   const std::string escritura = dir / "escritura.db";
   struct Caso {
@@ -114,6 +112,17 @@ TEST_F(Proceso, AModelWithoutItemsOrADamagedIndexConvertsNothing) {
                    "");
        },
        TextoDe("41", "F_PGC") + " 200 (2 / 3)"},
+      {"index that keeps the count",
+       [&] {
+         pruebas::CrearBase(escritura,
+                            "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) VALUES (201, "
+                            "30, '4300')");
+         ASSERT_EQ(pruebas::IndiceConLaMismaCuenta(escritura, 10), "");
+       },
+       TextoDe("41", "F_PGC") + " 200 (1 / 2)"},
+      {"item held twice", [&] { ASSERT_EQ(pruebas::PartidaRepetida(escritura, 20), ""); },
+       "La base de datos de escritura está dañada: el modelo 200 tiene más de una vez la partida "
+       "20"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -137,6 +146,53 @@ TEST_F(Proceso, WithoutFicheroSalidaTheResultIsATemporaryFile) {
   EXPECT_EQ(obtenido.rfind(dir / "ZLV", 0), 0u) << obtenido;
   EXPECT_EQ(obtenido.substr(obtenido.size() - 4), ".TMP");
   EXPECT_EQ(LeerFichero(obtenido), "KX7RT0010+00000000000100\r\nKX7RT0020+00000000000000\r\n");
+}
+
+// A result of the temporary directory is for whoever ran the conversion; a
+// temporary directory whose every name someone else took sends it to the
+// user's own folder; a failure there names the folder.
+TEST_F(Proceso, ATemporaryResultIsTheUsersAloneAndFindsRoomInTheirOwnFolder) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000100\r\n");
+  Parametros(dir / "saldos.txt", "");
+  const std::string esperado = "KX7RT0010+00000000000100\r\nKX7RT0020+00000000000000\r\n";
+  const mode_t mascara = ::umask(022);
+  auto convertir = [&](const std::string& cache) {
+    const pruebas::Resultado r =
+        pruebas::Ejecutar({.programa = pruebas::ProgramaConstruido("tarvo"),
+                           .argumentos = {parametros},
+                           .entorno = {{"TMPDIR", dir.ruta()}, {"XDG_CACHE_HOME", cache}}});
+    error = r.errores;
+    return r.estado;
+  };
+  auto modo = [](const std::string& ruta) {
+    struct stat datos {};
+    EXPECT_EQ(::stat(ruta.c_str(), &datos), 0) << ruta;
+    return datos.st_mode & 07777;
+  };
+  EXPECT_EQ(convertir(dir / "cache"), 0) << error;
+  EXPECT_EQ(Obtenido().rfind(dir / "ZLV", 0), 0u) << Obtenido();
+  EXPECT_EQ(modo(Obtenido()), 0600u);
+
+  for (unsigned n = 1; n <= 0xFFFF; ++n) {
+    char nombre[16];
+    std::snprintf(nombre, sizeof nombre, "/ZLV%04X.TMP", n);
+    const int fd = ::open((dir.ruta() + nombre).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+  EXPECT_EQ(convertir(dir / "cache"), 0) << error;
+  const std::string obtenido = Obtenido();
+  EXPECT_EQ(obtenido.rfind(dir / "cache/tarvo/ZLV", 0), 0u) << obtenido;
+  EXPECT_EQ(LeerFichero(obtenido), esperado);
+  EXPECT_EQ(modo(obtenido), 0600u);
+  EXPECT_EQ(modo(dir / "cache/tarvo"), 0700u);
+
+  // A folder of that name that others may enter is not the user's own.
+  std::filesystem::create_directories(dir / "abierta/tarvo");
+  ::chmod((dir / "abierta/tarvo").c_str(), 0755);
+  EXPECT_EQ(convertir(dir / "abierta"), 1);
+  EXPECT_NE(error.find("Permiso denegado\n" + (dir / "abierta/tarvo")), std::string::npos) << error;
+  EXPECT_EQ(Obtenido(), "");
+  ::umask(mascara);
 }
 
 TEST_F(Proceso, BalanceFilesThatCannotBeOpenedAreNotCopied) {
@@ -178,6 +234,11 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
       {"KX7RT4300", "No coinciden los tipos"},
       {"KX7RT4300+" + std::string(30, '9'),
        TextoDe("42", "F_PGC") + " 4300" + linea33 + "KX7RT4300+" + std::string(30, '9')},
+      // Two subaccounts whose account, which the file does not state, is
+      // beyond the amount type: the same reason, naming that account.
+      {"KX7RT4300+090000000000000000\r\nKX7RT4301+090000000000000000\r\n"
+       "KX7RT5720+000000000000010000",
+       TextoDe("42", "F_PGC") + " 0430"},
       {std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29),
        TextoDe("32", "F_PGC") + " 4300" + linea33 +
            std::string("KX7RT4300+000000000123450\x00\x01\xfe\xff", 29)},
@@ -193,7 +254,8 @@ TEST_F(Proceso, BalanceFilesRefusedWhileReadingAreCopied) {
     EscribirFichero(dir / "saldos.txt", balance);
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     int estado = Ejecutar();
-    EsperarFallo("", estado, Obtenido(), error, Caja("1", c.razon));
+    // The line's control bytes are shown as escapes on standard error.
+    EsperarFallo("", estado, Obtenido(), error, VisibleEnTerminal(Caja("1", c.razon)));
     EXPECT_EQ(LeerFichero(dir / "bak/entrada.bak"), balance);
     EXPECT_FALSE(Existe(dir / "resultado.txt"));
   }
@@ -361,12 +423,12 @@ TEST_F(Proceso, ConcurrentRunsOnOneResultFileEachNameAWholeResult) {
     const std::string b = dir / "b.ini";
     EscribirFichero(a, texto);
     EscribirFichero(b, texto);
-    pid_t primero = Lanzar(a, dir.ruta());
+    pruebas::ProgramaEnCurso primero = Lanzar(a);
     // The second starts a little later in some pairs, at once in others.
     if (par % 2 == 1) ::usleep(static_cast<useconds_t>(par * 400));
-    pid_t segundo = Lanzar(b, dir.ruta());
-    const int estado_a = Esperar(primero);
-    const int estado_b = Esperar(segundo);
+    pruebas::ProgramaEnCurso segundo = Lanzar(b);
+    const int estado_a = primero.Esperar().estado;
+    const int estado_b = segundo.Esperar().estado;
     for (const auto& [estado, ini] : {std::pair{estado_a, a}, std::pair{estado_b, b}}) {
       if (estado != 0) continue;
       ASSERT_EQ(ObtenidoDe(ini), dir / "resultado.txt");
@@ -476,7 +538,7 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
   EscribirFichero(en_uso[0], "vivo");
   const int cerrojo = ::open(en_uso[0].c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
-  pid_t otro_espacio = -1;
+  pruebas::ProgramaEnCurso otro_espacio;
   if (::geteuid() == 0 &&
       pruebas::Ejecutar({.programa = "unshare", .argumentos = {"--pid", "--fork", "true"}})
               .estado == 0) {
@@ -485,15 +547,14 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
     EscribirFichero(de_otro, "vivo");
     EscribirFichero(antiguo_de_otro, "");
     Envejecer(antiguo_de_otro, kDosHoras);
-    otro_espacio = ::fork();
-    if (otro_espacio == 0) {
-      ::execlp("unshare", "unshare", "--pid", "--fork", "--kill-child", "flock", de_otro.c_str(),
-               "flock", antiguo_de_otro.c_str(), "sleep", "60", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    for (int i = 0; i < 500 && !(Bloqueado(de_otro) && Bloqueado(antiguo_de_otro)); ++i) {
-      ::usleep(10000);
-    }
+    // It says so once it holds both locks, and holds them until its input
+    // ends.
+    otro_espacio = pruebas::Lanzar(
+        {.programa = "unshare",
+         .argumentos = {"--pid", "--fork", "--kill-child", "flock", de_otro, "flock",
+                        antiguo_de_otro, "sh", "-c", "echo listo; read fin || :"},
+         .entrada_abierta = true});
+    ASSERT_EQ(otro_espacio.LeerLinea(), "listo\n");
     ASSERT_TRUE(Bloqueado(de_otro) && Bloqueado(antiguo_de_otro));
     en_uso.push_back(de_otro);
     en_uso.push_back(antiguo_de_otro);
@@ -506,9 +567,9 @@ TEST_F(Proceso, TheTemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
   for (const auto& f : ajenos) EXPECT_TRUE(Existe(f)) << f;
   for (const auto& f : en_uso) EXPECT_TRUE(Existe(f)) << f;
   ::close(cerrojo);
-  if (otro_espacio > 0) {
-    ::kill(otro_espacio, SIGKILL);
-    Esperar(otro_espacio);
+  otro_espacio.CerrarEntrada();
+  if (otro_espacio.Pid() > 0) {
+    EXPECT_EQ(otro_espacio.Esperar().estado, 0);
   }
 }
 

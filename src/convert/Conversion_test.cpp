@@ -1,4 +1,5 @@
 #include "convert/Conversion.h"
+#include "convert/PartidasModelo.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "messages/clsGesMSG.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
+#include "testing/PruebasEjecucion.h"
 #include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
@@ -161,7 +163,7 @@ TEST_F(Conversion, EachBalanceIsStoredAsAnAmountTextWithItsSignNormalised) {
   Parametros(dir / "saldos.txt", "");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booCargarFicheroEntrada(EjecucionLeida({}), error));
+  EXPECT_TRUE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error, "");
   struct {
     std::int32_t cuenta;
@@ -208,6 +210,11 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
        {{1, "10,00"}, {12, "10,00"}, {129, "-10,00"}, {1290, "10,00"}},
        4},
       {"KX7RT4752-000000000100000\nKX7RT4X00+1", {{4752, "1.000,00"}, {475, ""}}, 1},
+      // Only the whole sum of a level must fit the amount type, not a part of it.
+      {"KX7RT4302+090000000000000000\nKX7RT4301+090000000000000000\n"
+       "KX7RT4300-090000000000000000",
+       {{430, "900.000.000.000.000,00"}, {4, "900.000.000.000.000,00"}},
+       6},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.lineas);
@@ -217,7 +224,41 @@ TEST_F(Conversion, TheLevelsAFileDoesNotStateAreTheSumOfThoseBelowThem) {
     EscribirFichero(dir / "saldos.txt", c.lineas);
     Parametros(dir / "saldos.txt", "");
     std::string error;
-    booCargarFicheroEntrada(EjecucionLeida({}), error);
+    booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error);
+    for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
+    EXPECT_EQ(pgc->ListCount(), c.entradas);
+  }
+}
+
+// An account that admits a sign with a subaccount that does too is, given
+// without any subaccount, read as the first such subaccount, on its own side;
+// with a subaccount of its own given, or without a sign, it is not.
+TEST_F(Conversion, AnAccountReadBySideGivenWithoutSubaccountsIsReadAsItsFirstSignedSubaccount) {
+  auto maestro = MaestroPGC();
+  for (std::int32_t c : {572, 5721, 5722}) maestro->booAddPartida(c, "", "CUR", true);
+  maestro->booAddPartida(100, "", "CUR", false);
+  struct Caso {
+    const char* lineas;
+    std::vector<std::pair<std::int32_t, const char*>> valores;
+    long entradas;
+  } casos[] = {
+      {"KX7RT0572-000000000003000",
+       {{572, "-30,00"}, {5721, "-30,00"}, {5720, ""}, {5722, ""}, {57, "30,00"}},
+       4},
+      {"KX7RT0572-000000000003000\nKX7RT5729+000000000001000",
+       {{572, "-30,00"}, {5721, ""}, {5729, "10,00"}},
+       4},
+      {"KX7RT0100-000000000003000", {{100, "30,00"}, {1000, ""}}, 3},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.lineas);
+    colAplicacion->Remove("PGC");
+    pgc = Registrar<ClsTablaPartidas>("PGC");
+    pgc->strNombre = "PGC";
+    EscribirFichero(dir / "saldos.txt", c.lineas);
+    Parametros(dir / "saldos.txt", "");
+    std::string error;
+    EXPECT_TRUE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error)) << error;
     for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
     EXPECT_EQ(pgc->ListCount(), c.entradas);
   }
@@ -261,7 +302,7 @@ TEST_F(Conversion, ARepeatedAccountTakesItsLastLineInABalanceOfAMillionLines) {
     EscribirFichero(dir / "saldos.txt", contenido);
     Parametros(dir / "saldos.txt", "");
     std::string error;
-    EXPECT_TRUE(booCargarFicheroEntrada(EjecucionLeida({}), error)) << error;
+    EXPECT_TRUE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error)) << error;
     std::vector<std::string> valores;
     for (std::int32_t c = 0; c < 10000; ++c) valores.push_back(pgc->strValor(c));
     return std::make_pair(valores, pgc->ListCount());
@@ -313,7 +354,7 @@ TEST_F(Conversion, ALineThatIsRefusedStopsTheReadingWithItsReason) {
     pgc->strValor(2, "");
 
     std::string error;
-    EXPECT_FALSE(booCargarFicheroEntrada(EjecucionLeida({}), error));
+    EXPECT_FALSE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error));
     EXPECT_EQ(error, c.razon);
     EXPECT_EQ(pgc->strValor(1), "1,00");  // the lines before stay stored
     EXPECT_EQ(pgc->strValor(2), "");      // the lines after are not read
@@ -360,13 +401,8 @@ TEST(LineaResultado, WhatDoesNotFitTheColumnsIsRefusedNamingTheItem) {
       {-1, I("1"), "La partida -1" + partida},
   };
   for (const auto& c : casos) {
-    try {
-      strLineaResultado(c.partida, c.valor);
-      ADD_FAILURE() << "no fault for " << c.partida;
-    } catch (const Fallo& f) {
-      EXPECT_EQ(f.Numero(), 6);
-      EXPECT_EQ(f.Descripcion(), c.razon);
-    }
+    SCOPED_TRACE(c.partida);
+    pruebas::EsperarFallo([&] { strLineaResultado(c.partida, c.valor); }, 6, c.razon);
   }
 }
 
@@ -381,7 +417,7 @@ TEST_F(Conversion, OneLinePerItemOfTheModelInItemOrder) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error = "anterior";
-  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+  EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error, "");
   const std::string esperado =
       "KX7RT0007+00000000000000\r\n"
@@ -425,7 +461,7 @@ TEST_F(Conversion, AResultThatBreaksAnIdentityIsWrittenWholeWithAWarning) {
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     ui.guion.cajas.clear();
     std::string error = "anterior";
-    EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+    EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
     EXPECT_EQ(error, "");
     EXPECT_EQ(LeerFichero(dir / "resultado.txt"),
               "KX7RT0010+00000000123450\r\n"
@@ -473,7 +509,7 @@ TEST_F(Conversion, TheResultIsDurableBeforeFicheroObtenidoNamesIt) {
     {
       pruebas::SistemaDePrueba sistema;
       std::string error;
-      EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+      EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error)) << error;
       pasos = sistema.Pasos({"sync", "renombrar", "sync-carpeta"});
     }
     EXPECT_EQ(pasos, caso.pasos) << "result in '" << caso.carpeta << "'";
@@ -487,7 +523,7 @@ TEST_F(Conversion, WithoutAResultFileTheLinesGoToANewTemporaryFile) {
   Parametros(dir / "saldos.txt", "   ");
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error)) << error;
   std::string obtenido = Obtenido();
   EXPECT_EQ(obtenido.rfind(dir / "ZLV", 0), 0u) << obtenido;
   EXPECT_EQ(obtenido.size(), (dir / "ZLV0000.TMP").size());
@@ -500,16 +536,15 @@ TEST_F(Conversion, AQueryThatFailsLeavesTheResultAsItWasAndUncopied) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
-  EXPECT_EQ(error,
-            "Error al realizar la consulta 'SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE "
-            "MODELO=200 ORDER BY PARTIDA'");
+  EXPECT_FALSE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
+  // The failure is said once, in the reason, with the database's own words.
+  EXPECT_EQ(error, "Error al realizar la consulta '" + ConsultaPartidasModelo(Modelo::Ordinario) +
+                       "'\r\nno such table: CORRESPONDENCIA");
   EXPECT_EQ(LeerFichero(dir / "resultado.txt"), "anterior\r\n");
   EXPECT_EQ(Obtenido(), "");
   EXPECT_FALSE(Existe(dir / "salida.bak"));
   EXPECT_EQ(NoVisibles(dir.ruta()), "");
-  ASSERT_EQ(ui.guion.cajas.size(), 1u);  // the database layer's own box
-  EXPECT_EQ(ui.guion.cajas[0].titulo, "Consulta SQL");
+  EXPECT_TRUE(ui.guion.cajas.empty());  // no box of the database layer's own
 }
 
 TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {
@@ -534,7 +569,7 @@ TEST_F(Conversion, AParameterFileThatCannotTakeTheResultPathIsAFailedRun) {
     FijarIdiomaAplicacion(c.idioma);
     std::string error;
     ui.guion.cajas.clear();
-    EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+    EXPECT_FALSE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
     EXPECT_EQ(error, c.razon);
     EXPECT_TRUE(ui.guion.cajas.empty());  // said once, by the caller, in the reason
     // The result named nowhere goes: no ZLV file and no copy stay behind.
@@ -556,7 +591,7 @@ TEST_F(Conversion, ALongResultPathIsReadWholeNeverCut) {
   Parametros(dir / "saldos.txt", largo);
 
   std::string error;
-  EXPECT_TRUE(booGenerarFicheroSalida(EjecucionLeida({}), error)) << error;
+  EXPECT_TRUE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error)) << error;
   EXPECT_EQ(LeerFichero(largo), "KX7RT0001+00000000000100\r\n");
   EXPECT_NE(LeerFichero(parametros->strFichero).find("FicheroObtenido=" + largo + "\r\n"),
             std::string::npos);
@@ -571,7 +606,7 @@ TEST_F(Conversion, AnAmountBeyondFourteenDigitsOfCentsFailsNamingItsItem) {
   Parametros(dir / "saldos.txt", dir / "resultado.txt");
 
   std::string error;
-  EXPECT_FALSE(booGenerarFicheroSalida(EjecucionLeida({}), error));
+  EXPECT_FALSE(booGenerarFicheroSalida(pruebas::EjecucionRegistrada(), error));
   EXPECT_EQ(error,
             "El importe de la partida 1100 (92.233.720.368.547,75) no cabe en los 14 dígitos de "
             "céntimos del fichero de resultado");

@@ -12,6 +12,7 @@
 #include "config/FicheroAtomico.h"
 #include "core/Fallo.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasFallo.h"
 #include "testing/SistemaDePrueba.h"
 
 namespace tarvo {
@@ -31,12 +32,7 @@ std::vector<std::string> Lineas(const std::string& ruta, std::string_view inicio
 }
 
 std::string DescripcionAlAbrir(const std::string& ruta) {
-  try {
-    LectorLineas lector(ruta);
-  } catch (const Fallo& f) {
-    return f.Descripcion();
-  }
-  return "(abierto)";
+  return pruebas::FalloDe([&] { LectorLineas lector(ruta); }).descripcion;
 }
 
 TEST(LectorLineas, MixedLineEndsAndAMissingLastEndAllRead) {
@@ -104,12 +100,8 @@ TEST(LectorLineas, FilesThatCannotBeReadRaiseTheSystemsDescription) {
   // A read that fails (no memory is mapped at address 0) raises while reading.
   LectorLineas lector("/proc/self/mem");
   std::string linea;
-  try {
-    lector.SiguienteQueEmpieza("", linea);
-    ADD_FAILURE() << "no fault";
-  } catch (const Fallo& f) {
-    EXPECT_EQ(f.Descripcion(), DescripcionSistema(EIO));
-  }
+  EXPECT_EQ(pruebas::FalloDe([&] { lector.SiguienteQueEmpieza("", linea); }).descripcion,
+            DescripcionSistema(EIO));
 }
 
 TEST(EscritorLineas, ReplacesTheFileAndWritesEveryByte) {
@@ -138,12 +130,8 @@ TEST(EscritorLineas, AFullDiskFailsAtTheLatestOnCloseAndLeavesTheFileAsItWas) {
     {
       pruebas::SistemaDePrueba sistema;
       sistema.escritor = pruebas::SistemaDePrueba::DiscoQueSeLlena();
-      try {
-        salida.Cerrar();
-        ADD_FAILURE() << "no fault";
-      } catch (const Fallo& f) {
-        EXPECT_EQ(f.Descripcion(), "No queda espacio en el disco");
-      }
+      EXPECT_EQ(pruebas::FalloDe([&] { salida.Cerrar(); }).descripcion,
+                "No queda espacio en el disco");
     }
     // Closed all the same; a second close has nothing left to report.
     EXPECT_NO_THROW(salida.Cerrar());
@@ -167,26 +155,17 @@ TEST(EscritorLineas, TheFileChangesOnlyOnCloseAndAnUnclosedWriterLeavesNothing) 
 TEST(EscritorLineas, APipeIsRefusedAndLeftAsItWas) {
   DirectorioTemporal dir;
   ASSERT_EQ(::mkfifo((dir / "tuberia").c_str(), 0600), 0);
-  try {
-    EscritorLineas salida(dir / "tuberia");
-    ADD_FAILURE() << "no fault";
-  } catch (const Fallo& f) {
-    EXPECT_EQ(f.Descripcion(), "'" + (dir / "tuberia") +
-                                   "' no es un fichero regular sino una tubería: no se escribe "
-                                   "ni se reemplaza");
-  }
+  EXPECT_EQ(pruebas::FalloDe([&] { EscritorLineas salida(dir / "tuberia"); }).descripcion,
+            "'" + (dir / "tuberia") +
+                "' no es un fichero regular sino una tubería: no se escribe ni se reemplaza");
   EXPECT_TRUE(fs::is_fifo(dir / "tuberia"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.ruta()), fs::directory_iterator()), 1);
 }
 
 TEST(EscritorLineas, AFolderThatDoesNotExistFailsOnOpening) {
   DirectorioTemporal dir;
-  try {
-    EscritorLineas salida(dir / "no_existe/f");
-    ADD_FAILURE() << "no fault";
-  } catch (const Fallo& f) {
-    EXPECT_EQ(f.Descripcion(), "No se ha encontrado el archivo");
-  }
+  EXPECT_EQ(pruebas::FalloDe([&] { EscritorLineas salida(dir / "no_existe/f"); }).descripcion,
+            "No se ha encontrado el archivo");
 }
 
 }  // namespace

@@ -128,13 +128,25 @@ Importe ValorLado(const std::vector<TerminoIdentidad>& p_Lado, const ValoresPart
   return suma;
 }
 
+std::optional<Importe> ValorLadoSiCabe(const std::vector<TerminoIdentidad>& p_Lado,
+                                       const ValoresPartidas& p_Valores) {
+  try {
+    return ValorLado(p_Lado, p_Valores);
+  } catch (const Fallo& fallo) {
+    if (fallo.Numero() != Fallo::Desbordamiento().Numero()) throw;
+    return std::nullopt;
+  }
+}
+
 std::vector<IdentidadIncumplida> Incumplidas(const std::vector<Identidad>& p_Identidades,
                                              const ValoresPartidas& p_Valores) {
   std::vector<IdentidadIncumplida> fallos;
   for (const Identidad& identidad : p_Identidades) {
-    IdentidadIncumplida f{&identidad, ValorLado(identidad.izquierda, p_Valores),
-                          ValorLado(identidad.derecha, p_Valores)};
-    if (f.izquierda != f.derecha) fallos.push_back(f);
+    const auto izquierda = ValorLadoSiCabe(identidad.izquierda, p_Valores);
+    const auto derecha = ValorLadoSiCabe(identidad.derecha, p_Valores);
+    IdentidadIncumplida f{&identidad, izquierda.value_or(Importe()), derecha.value_or(Importe()),
+                          !izquierda, !derecha};
+    if (!izquierda || !derecha || f.izquierda != f.derecha) fallos.push_back(f);
   }
   return fallos;
 }
@@ -154,8 +166,13 @@ std::string strAvisoIdentidades(const std::vector<IdentidadIncumplida>& p_Fallos
   std::string texto = Mensaje(mensajes::kPgcIdentidadesIncumplidas);
   for (const IdentidadIncumplida& f : p_Fallos) {
     texto += "\n" + f.identidad->Descripcion(p_Idioma);
-    texto += "\n  " + strLadoIdentidad(f.identidad->izquierda) + " = " + f.izquierda.Texto();
-    texto += "\n  " + strLadoIdentidad(f.identidad->derecha) + " = " + f.derecha.Texto();
+    auto valor = [](const Importe& importe, bool desborda) {
+      return desborda ? Fallo::Desbordamiento().Descripcion() : importe.Texto();
+    };
+    texto += "\n  " + strLadoIdentidad(f.identidad->izquierda) + " = " +
+             valor(f.izquierda, f.izquierda_desborda);
+    texto += "\n  " + strLadoIdentidad(f.identidad->derecha) + " = " +
+             valor(f.derecha, f.derecha_desborda);
   }
   return texto;
 }

@@ -90,17 +90,27 @@ bool booLeerIdentidadesEscritura(Modelo p_Modelo, std::vector<Identidad>& p_Iden
 // The amounts the formulas gave, by item.
 using ValoresPartidas = std::map<std::int32_t, Importe>;
 
-// An identity that does not hold, with the amounts of both sides.
+// An identity that does not hold, with the amounts of both sides; or one
+// that cannot be said to hold, as the sum of a side goes beyond what an
+// amount holds (that side's amount is then 0, and the warning says
+// "Desbordamiento" in its place).
 struct IdentidadIncumplida {
   const Identidad* identidad = nullptr;  // into the list checked
   Importe izquierda;
   Importe derecha;
+  bool izquierda_desborda = false;
+  bool derecha_desborda = false;
 };
 
-// The value of a side.
+// The value of a side; raises 6 "Desbordamiento" when the sum goes beyond
+// what an amount holds.
 Importe ValorLado(const std::vector<TerminoIdentidad>& p_Lado, const ValoresPartidas& p_Valores);
+// The same, none on an overflow.
+std::optional<Importe> ValorLadoSiCabe(const std::vector<TerminoIdentidad>& p_Lado,
+                                       const ValoresPartidas& p_Valores);
 
-// The identities that do not hold, in their order.
+// The identities that do not hold or overflow, in their order; an overflow
+// in one never keeps the others from being checked.
 std::vector<IdentidadIncumplida> Incumplidas(const std::vector<Identidad>& p_Identidades,
                                              const ValoresPartidas& p_Valores);
 
@@ -117,6 +127,8 @@ std::vector<std::int32_t> PartidasAusentes(const Identidad& p_Identidad,
 //   TOTAL ACTIVO = TOTAL PATRIMONIO NETO Y PASIVO
 //     1900 = 74.500,00
 //     2900 = 81.500,00
+//
+// (a side that overflows: "  1900 + 1900 + ... = Desbordamiento").
 std::string strAvisoIdentidades(const std::vector<IdentidadIncumplida>& p_Fallos, Idioma p_Idioma);
 
 // Shows the warning through the user-interface seam: a box titled

@@ -2,18 +2,22 @@
 // owner of what it writes, symbolic links it must not write through, and
 // paths inside its own installation.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
-#include <sys/resource.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "convert/PruebasProceso.h"
 #include "testing/Pruebas.h"
@@ -168,29 +172,117 @@ TEST_F(Proceso, AResultInsideTheProgramsFolderIsRefused) {
   EXPECT_FALSE(Existe(programa + "/nuevo.txt"));
 }
 
-// Runs the program with files limited to `bytes` (a disk that fills up at a
-// chosen size): a write beyond it fails with EFBIG. Exit status and
-// standard error as Ejecutar's.
-int EjecutarConLimite(Proceso& p, rlim_t bytes) {
-  pid_t hijo = ::fork();
-  if (hijo == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limite {
-      bytes, bytes
-    };
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("TMPDIR", p.dir.ruta().c_str(), 1);
-    int salida = ::open((p.dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    ::dup2(salida, 2);
-    const std::string programa = std::string(TARVO_TEST_BIN_DIR) + "/tarvo";
-    ::execl(programa.c_str(), programa.c_str(), p.parametros.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+// A copy of the installed program (the program, its configuration, the core
+// library, the account table) in the test's folder, which the test may try
+// to damage.
+std::map<std::string, std::string> CopiarPrograma(const std::string& carpeta) {
+  std::filesystem::create_directory(carpeta);
+  std::map<std::string, std::string> contenido;
+  for (const char* nombre : {"tarvo", "TARVO.INI", "libtarvo_program.so", "CUENTAS_PGC.txt"}) {
+    const std::string origen = std::string(TARVO_TEST_BIN_DIR) + "/" + nombre;
+    std::filesystem::copy_file(origen, carpeta + "/" + nombre);
+    contenido[nombre] = LeerFichero(origen);
   }
-  const int estado = pruebas::Esperar(hijo);
-  p.error = LeerFichero(p.dir / "stderr");
-  return estado;
+  return contenido;
+}
+
+// Every path the run writes is refused when it reaches the program's own
+// folder or files by a link, another spelling, a hard link or a bind mount:
+// the folders and files are told by device and inode.
+TEST_F(Proceso, NoPathTheRunWritesMayReachTheProgramsOwnFilesByAnyName) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  const std::string programa = dir / "programa";
+  const auto contenido = CopiarPrograma(programa);
+  std::filesystem::create_directory_symlink(programa, dir / "enlace");
+  ASSERT_EQ(::link((programa + "/CUENTAS_PGC.txt").c_str(), (dir / "duro.txt").c_str()), 0);
+  ASSERT_EQ(::link((programa + "/tarvo").c_str(), (dir / "bak/duro").c_str()), 0);
+  std::filesystem::create_directory(dir / "montaje");
+  std::filesystem::create_directory(programa + "/sub");
+
+  struct Caso {
+    const char* clave;
+    std::string ruta;
+    const char* razon;
+  } casos[] = {
+      {"FicheroSalidaBAK", programa + "/TARVO.INI", "está en la carpeta del programa"},
+      {"FicheroParamBAK", dir / "enlace/libtarvo_program.so", "está en la carpeta del programa"},
+      {"FicheroEntradaBAK", dir / "duro.txt", "es un fichero del programa"},
+      {"FicheroSalidaBAK", dir / "bak/duro", "es un fichero del programa"},
+      {"FicheroSalida", dir / "enlace/sub/../nuevo.txt", "está en la carpeta del programa"},
+      {"FicheroSalida", programa + "/sub/nuevo.txt", "está en la carpeta del programa"},
+      {"FicheroSalida", dir / "montaje/TARVO.INI", "está en la carpeta del programa"},
+      {"FicheroSalidaBAK", dir / "montaje/nuevo.txt", "está en la carpeta del programa"},
+  };
+  const std::string montaje = dir / "montaje";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.clave) + " = " + c.ruta);
+    const bool montado = c.ruta.rfind(montaje, 0) == 0;
+    Parametros(dir / "saldos.txt", dir / "resultado.txt");
+    clsFicheroIni ini;
+    ini.strFichero = parametros;
+    ASSERT_TRUE(ini.strValorEn(
+        std::string(c.clave) == "FicheroSalida" ? "PARAMETROS" : "CONFIGURACION", c.clave, c.ruta));
+    pruebas::Orden orden{.programa = programa + "/tarvo",
+                         .argumentos = {parametros},
+                         .entorno = {{"TMPDIR", dir.ruta()}}};
+    if (montado) {
+      // The program's folder mounted a second time, in a mount namespace of
+      // the run's own that goes with it.
+      if (::geteuid() != 0) continue;
+      orden.en_el_hijo = [&] {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount(programa.c_str(), montaje.c_str(), nullptr, MS_BIND, nullptr) == 0;
+      };
+    }
+    const pruebas::Resultado r = pruebas::Ejecutar(orden);
+    if (montado && r.estado == 127) {
+      ADD_FAILURE() << "no bind mount could be made";
+      continue;
+    }
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.errores.find(std::string(c.clave) + " ('" + c.ruta + "') " + c.razon),
+              std::string::npos)
+        << r.errores;
+    EXPECT_EQ(Obtenido(), "");
+  }
+  for (const auto& [nombre, antes] : contenido) {
+    EXPECT_EQ(LeerFichero(programa + "/" + nombre), antes) << nombre;
+  }
+  EXPECT_FALSE(Existe(programa + "/nuevo.txt"));
+  EXPECT_FALSE(Existe(programa + "/sub/nuevo.txt"));
+
+  // A temporary result is not made in the program's folder either, when the
+  // temporary directory is that folder: it goes to the user's own.
+  Parametros(dir / "saldos.txt", "");
+  const pruebas::Resultado temporal = pruebas::Ejecutar(
+      {.programa = programa + "/tarvo",
+       .argumentos = {parametros},
+       .entorno = {{"TMPDIR", dir / "enlace"}, {"XDG_CACHE_HOME", dir / "cache"}}});
+  EXPECT_EQ(temporal.estado, 0) << temporal.errores;
+  EXPECT_EQ(Obtenido().rfind(dir / "cache/tarvo/ZLV", 0), 0u) << Obtenido();
+  for (const auto& e : std::filesystem::directory_iterator(programa)) {
+    EXPECT_EQ(contenido.count(e.path().filename()) + (e.path().filename() == "sub"), 1u)
+        << e.path();
+  }
+
+  // The parameter file itself is written too (FicheroObtenido, through a
+  // temporary file beside it): one in the program's folder is left alone.
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  std::filesystem::copy_file(parametros, programa + "/parametros.ini");
+  const std::string antes = LeerFichero(programa + "/parametros.ini");
+  for (const std::string& ruta : {programa + "/parametros.ini", dir / "enlace/parametros.ini"}) {
+    SCOPED_TRACE(ruta);
+    const pruebas::Resultado r = pruebas::Ejecutar({.programa = programa + "/tarvo",
+                                                    .argumentos = {ruta},
+                                                    .entorno = {{"TMPDIR", dir.ruta()}}});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(
+        r.errores.find("El fichero de parámetros ('" + ruta + "') está en la carpeta del programa"),
+        std::string::npos)
+        << r.errores;
+    EXPECT_EQ(LeerFichero(programa + "/parametros.ini"), antes);
+  }
 }
 
 TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultBack) {
@@ -202,7 +294,7 @@ TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultB
 
   // The clear itself cannot be written: the run stops at once, saying so
   // in one box, with the system's description.
-  EXPECT_EQ(EjecutarConLimite(*this, antes.size() - stale.size()), 1);
+  EXPECT_EQ(Ejecutar(antes.size() - stale.size()), 1);
   const std::string razon =
       "No se ha podido vaciar FicheroObtenido en el fichero de parámetros '" + parametros + "': ";
   const std::size_t desde = error.find(razon);
@@ -218,7 +310,7 @@ TEST_F(Proceso, AClearThatFailsStopsTheRunAndAFailedPublicationPutsTheOldResultB
   // The clear fits, the path of the result does not: the result goes back
   // to what it was.
   const std::size_t vaciado = antes.size() - stale.size() + std::string("FicheroObtenido=").size();
-  EXPECT_EQ(EjecutarConLimite(*this, vaciado + 4), 1);
+  EXPECT_EQ(Ejecutar(vaciado + 4), 1);
   EXPECT_NE(error.find("No se ha podido escribir FicheroObtenido"), std::string::npos) << error;
   EXPECT_EQ(error.find("[Zelveria]"), error.rfind("[Zelveria]")) << error;  // one box
   EXPECT_EQ(Obtenido(), "");
@@ -236,10 +328,10 @@ TEST_F(Proceso, RunsOnOneParameterFileTakeTurns) {
   Parametros(dir / "saldos.txt", "");  // each run names its own temporary result
   for (int par = 0; par < 20; ++par) {
     SCOPED_TRACE(par);
-    const pid_t a = pruebas::Lanzar(parametros, dir.ruta());
-    const pid_t b = pruebas::Lanzar(parametros, dir.ruta());
-    EXPECT_EQ(pruebas::Esperar(a), 0);
-    EXPECT_EQ(pruebas::Esperar(b), 0);
+    pruebas::ProgramaEnCurso a = Lanzar(parametros);
+    pruebas::ProgramaEnCurso b = Lanzar(parametros);
+    EXPECT_EQ(a.Esperar().estado, 0);
+    EXPECT_EQ(b.Esperar().estado, 0);
     const std::string obtenido = Obtenido();
     ASSERT_NE(obtenido, "");
     EXPECT_EQ(LeerFichero(obtenido), "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n");
@@ -263,6 +355,101 @@ TEST_F(Proceso, ARunWaitsForTheParameterFilesLockThenFailsWritingNothing) {
   EXPECT_FALSE(Existe(dir / "bak/parametros.bak"));
 }
 
+// A run's lock on its parameter file lasts from the clear to the last write
+// although the clear replaces the file: the lock goes on to the new file.
+// The first run is held past its clear (another program holds the write
+// database, and the run is stopped while it waits for it); a second run on
+// the same file meanwhile is kept out and writes nothing; the first, let go,
+// ends as ever.
+TEST_F(Proceso, ASecondRunIsKeptOutOfAParameterFileTheFirstHasAlreadyReplaced) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  const std::string base = dir / "escritura.db";
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open(base.c_str(), &otro), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  pruebas::ProgramaEnCurso primero = Lanzar(parametros);
+  const bool aguarda = pruebas::EsperarQueAguardeLaBase(primero, base);
+  ASSERT_TRUE(aguarda && primero.Senal(SIGSTOP));
+  sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otro);
+  const std::string vaciado = LeerFichero(parametros);
+  ASSERT_EQ(Obtenido(), "");
+
+  EXPECT_EQ(Ejecutar(), 1);
+  EXPECT_NE(error.find("El fichero de parámetros '" + parametros +
+                       "' lo está usando otra ejecución de TARVO: no se ha escrito nada"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(LeerFichero(parametros), vaciado);
+  EXPECT_FALSE(Existe(dir / "resultado.txt"));
+
+  ASSERT_TRUE(primero.Senal(SIGCONT));
+  const pruebas::Resultado r = primero.Esperar();
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(Obtenido(), dir / "resultado.txt");
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"),
+            "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n");
+}
+
+// Two runs, each on its own parameter file, write one result file: the
+// clean-up at the start of the second must leave alone the temporary
+// result of the first, which the first holds locked while it writes it.
+// The first is held with its temporary made (another program takes the
+// write database once the run is reading the balance, after its start-up,
+// and the run is stopped while it waits for it); the second runs whole
+// meanwhile; the first, let go, still publishes its result.
+TEST_F(Proceso, ARunsCleanUpLeavesAloneTheTemporaryResultOfAnotherRunAtWork) {
+  // A long balance, so that the run is seen reading it well before it
+  // comes to the database.
+  std::string balance = "KX7RT4300+000000000000150\r\n";
+  char linea[32];
+  for (int i = 0; i < 1000000; ++i) {
+    std::snprintf(linea, sizeof linea, "KX7RT%04d+000000000000001\r\n", 5000 + i % 5000);
+    balance += linea;
+  }
+  EscribirFichero(dir / "saldos.txt", balance);
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  const std::string a = dir / "a.ini";
+  const std::string b = dir / "b.ini";
+  EscribirFichero(a, LeerFichero(parametros));
+  EscribirFichero(b, LeerFichero(parametros));
+  const std::string base = dir / "escritura.db";
+  const std::string esperado = "KX7RT0010+00000000000150\r\nKX7RT0020+00000000000000\r\n";
+
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open(base.c_str(), &otro), SQLITE_OK);
+  pruebas::ProgramaEnCurso primero = Lanzar(a);
+  ASSERT_TRUE(pruebas::EsperarQueTengaAbiertos(primero, {base, dir / "saldos.txt"}));
+  ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK)
+      << "the run came to the database before it could be taken";
+  const bool aguarda = pruebas::EsperarQueAguardeLaBase(primero, base);
+  ASSERT_TRUE(aguarda && primero.Senal(SIGSTOP));
+  sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otro);
+  std::vector<std::string> temporales;
+  for (const auto& e : std::filesystem::directory_iterator(dir.ruta())) {
+    if (e.path().filename().string().starts_with(".resultado.txt.tarvo.")) {
+      temporales.push_back(e.path());
+    }
+  }
+  ASSERT_EQ(temporales.size(), 1u);
+
+  const std::string guardado = parametros;
+  parametros = b;
+  EXPECT_EQ(Ejecutar(), 0) << error;
+  parametros = guardado;
+  EXPECT_TRUE(Existe(temporales[0]));
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"), esperado);
+
+  ASSERT_TRUE(primero.Senal(SIGCONT));
+  const pruebas::Resultado r = primero.Esperar();
+  EXPECT_EQ(r.estado, 0) << r.errores;
+  EXPECT_EQ(pruebas::ObtenidoDe(a), dir / "resultado.txt");
+  EXPECT_EQ(LeerFichero(dir / "resultado.txt"), esperado);
+  EXPECT_FALSE(Existe(temporales[0]));
+}
+
 // Another program's commit holds the write database for a moment: the run
 // waits for it rather than failing with "database is locked".
 TEST_F(Proceso, ARunWaitsForAnotherProgramsCommitOnTheDatabase) {
@@ -271,11 +458,12 @@ TEST_F(Proceso, ARunWaitsForAnotherProgramsCommitOnTheDatabase) {
   sqlite3* otro = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "escritura.db").c_str(), &otro), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  const pid_t run = pruebas::Lanzar(parametros, dir.ruta());
-  ::usleep(700000);
+  pruebas::ProgramaEnCurso run = Lanzar(parametros);
+  EXPECT_TRUE(pruebas::EsperarQueAguardeLaBase(run, dir / "escritura.db"));
   EXPECT_EQ(sqlite3_exec(otro, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(otro);
-  EXPECT_EQ(pruebas::Esperar(run), 0) << LeerFichero(dir / "salida_hijo");
+  const pruebas::Resultado r = run.Esperar();
+  EXPECT_EQ(r.estado, 0) << r.errores;
   EXPECT_EQ(Obtenido(), dir / "resultado.txt");
 }
 
@@ -310,6 +498,86 @@ TEST_F(Proceso, ALockThatOutlastsTheWaitFailsTheRunWithAReasonInItsLanguage) {
   }
   sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(otro);
+}
+
+// A read of a database that fails (an I/O error of the disk, injected by
+// strace at the n-th read) is said as what it is, in the run's language,
+// naming the file: never as a damaged database.
+TEST_F(Proceso, AReadErrorOfADatabaseIsSaidAsAnIoError) {
+  EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
+  Parametros(dir / "saldos.txt", dir / "resultado.txt");
+  if (pruebas::Ejecutar({.programa = "strace", .argumentos = {"-o", dir / "strace.txt", "true"}})
+          .estado != 0) {
+    GTEST_SKIP() << "strace cannot trace here";
+  }
+  int vistos = 0;
+  for (int n = 1; n <= 60; ++n) {
+    SCOPED_TRACE(n);
+    const pruebas::Resultado r = pruebas::Ejecutar(
+        {.programa = "strace",
+         // Only the databases' reads: the parameter file is read with
+         // pread64 too, and a failure there is the parameter file's own.
+         .argumentos = {"-f", "-o", dir / "strace.txt", "-P", dir / "lectura.db", "-P",
+                        dir / "escritura.db", "-e", "trace=pread64", "-e",
+                        "inject=pread64:error=EIO:when=" + std::to_string(n),
+                        pruebas::ProgramaConstruido("tarvo"), parametros},
+         // A leak check cannot run under a tracer (a build with sanitizers).
+         .entorno = {{"TMPDIR", dir.ruta()}, {"ASAN_OPTIONS", "detect_leaks=0"}}});
+    if (r.estado == 127 || r.estado == -1) {
+      // The system's loader reading a library, or no tracing allowed here.
+      ASSERT_NE(r.errores.find("shared libraries"), std::string::npos) << r.errores;
+      continue;
+    }
+    EXPECT_EQ(r.errores.find("malformed"), std::string::npos) << r.errores;
+    EXPECT_EQ(r.errores.find("disk I/O error"), std::string::npos) << r.errores;
+    if (r.errores.find("Error de E/S en el dispositivo: " + dir.ruta()) != std::string::npos) {
+      ++vistos;
+    }
+    EXPECT_TRUE(r.estado == 0 || Obtenido().empty()) << r.errores;
+  }
+  EXPECT_GT(vistos, 0);
+}
+
+// Another program takes a write lock on the write database after the
+// start-up, while the run reads the balance: the run fails in one box that
+// says why.
+TEST_F(Proceso, ALockTakenAfterTheStartUpIsSaidInOneBox) {
+  std::string balance;
+  for (int i = 0; i < 1000000; ++i) balance += "KX7RT4300+000000000000150\n";
+  const std::string saldos = dir / "saldos.txt";
+  EscribirFichero(saldos, balance);
+  Parametros(saldos, dir / "resultado.txt");
+  pruebas::ProgramaEnCurso hijo = Lanzar(parametros);
+  // Stopped as soon as it reads the balance, after the start-up.
+  auto leyendo = [&] {
+    std::error_code ec;
+    for (const auto& e :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(hijo.Pid()) + "/fd", ec)) {
+      if (std::filesystem::read_symlink(e.path(), ec) == saldos) return true;
+    }
+    return false;
+  };
+  bool visto = false;
+  for (int i = 0; i < 100000 && !visto; ++i) visto = leyendo();
+  hijo.Senal(SIGSTOP);
+  sqlite3* otro = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "escritura.db").c_str(), &otro), SQLITE_OK);
+  const bool bloqueada = sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == 0;
+  hijo.Senal(SIGCONT);
+  const pruebas::Resultado fin = hijo.Esperar();
+  sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(otro);
+  ASSERT_TRUE(visto);
+  ASSERT_TRUE(bloqueada);
+  error = fin.errores;
+  EXPECT_EQ(fin.estado, 1);
+  EXPECT_EQ(error.find("[Zelveria]"), 0u) << error;
+  EXPECT_EQ(error.find('['), error.rfind("[Zelveria]")) << error;  // one box
+  EXPECT_NE(error.find("la base de datos '" + (dir / "escritura.db") + "' está bloqueada"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(Obtenido(), "");
+  EXPECT_FALSE(Existe(dir / "resultado.txt"));
 }
 
 }  // namespace

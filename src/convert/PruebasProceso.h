@@ -1,19 +1,22 @@
 // The real program as a caller starts it, for the tests that run it: a
 // fixture with a parameter file that is its own configuration file, real
-// databases and balance files in the test's folder, and helpers to start the
-// program, wait for it and read its answer (the exit status, FicheroObtenido,
-// standard error).
+// databases and balance files in the test's folder, and helpers to run the
+// program or start it without waiting, and to read its answer (the exit
+// status, FicheroObtenido, standard error).
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/clsFicheroIni.h"
@@ -72,13 +75,26 @@ class Proceso : public testing::Test {
   }
 
   // Runs the program without a display; the exit status, and standard error
-  // in `error`.
-  int Ejecutar() {
-    const Resultado r = pruebas::Ejecutar({.programa = ProgramaConstruido("tarvo"),
-                                           .argumentos = {parametros},
-                                           .entorno = {{"TMPDIR", dir.ruta()}}});
+  // in `error`. With `limite_fichero`, no file it writes may grow past that
+  // many bytes (a disk that fills up at a chosen size), with SIGXFSZ at its
+  // default as a shell leaves it: the program itself must keep the signal
+  // from ending the run.
+  int Ejecutar(std::optional<std::uint64_t> limite_fichero = std::nullopt) {
+    Orden orden = OrdenDe(parametros);
+    orden.limite_fichero = limite_fichero;
+    orden.senal_del_limite = true;
+    const Resultado r = pruebas::Ejecutar(orden);
     error = r.errores;
     return r.estado;
+  }
+
+  // Starts the program on the parameter file `ini` without waiting for it.
+  ProgramaEnCurso Lanzar(const std::string& ini) { return pruebas::Lanzar(OrdenDe(ini)); }
+
+  Orden OrdenDe(const std::string& ini) {
+    return {.programa = ProgramaConstruido("tarvo"),
+            .argumentos = {ini},
+            .entorno = {{"TMPDIR", dir.ruta()}}};
   }
 
   std::string Obtenido() {
@@ -104,27 +120,58 @@ inline void EsperarFallo(const char* contexto, int estado, const std::string& ob
   EXPECT_EQ(error, caja);
 }
 
-// Starts the program on a parameter file without waiting for it.
-inline pid_t Lanzar(const std::string& parametros, const std::string& carpeta) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("TMPDIR", carpeta.c_str(), 1);
-    int nulo = ::open((carpeta + "/salida_hijo").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
-    ::dup2(nulo, 1);
-    ::dup2(nulo, 2);
-    const std::string programa = std::string(TARVO_TEST_BIN_DIR) + "/tarvo";
-    ::execl(programa.c_str(), programa.c_str(), parametros.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
+// The files a running program has open, and its state as /proc gives it
+// ('R' running, 'S' asleep, 'T' stopped, 'Z' ended; 'X' when it is gone).
+inline std::vector<std::filesystem::path> FicherosAbiertos(pid_t pid) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> abiertos;
+  std::error_code e;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", e)) {
+    fs::path destino = fs::read_symlink(fd.path(), e);
+    if (!e) abiertos.push_back(std::move(destino));
   }
-  return pid;
+  return abiertos;
 }
 
-inline int Esperar(pid_t pid) {
-  int estado = 0;
-  if (::waitpid(pid, &estado, 0) != pid) return -1;
-  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+inline char EstadoDe(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string linea;
+  std::getline(stat, linea);
+  const std::size_t fin = linea.rfind(") ");
+  return fin == std::string::npos || fin + 2 >= linea.size() ? 'X' : linea[fin + 2];
+}
+
+// Waits until the running program is asleep (when `dormido`) with every one
+// of `ficheros` open: the sign, seen from outside, that it has come to a
+// given step. False when it ends first or a minute goes by.
+inline bool EsperarQueTengaAbiertos(const ProgramaEnCurso& p,
+                                    const std::vector<std::string>& ficheros,
+                                    bool dormido = false) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> buscados;
+  for (const auto& f : ficheros) buscados.push_back(fs::canonical(f));
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < limite) {
+    const char estado = EstadoDe(p.Pid());
+    if (estado == 'X' || estado == 'Z') return false;
+    if (!dormido || estado == 'S') {
+      const std::vector<fs::path> abiertos = FicherosAbiertos(p.Pid());
+      bool todos = true;
+      for (const auto& b : buscados) {
+        todos = todos && std::find(abiertos.begin(), abiertos.end(), b) != abiertos.end();
+      }
+      if (todos) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// Waits until the running program has the database `base` open and is
+// asleep: it is waiting for another program's lock on it (SQLite's busy
+// wait).
+inline bool EsperarQueAguardeLaBase(const ProgramaEnCurso& p, const std::string& base) {
+  return EsperarQueTengaAbiertos(p, {base}, true);
 }
 
 inline std::string ObtenidoDe(const std::string& parametros) {

@@ -13,7 +13,6 @@ namespace {
 std::optional<Idioma> g_idioma;
 std::string g_directorio;
 bool g_directorio_leido = false;
-bool g_directorio_resuelto = false;
 }  // namespace
 
 void Registrar(ObjetoPtr objeto, std::string_view clave) {
@@ -39,20 +38,13 @@ const std::string& DirectorioPrograma() {
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) g_directorio = exe.parent_path().string();
     g_directorio_leido = true;
-    g_directorio_resuelto = !ec;
   }
   return g_directorio;
-}
-
-bool DirectorioProgramaResuelto() {
-  DirectorioPrograma();
-  return g_directorio_resuelto;
 }
 
 void FijarDirectorioPrograma(std::string directorio) {
   g_directorio = std::move(directorio);
   g_directorio_leido = true;
-  g_directorio_resuelto = false;
 }
 
 }  // namespace tarvo

@@ -93,9 +93,5 @@ inline constexpr int kVersionMenor = 2;
 // /proc/self/exe once; tests may set another one.
 const std::string& DirectorioPrograma();
 void FijarDirectorioPrograma(std::string directorio);
-// Whether DirectorioPrograma() is the system's own reading of
-// /proc/self/exe, which is absolute and resolved (no link, "." or ".." in
-// it), rather than a directory a test set.
-bool DirectorioProgramaResuelto();
 
 }  // namespace tarvo

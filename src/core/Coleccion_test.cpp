@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/PruebasFallo.h"
+
 namespace tarvo {
 namespace {
 
-long NumeroDelFallo(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Fallo& e) {
-    return e.Numero();
-  }
-  return 0;
-}
+using pruebas::EsperarFallo;
 
 TEST(Coleccion, KeepsOrderAndFindsKeysWithoutRegardToCase) {
   Coleccion c;
@@ -32,13 +27,13 @@ TEST(Coleccion, KeepsOrderAndFindsKeysWithoutRegardToCase) {
 TEST(Coleccion, FaultsAreNumberedAndLeaveTheCollectionAsItWas) {
   Coleccion c;
   c.Add(std::string("a"), "K");
-  EXPECT_EQ(NumeroDelFallo([&] { c.Add(std::string("b"), "k"); }), 457);
+  EsperarFallo([&] { c.Add(std::string("b"), "k"); }, 457);
   EXPECT_EQ(c.Count(), 1);
-  EXPECT_EQ(NumeroDelFallo([&] { c.Item("x"); }), 5);
-  EXPECT_EQ(NumeroDelFallo([&] { c.Item(0L); }), 9);
-  EXPECT_EQ(NumeroDelFallo([&] { c.Item(2L); }), 9);
-  EXPECT_EQ(NumeroDelFallo([&] { c.Remove("x"); }), 5);
-  EXPECT_EQ(NumeroDelFallo([&] { c.Sub(1L); }), 13);
+  EsperarFallo([&] { c.Item("x"); }, 5);
+  EsperarFallo([&] { c.Item(0L); }, 9);
+  EsperarFallo([&] { c.Item(2L); }, 9);
+  EsperarFallo([&] { c.Remove("x"); }, 5);
+  EsperarFallo([&] { c.Sub(1L); }, 13);
 }
 
 TEST(Coleccion, RemovingKeepsTheKeysOfTheItemsAfterIt) {
@@ -60,7 +55,7 @@ TEST(Coleccion, HoldsCollectionsAndObjects) {
   Coleccion c;
   c.Add(fila, "F1");
   EXPECT_EQ(c.Sub("f1")->Texto("campo"), "x");
-  EXPECT_EQ(NumeroDelFallo([&] { c.Texto("F1"); }), 13);
+  EsperarFallo([&] { c.Texto("F1"); }, 13);
 }
 
 }  // namespace

@@ -9,12 +9,31 @@
 // path that is "" names no file.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Idioma.h"
 #include "core/Modelo.h"
 
 namespace tarvo {
+
+// What the run does (ACCION): convert a balance file in batch, or open the
+// configuration window.
+enum class Accion { Convertir, Configurar };
+
+// "CONVERTIR" or "CONFIGURAR".
+constexpr std::string_view Codigo(Accion accion) {
+  return accion == Accion::Convertir ? "CONVERTIR" : "CONFIGURAR";
+}
+
+// The action of the code, exactly as Codigo writes it (upper case, no
+// blanks); none for any other text.
+constexpr std::optional<Accion> AccionDeCodigo(std::string_view codigo) {
+  if (codigo == "CONVERTIR") return Accion::Convertir;
+  if (codigo == "CONFIGURAR") return Accion::Configurar;
+  return std::nullopt;
+}
 
 // One path of the run.
 struct RutaEjecucion {
@@ -25,8 +44,8 @@ struct RutaEjecucion {
 struct Ejecucion {
   std::string parametros;     // the parameter file: the command line, trimmed
   std::string configuracion;  // the configuration file: the parameter file or TARVO.INI
-  std::string accion;         // ACCION: "CONVERTIR" or "CONFIGURAR" once checked
-  Idioma idioma = Idioma::Castellano;
+  Accion accion = Accion::Configurar;
+  Idioma idioma = Idioma::Castellano;  // the run's language: every text of the run is in it
   Modelo modelo = Modelo::Ordinario;
   RutaEjecucion entrada;           // FicheroEntrada, the balance file
   RutaEjecucion salida;            // FicheroSalida, the result ("": a new temporary file)

@@ -63,4 +63,46 @@ bool EsUtf8(std::string_view texto) {
   return true;
 }
 
+std::string VisibleEnTerminal(std::string_view texto) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string visible;
+  visible.reserve(texto.size());
+  auto escapar = [&](const char* inicio, unsigned valor, int cifras) {
+    visible.append(inicio);
+    for (int i = cifras - 1; i >= 0; --i) visible.push_back(kHex[(valor >> (4 * i)) & 0xF]);
+  };
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const auto c = static_cast<unsigned char>(texto[i]);
+    if (c < 0x80) {
+      if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+        escapar("\\x", c, 2);
+      } else {
+        visible.push_back(static_cast<char>(c));
+      }
+      ++i;
+      continue;
+    }
+    // The length of a well-formed sequence starting here, 0 when none.
+    std::size_t largo = c >= 0xC2 && c <= 0xDF   ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 0;
+    if (largo != 0 && !EsUtf8(texto.substr(i, largo))) largo = 0;
+    if (largo == 0) {
+      escapar("\\x", c, 2);
+      ++i;
+      continue;
+    }
+    const auto segundo = static_cast<unsigned char>(texto[i + 1]);
+    if (c == 0xC2 && segundo < 0xA0) {
+      escapar("\\u00", segundo, 2);  // a C1 control: U+0080 to U+009F
+    } else {
+      visible.append(texto.substr(i, largo));
+    }
+    i += largo;
+  }
+  return visible;
+}
+
 }  // namespace tarvo

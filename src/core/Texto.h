@@ -49,4 +49,11 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b);
 // True when the text is well-formed UTF-8 (ASCII alone is).
 bool EsUtf8(std::string_view texto);
 
+// The text as it may be shown on a terminal: every control character but
+// the line break and the tab (C0, DEL, the C1 controls in UTF-8) and every
+// byte that is not part of well-formed UTF-8 becomes a visible escape
+// ("\x1B", "\u009B"), so that a text from a file or a database cannot move
+// the cursor, retitle the window or clear the screen of whoever reads it.
+std::string VisibleEnTerminal(std::string_view texto);
+
 }  // namespace tarvo

@@ -23,5 +23,22 @@ TEST(Texto, UpperCasesAndComparesAsciiLettersOnly) {
   EXPECT_FALSE(IgualesSinMayusculas("PARAMETRO", "PARAMETROS"));
 }
 
+TEST(Texto, ControlCharactersAndBrokenUtf8BecomeVisibleEscapesForATerminal) {
+  const struct {
+    std::string texto;
+    std::string visible;
+  } casos[] = {
+      {"Caja\x1B]0;titulo\x07\x1B[2J", "Caja\\x1B]0;titulo\\x07\\x1B[2J"},
+      {std::string("a\0b\rc\x7F", 6), "a\\x00b\\x0Dc\\x7F"},
+      {"l\xC3\xADnea\tcon\nsaltos \xE2\x82\xAC \xF0\x9F\x98\x80",
+       "l\xC3\xADnea\tcon\nsaltos \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"csi \xC2\x9B"
+       "2J nbsp \xC2\xA0",
+       "csi \\u009B2J nbsp \xC2\xA0"},  // C1 in UTF-8
+      {"latin1 \xE9 \x9B cortado \xE2\x82", "latin1 \\xE9 \\x9B cortado \\xE2\\x82"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(VisibleEnTerminal(c.texto), c.visible) << c.texto;
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "core/Bilingue.h"
+#include "core/Fallo.h"
 #include "core/Texto.h"
 
 namespace tarvo::db {
@@ -155,19 +156,189 @@ Fallo FalloBloqueada(int codigo, const std::string& ruta) {
                              "geroago"}));
 }
 
+// The system's error of the last read of a database file that failed since
+// the statement in hand began (0 when none). SQLite says some of them as a
+// damaged file ("database disk image is malformed": it reads on as if the
+// page were there), which the file is not; the fault says what happened.
+thread_local int g_error_lectura = 0;
+
+// What the system did, when a fault comes from it: a read or a write that
+// failed, a full disk. 0 when the fault is the database's own.
+int ErrorDelSistema(sqlite3* db, int codigo) {
+  const int primario = codigo & 0xff;
+  const int lectura = std::exchange(g_error_lectura, 0);
+  if (lectura != 0 &&
+      (primario == SQLITE_IOERR || primario == SQLITE_CORRUPT || primario == SQLITE_NOTADB))
+    return lectura;
+  if (primario == SQLITE_FULL) return ENOSPC;
+  if (primario == SQLITE_IOERR && codigo != SQLITE_IOERR_NOMEM) {
+    const int sistema = db != nullptr ? sqlite3_system_errno(db) : 0;
+    return sistema != 0 ? sistema : EIO;
+  }
+  return 0;
+}
+
+// A fault the system caused, in the run's language, naming the file: "No
+// queda espacio en el disco: /var/lib/tarvo/TARVO_ESCRITURA.db".
+Fallo FalloDelSistema(int codigo, int sistema, const std::string& ruta) {
+  return Fallo(NumeroDe(codigo), DescripcionSistema(sistema) + (ruta.empty() ? "" : ": " + ruta));
+}
+
 Fallo FalloDe(sqlite3* db) {
   const int codigo = sqlite3_extended_errcode(db);
-  if (Bloqueada(codigo)) {
-    const char* ruta = sqlite3_db_filename(db, "main");
-    return FalloBloqueada(codigo, ruta != nullptr ? ruta : "");
-  }
+  const char* ruta = sqlite3_db_filename(db, "main");
+  if (Bloqueada(codigo)) return FalloBloqueada(codigo, ruta != nullptr ? ruta : "");
+  if (const int sistema = ErrorDelSistema(db, codigo); sistema != 0)
+    return FalloDelSistema(codigo, sistema, ruta != nullptr ? ruta : "");
   return Fallo(NumeroDe(codigo), sqlite3_errmsg(db));
 }
 
 // An open failure names the file: the box the user sees says which database.
-Fallo FalloAlAbrir(int codigo, const char* mensaje, const std::string& ruta) {
+Fallo FalloAlAbrir(int codigo, const char* mensaje, const std::string& ruta,
+                   sqlite3* db = nullptr) {
   if (Bloqueada(codigo)) return FalloBloqueada(codigo, ruta);
+  if (const int sistema = ErrorDelSistema(db, codigo); sistema != 0)
+    return FalloDelSistema(codigo, sistema, ruta);
   return Fallo(NumeroDe(codigo), std::string(mensaje) + ": " + ruta);
+}
+
+// The program's databases are opened through a thin layer over the system's
+// own file access (SQLite's default VFS), which notes the system's error of
+// a read that fails (g_error_lectura) and otherwise passes every call on.
+struct FicheroVigilado {
+  sqlite3_file base;
+  sqlite3_file* real;  // the default VFS's file, in the memory after this one
+};
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<FicheroVigilado*>(f)->real; }
+
+sqlite3_vfs* VfsDelSistema() {
+  static sqlite3_vfs* const vfs = sqlite3_vfs_find(nullptr);
+  return vfs;
+}
+
+int Cerrar(sqlite3_file* f) {
+  sqlite3_file* r = Real(f);
+  const int rc = r->pMethods != nullptr ? r->pMethods->xClose(r) : SQLITE_OK;
+  f->pMethods = nullptr;
+  return rc;
+}
+int Leer(sqlite3_file* f, void* datos, int n, sqlite3_int64 desde) {
+  sqlite3_file* r = Real(f);
+  const int rc = r->pMethods->xRead(r, datos, n, desde);
+  if ((rc & 0xff) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ && rc != SQLITE_IOERR_NOMEM) {
+    g_error_lectura = errno != 0 ? errno : EIO;
+  }
+  return rc;
+}
+int Escribir(sqlite3_file* f, const void* datos, int n, sqlite3_int64 desde) {
+  return Real(f)->pMethods->xWrite(Real(f), datos, n, desde);
+}
+int Truncar(sqlite3_file* f, sqlite3_int64 tamano) {
+  return Real(f)->pMethods->xTruncate(Real(f), tamano);
+}
+int Sincronizar(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int Tamano(sqlite3_file* f, sqlite3_int64* tamano) {
+  return Real(f)->pMethods->xFileSize(Real(f), tamano);
+}
+int Bloquear(sqlite3_file* f, int nivel) { return Real(f)->pMethods->xLock(Real(f), nivel); }
+int Desbloquear(sqlite3_file* f, int nivel) { return Real(f)->pMethods->xUnlock(Real(f), nivel); }
+int ReservadoPorOtro(sqlite3_file* f, int* reservado) {
+  return Real(f)->pMethods->xCheckReservedLock(Real(f), reservado);
+}
+int ControlFichero(sqlite3_file* f, int op, void* arg) {
+  return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+int TamanoSector(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int Caracteristicas(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+int MapaCompartido(sqlite3_file* f, int region, int tamano, int ampliar, void volatile** mapa) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion < 2) return SQLITE_IOERR;
+  return r->pMethods->xShmMap(r, region, tamano, ampliar, mapa);
+}
+int BloqueoCompartido(sqlite3_file* f, int desde, int n, int flags) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion < 2) return SQLITE_IOERR;
+  return r->pMethods->xShmLock(r, desde, n, flags);
+}
+void BarreraCompartida(sqlite3_file* f) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion >= 2) r->pMethods->xShmBarrier(r);
+}
+int SoltarCompartido(sqlite3_file* f, int borrar) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion < 2) return SQLITE_OK;
+  return r->pMethods->xShmUnmap(r, borrar);
+}
+int Traer(sqlite3_file* f, sqlite3_int64 desde, int n, void** p) {
+  sqlite3_file* r = Real(f);
+  *p = nullptr;
+  if (r->pMethods->iVersion < 3) return SQLITE_OK;
+  return r->pMethods->xFetch(r, desde, n, p);
+}
+int Devolver(sqlite3_file* f, sqlite3_int64 desde, void* p) {
+  sqlite3_file* r = Real(f);
+  if (r->pMethods->iVersion < 3) return SQLITE_OK;
+  return r->pMethods->xUnfetch(r, desde, p);
+}
+
+const sqlite3_io_methods kMetodosVigilados = {3,
+                                              Cerrar,
+                                              Leer,
+                                              Escribir,
+                                              Truncar,
+                                              Sincronizar,
+                                              Tamano,
+                                              Bloquear,
+                                              Desbloquear,
+                                              ReservadoPorOtro,
+                                              ControlFichero,
+                                              TamanoSector,
+                                              Caracteristicas,
+                                              MapaCompartido,
+                                              BloqueoCompartido,
+                                              BarreraCompartida,
+                                              SoltarCompartido,
+                                              Traer,
+                                              Devolver};
+
+int AbrirVigilado(sqlite3_vfs*, const char* nombre, sqlite3_file* f, int flags, int* salida) {
+  auto* vigilado = reinterpret_cast<FicheroVigilado*>(f);
+  vigilado->real = reinterpret_cast<sqlite3_file*>(vigilado + 1);
+  vigilado->real->pMethods = nullptr;
+  const int rc = VfsDelSistema()->xOpen(VfsDelSistema(), nombre, vigilado->real, flags, salida);
+  // Closed through this layer whenever the system's open left a file to close.
+  f->pMethods = vigilado->real->pMethods != nullptr ? &kMetodosVigilados : nullptr;
+  return rc;
+}
+
+// The layer's name, registered on first use (not as the default).
+// SQLite resolves the path of a database it opens a folder at a time (a look
+// at each folder of the path, to follow its links), so that every program
+// finds the journal beside the same file. The descriptor this program opened
+// the file by gives the resolved path at once (RutaResuelta); the file is
+// opened by that path, which this VFS takes as it is when it is absolute.
+int RutaTalCual(sqlite3_vfs*, const char* ruta, int n, char* salida) {
+  if (ruta == nullptr || ruta[0] != '/') {
+    return VfsDelSistema()->xFullPathname(VfsDelSistema(), ruta, n, salida);
+  }
+  const std::size_t largo = std::strlen(ruta);
+  if (largo >= static_cast<std::size_t>(n)) return SQLITE_CANTOPEN;
+  std::memcpy(salida, ruta, largo + 1);
+  return SQLITE_OK;
+}
+
+const char* VfsVigilado() {
+  static const char* const nombre = []() -> const char* {
+    static sqlite3_vfs vfs = *VfsDelSistema();
+    vfs.pNext = nullptr;
+    vfs.zName = "tarvo-vigilado";
+    vfs.szOsFile = static_cast<int>(sizeof(FicheroVigilado)) + VfsDelSistema()->szOsFile;
+    vfs.xOpen = AbrirVigilado;
+    vfs.xFullPathname = RutaTalCual;
+    return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
+  }();
+  return nombre;
 }
 
 // ---------------------------------------------------------------------------
@@ -236,6 +407,7 @@ using Sentencia = std::unique_ptr<sqlite3_stmt, Finalizar>;
 // second statement after the first is refused, so that nothing of a text can
 // run beyond its first statement.
 Sentencia Preparar(sqlite3* db, std::string_view sql) {
+  g_error_lectura = 0;
   if (sql.find('\0') != std::string_view::npos)
     throw Fallo(SQLITE_ERROR, Traducir({"El texto SQL contiene un carácter nulo",
                                         "SQL testuak karaktere nulu bat dauka"}));
@@ -521,6 +693,29 @@ class BaseDatosSqlite final : public BaseDatos {
     }
   }
 
+  void EjecutarCon(std::string_view sql, const std::vector<ValorCampo>& parametros) override {
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, sql);
+    LigarTodos(st.get(), parametros);
+    con_->TerminarLecturas();
+    for (;;) {
+      int rc = sqlite3_step(st.get());
+      if (rc == SQLITE_DONE) return;
+      if (rc != SQLITE_ROW) throw FalloDe(db);
+    }
+  }
+
+  CursorPtr AbrirCursorCon(std::string_view sql,
+                           const std::vector<ValorCampo>& parametros) override {
+    sqlite3* db = con_->Db();
+    Sentencia st = Preparar(db, sql);
+    SoloLectura(st.get());
+    LigarTodos(st.get(), parametros);
+    return Instantanea(db, st.get());
+  }
+
+  void EsperaBloqueo(int milisegundos) override { sqlite3_busy_timeout(con_->Db(), milisegundos); }
+
   bool ExisteTabla(std::string_view nombre) override {
     return Hay(
         "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
@@ -566,6 +761,25 @@ class BaseDatosSqlite final : public BaseDatos {
     if (sqlite3_bind_text(st, 1, texto.data(), static_cast<int>(texto.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK)
       throw FalloDe(con_->Db());
+  }
+
+  void LigarTodos(sqlite3_stmt* st, const std::vector<ValorCampo>& parametros) {
+    if (static_cast<int>(parametros.size()) != sqlite3_bind_parameter_count(st))
+      throw Fallo(3061, Traducir({"Número de parámetros incorrecto", "Parametro kopuru okerra"}));
+    for (std::size_t i = 0; i < parametros.size(); ++i) {
+      const int n = static_cast<int>(i + 1);
+      int rc = SQLITE_OK;
+      if (parametros[i].EsNulo()) {
+        rc = sqlite3_bind_null(st, n);
+      } else if (parametros[i].tipo() == ValorCampo::Tipo::Entero) {
+        rc = sqlite3_bind_int64(st, n, std::stoll(parametros[i].Texto()));
+      } else {
+        const std::string texto = parametros[i].Texto();
+        rc = sqlite3_bind_text(st, n, texto.data(), static_cast<int>(texto.size()),
+                               SQLITE_TRANSIENT);
+      }
+      if (rc != SQLITE_OK) throw FalloDe(con_->Db());
+    }
   }
 
   bool Hay(const char* sql, std::string_view nombre) {
@@ -651,6 +865,60 @@ Fallo SinPermiso(int codigo, const std::string& ruta) {
   return Fallo(NumeroDe(codigo), texto);
 }
 
+// The open's first read, on a connection just opened over the file `fd`
+// (`st` its status): the schema, inside one read transaction for a shared
+// open (kept open with lecturas_agrupadas), the file's length against its
+// header, and the locks an exclusive open keeps. No waiting on another
+// connection's lock beyond SQLite's busy timeout. Raises the open's fault.
+void PrimeraLectura(Conexion& con, int fd, const struct stat& st, const std::string& ruta,
+                    bool exclusiva, bool solo_lectura, bool lecturas_agrupadas) {
+  auto fallo_de = [&] {
+    return FalloAlAbrir(sqlite3_extended_errcode(con.db), sqlite3_errmsg(con.db), ruta, con.db);
+  };
+  // The open and every statement wait a few seconds for another program's
+  // write to end, so that a database shared by several users does not fail
+  // a run or refuse a save only because someone else was committing.
+  sqlite3_busy_timeout(con.db, kEsperaBloqueoMs);
+  if (exclusiva &&
+      sqlite3_exec(con.db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw fallo_de();
+  // A shared open reads the schema inside one read transaction, so that the
+  // file's locks are taken once; with lecturas_agrupadas it stays open for
+  // the reads that follow.
+  const bool una_lectura = !exclusiva;
+  if (una_lectura && sqlite3_exec(con.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    throw fallo_de();
+  }
+  {
+    sqlite3_stmt* crudo = nullptr;
+    if (sqlite3_prepare_v2(con.db, "PRAGMA schema_version", -1, &crudo, nullptr) != SQLITE_OK)
+      throw fallo_de();
+    Sentencia version(crudo);
+    if (sqlite3_step(crudo) != SQLITE_ROW) throw fallo_de();
+  }
+  if (MasCortaQueSuCabecera(fd, st)) {
+    throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
+  }
+  if (solo_lectura && EnModoWal(fd) && access(ruta.c_str(), W_OK) == 0 &&
+      access(CarpetaDe(ruta).c_str(), W_OK) == 0) {
+    con.recoger_wal = ruta;
+  }
+  if (una_lectura) {
+    if (lecturas_agrupadas) {
+      con.lecturas_agrupadas = true;
+    } else if (sqlite3_exec(con.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      throw fallo_de();
+    }
+  }
+  // An exclusive writable open keeps SQLite's own exclusive lock as well, so
+  // that not even another SQLite program reads the file meanwhile.
+  if (exclusiva && !solo_lectura) {
+    if (sqlite3_exec(con.db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw fallo_de();
+    EjecutarInterno(con.db, "COMMIT");
+  }
+}
+
 // A writer killed in a transaction leaves its journal beside the database,
 // which the next connection to read it must roll back; a read-only
 // connection may not ("attempt to write a readonly database"), so a user
@@ -669,40 +937,6 @@ void DeshacerEscrituraInterrumpida(const std::string& ruta) {
     sqlite3_exec(rw, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
   }
   sqlite3_close(rw);
-}
-
-// SQLite resolves the path of a database it opens a folder at a time (a look
-// at each folder of the path, to follow its links), so that every program
-// finds the journal beside the same file. The descriptor this program opened
-// the file by gives the resolved path at once (/proc/self/fd); the file is
-// opened by that path through a copy of the system's VFS that takes an
-// absolute path as it is.
-sqlite3_vfs* g_vfs_sistema = nullptr;
-
-int RutaTalCual(sqlite3_vfs* vfs, const char* ruta, int n, char* salida) {
-  if (ruta == nullptr || ruta[0] != '/') {
-    return g_vfs_sistema->xFullPathname(g_vfs_sistema, ruta, n, salida);
-  }
-  static_cast<void>(vfs);
-  const std::size_t largo = std::strlen(ruta);
-  if (largo >= static_cast<std::size_t>(n)) return SQLITE_CANTOPEN;
-  std::memcpy(salida, ruta, largo + 1);
-  return SQLITE_OK;
-}
-
-// The VFS that takes resolved paths; null when it could not be set up.
-const char* VfsDeRutaResuelta() {
-  static const char* nombre = []() -> const char* {
-    g_vfs_sistema = sqlite3_vfs_find(nullptr);
-    if (g_vfs_sistema == nullptr) return nullptr;
-    static sqlite3_vfs copia = *g_vfs_sistema;
-    copia.zName = "tarvo-ruta-resuelta";
-    copia.pNext = nullptr;
-    copia.xFullPathname = RutaTalCual;
-    if (sqlite3_vfs_register(&copia, 0) != SQLITE_OK) return nullptr;
-    return copia.zName;
-  }();
-  return nombre;
 }
 
 // The resolved path of the open file: absolute, with no link in it; empty
@@ -758,14 +992,16 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   if (solo_lectura) DeshacerEscrituraInterrumpida(ruta);
   int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
               SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
-  const char* vfs = VfsDeRutaResuelta();
-  const std::string resuelta = vfs != nullptr ? RutaResuelta(fd) : std::string();
-  if (resuelta.empty()) vfs = nullptr;
-  int rc =
-      sqlite3_open_v2(resuelta.empty() ? ruta.c_str() : resuelta.c_str(), &con->db, flags, vfs);
+  g_error_lectura = 0;
+  // Opened by its resolved path where the system gives it: the file this
+  // descriptor holds, without a look at each folder of the path.
+  const std::string resuelta = RutaResuelta(fd);
+  int rc = sqlite3_open_v2(resuelta.empty() ? ruta.c_str() : resuelta.c_str(), &con->db, flags,
+                           VfsVigilado());
   if (rc != SQLITE_OK) {
-    Fallo fallo = FalloAlAbrir(con->db ? sqlite3_extended_errcode(con->db) : rc,
-                               con->db ? sqlite3_errmsg(con->db) : sqlite3_errstr(rc), ruta);
+    Fallo fallo =
+        FalloAlAbrir(con->db ? sqlite3_extended_errcode(con->db) : rc,
+                     con->db ? sqlite3_errmsg(con->db) : sqlite3_errstr(rc), ruta, con->db);
     throw fallo;  // con closes the handle SQLite gave back
   }
   sqlite3_extended_result_codes(con->db, 1);
@@ -775,58 +1011,14 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
       (sqlite3_db_readonly(con->db, "main") == 1 || access(CarpetaDe(ruta).c_str(), W_OK) != 0))
     throw SinPermiso(SQLITE_READONLY, ruta);
 
-  // A file that is not a database fails at its first read, below; one that
-  // is shorter than its header says (cut off by a copy) fails here. Damage
-  // within the file shows when the damaged pages are read; the conversion
-  // also counts a model's items without an index, so that a damaged index
-  // cannot shorten a result (reading the whole file here would cost as much
-  // as the conversion and miss exactly that). No waiting on another
-  // connection's lock beyond SQLite's busy timeout.
-  auto fallo_de = [&] {
-    return FalloAlAbrir(sqlite3_extended_errcode(con->db), sqlite3_errmsg(con->db), ruta);
-  };
-  // The open and every statement wait a few seconds for another program's
-  // write to end, so that a database shared by several users does not fail
-  // a run or refuse a save only because someone else was committing.
-  sqlite3_busy_timeout(con->db, kEsperaBloqueoMs);
-  if (exclusiva && sqlite3_exec(con->db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
-                                nullptr) != SQLITE_OK)
-    throw fallo_de();
-  // A shared open reads the schema inside one read transaction, so that the
-  // file's locks are taken once; with lecturas_agrupadas it stays open for
-  // the reads that follow.
-  const bool una_lectura = !exclusiva;
-  if (una_lectura && sqlite3_exec(con->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    throw fallo_de();
-  }
-  {
-    sqlite3_stmt* crudo = nullptr;
-    if (sqlite3_prepare_v2(con->db, "PRAGMA schema_version", -1, &crudo, nullptr) != SQLITE_OK)
-      throw fallo_de();
-    Sentencia version(crudo);
-    if (sqlite3_step(crudo) != SQLITE_ROW) throw fallo_de();
-  }
-  if (MasCortaQueSuCabecera(fd, st)) {
-    throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
-  }
-  if (solo_lectura && EnModoWal(fd) && access(ruta.c_str(), W_OK) == 0 &&
-      access(CarpetaDe(ruta).c_str(), W_OK) == 0) {
-    con->recoger_wal = ruta;
-  }
-  if (una_lectura) {
-    if (lecturas_agrupadas) {
-      con->lecturas_agrupadas = true;
-    } else if (sqlite3_exec(con->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      throw fallo_de();
-    }
-  }
-  // An exclusive writable open keeps SQLite's own exclusive lock as well, so
-  // that not even another SQLite program reads the file meanwhile.
-  if (exclusiva && !solo_lectura) {
-    if (sqlite3_exec(con->db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
-      throw fallo_de();
-    EjecutarInterno(con->db, "COMMIT");
-  }
+  // A file that is not a database fails at its first read; one that is
+  // shorter than its header says (cut off by a copy) fails there too. Damage
+  // within the file shows when the damaged pages are read; a model's items
+  // are read by a full scan and checked against their index
+  // (convert/PartidasModelo.h), so that a damaged index cannot change a
+  // result (reading the whole file here would cost as much as the
+  // conversion and miss exactly that).
+  PrimeraLectura(*con, fd, st, ruta, exclusiva, solo_lectura, lecturas_agrupadas);
   return std::make_shared<BaseDatosSqlite>(std::move(con));
 }
 

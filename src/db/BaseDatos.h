@@ -126,6 +126,15 @@ class BaseDatos {
   // Runs one statement; any failure raises (3022 on a duplicate key). A
   // second statement after the first is refused before anything runs.
   virtual void Ejecutar(std::string_view sql) = 0;
+  // The same with ?1, ?2, ... bound to `parametros` in order (a NULL value
+  // binds NULL, any other its text): values from outside never become SQL.
+  virtual void EjecutarCon(std::string_view sql, const std::vector<ValorCampo>& parametros) = 0;
+  virtual CursorPtr AbrirCursorCon(std::string_view sql,
+                                   const std::vector<ValorCampo>& parametros) = 0;
+  // How long the statements that follow wait for another program's lock
+  // (kEsperaBloqueoMs after the open); 0 fails at once, so a writer can say
+  // that it is going to wait before it does.
+  virtual void EsperaBloqueo(int milisegundos) = 0;
 
   // Catalogue. The existence tests answer; the others raise 3265 when the
   // name does not exist. Names compare without regard to case.

@@ -190,13 +190,9 @@ TEST_F(BaseDatosTest, WritableOpenNeedsAWritableFileAndFolderAndSaysSoInTheUsers
     chmod(dir_.ruta().c_str(), c.carpeta);
     const bool entra = c.carpeta != 0070;
     EXPECT_TRUE(SinPrivilegios([&] {
-      bool rechazada = false;
-      try {
-        BaseDatos::Abrir(ruta_, false, false);
-      } catch (const Fallo& f) {
-        rechazada = f.Numero() == c.numero && f.Descripcion() == c.razon;
-        if (!rechazada) std::fprintf(stderr, "%ld %s\n", f.Numero(), f.Descripcion().c_str());
-      }
+      const auto f = pruebas::FalloDe([&] { BaseDatos::Abrir(ruta_, false, false); });
+      const bool rechazada = f.numero == c.numero && f.descripcion == c.razon;
+      if (!rechazada) std::fprintf(stderr, "%ld %s\n", f.numero, f.descripcion.c_str());
       if (!entra) return rechazada;
       // Read-only, the same file opens and reads.
       auto db = BaseDatos::Abrir(ruta_, false, true);
@@ -506,13 +502,10 @@ TEST(ValorCampo, Entero32) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valor.TextoONulo());
-    try {
-      long v = c.valor.Entero32();
-      EXPECT_FALSE(c.fallo) << v;
-      EXPECT_EQ(v, c.esperado);
-    } catch (const Fallo& f) {
-      EXPECT_TRUE(c.fallo);
-      EXPECT_EQ(f.Numero(), c.esperado);
+    if (c.fallo) {
+      EsperarFallo([&] { c.valor.Entero32(); }, c.esperado);
+    } else {
+      EXPECT_EQ(c.valor.Entero32(), c.esperado);
     }
   }
 }

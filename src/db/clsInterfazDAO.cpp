@@ -65,6 +65,7 @@ bool clsInterfazDAO::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensa
 bool clsInterfazDAO::booClaveDuplicada() const { return sgbd_->booClaveDuplicada(); }
 
 std::int32_t clsInterfazDAO::lngUltimoError() const { return sgbd_->lngUltimoError; }
+const std::string& clsInterfazDAO::strUltimoMotivo() const { return sgbd_->strUltimoMotivo; }
 
 bool clsInterfazDAO::booConectar(const std::string& p_strBD, bool p_booExclusivo,
                                  bool p_booSoloLectura, bool p_booLecturasAgrupadas) {
@@ -183,9 +184,9 @@ void clsInterfazDAO::CerrarBD() {
   dtbDataBase_.reset();
 }
 
-bool clsInterfazDAO::booValidarDiseñoBaseDatos(Coleccion& p_Diseño) {
+bool clsInterfazDAO::booValidarDisenoBaseDatos(Coleccion& p_Diseno) {
   bool ok = false;
-  Ignorando([&] { ok = sgbd_->booValidarDiseñoBaseDatos(dtbDataBase_, p_Diseño); });
+  Ignorando([&] { ok = sgbd_->booValidarDisenoBaseDatos(dtbDataBase_, p_Diseno); });
   return ok;
 }
 

@@ -40,6 +40,8 @@ class clsInterfazDAO final : public Objeto {
   // The number of the last booEjecutarSQL failure (the engine's extended
   // result code, 3022 for a duplicate key); 0 after a success.
   std::int32_t lngUltimoError() const;
+  // What that failure was, in words ("No queda espacio en el disco: …").
+  const std::string& strUltimoMotivo() const;
 
   // Closes the database held, then opens p_strBD. A shared open that fails
   // asks Retry or Cancel; an exclusive one fails without a box. With
@@ -74,7 +76,7 @@ class clsInterfazDAO final : public Objeto {
 
   void CerrarBD();
 
-  bool booValidarDiseñoBaseDatos(Coleccion& p_Diseño);
+  bool booValidarDisenoBaseDatos(Coleccion& p_Diseno);
   bool booCargarColeccion(Coleccion& p_Col, const std::string& p_strSQL, std::int32_t p_lngMaximo);
 
   // An open cursor on the first row, or nullptr after the "Consulta SQL" box.

@@ -218,7 +218,7 @@ TEST_F(clsInterfazDAOTest, ForwardsToTheWrapperAndTheLoaderOnItsDatabase) {
   campos->Add(std::string("SIGNO"));
   tabla->Add(campos, "CAMPOS");
   diseno.Add(tabla);
-  EXPECT_TRUE(dao.booValidarDiseñoBaseDatos(diseno));
+  EXPECT_TRUE(dao.booValidarDisenoBaseDatos(diseno));
 
   Coleccion parametros, resultado;
   auto p = Coleccion::Nueva();

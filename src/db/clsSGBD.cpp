@@ -164,14 +164,14 @@ bool clsSGBD::booAbrirBaseDatos(db::BaseDatosPtr& p_Dtb, const std::string& p_st
   }
 }
 
-bool clsSGBD::booValidarDiseñoBaseDatos(const db::BaseDatosPtr& p_Dtb, Coleccion& p_Diseño) {
+bool clsSGBD::booValidarDisenoBaseDatos(const db::BaseDatosPtr& p_Dtb, Coleccion& p_Diseno) {
   constexpr const char* kTitulo = "Validación del diseño de la base de datos";
-  while (p_Diseño.Count() > 0) {
+  while (p_Diseno.Count() > 0) {
     ColeccionPtr tabla;
     bool paso = false;
     if (!Mostrando(kTitulo, [&] {
-          tabla = p_Diseño.Sub(1L);
-          p_Diseño.Remove(1L);
+          tabla = p_Diseno.Sub(1L);
+          p_Diseno.Remove(1L);
           paso = booComprobarTabla(p_Dtb, *tabla);
         }))
       return false;
@@ -218,11 +218,13 @@ bool clsSGBD::booEjecutarSQL(const std::string& p_strSQL, bool p_booMensajeError
                              bool p_booMensajeSiDuplicado, const db::BaseDatosPtr& p_Dtb) {
   lngUltimoError = 0;
   strUltimoError.clear();
+  strUltimoMotivo.clear();
   return Reaccionando(
       [&] { Base(p_Dtb)->Ejecutar(p_strSQL); },
       [&](const Fallo& fallo) {
         lngUltimoError = static_cast<std::int32_t>(fallo.Numero());
         strUltimoError = "Error " + std::to_string(lngUltimoError);
+        strUltimoMotivo = fallo.Descripcion();
         if (!p_booMensajeError) return;
         if (!p_booMensajeSiDuplicado && lngUltimoError == kClaveDuplicada) return;
         // The engine's message after the statement tells the

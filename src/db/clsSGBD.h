@@ -33,6 +33,7 @@ class clsSGBD final {
 
   std::int32_t lngUltimoError = 0;  // number of the last booEjecutarSQL failure; 0 after success
   std::string strUltimoError;       // "Error <number>" after a failure; "" after success
+  std::string strUltimoMotivo;      // what went wrong, in words, after a failure; "" after success
 
   // True when the last booEjecutarSQL failed on a duplicate key (3022).
   bool booClaveDuplicada() const;
@@ -73,10 +74,10 @@ class clsSGBD final {
                          bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes,
                          bool p_booLecturasAgrupadas = false);
 
-  // Consumes p_Diseño: true when every listed table or stored query exists
+  // Consumes p_Diseno: true when every listed table or stored query exists
   // with every listed field; on failure the descriptions after the failed one
   // stay.
-  bool booValidarDiseñoBaseDatos(const db::BaseDatosPtr& p_Dtb, Coleccion& p_Diseño);
+  bool booValidarDisenoBaseDatos(const db::BaseDatosPtr& p_Dtb, Coleccion& p_Diseno);
 
   // Runs one statement. A failure sets the last error; the box (text "Error
   // <n>", the statement and the engine's message) shows when p_booMensajeError,

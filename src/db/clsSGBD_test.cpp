@@ -247,11 +247,11 @@ ColeccionPtr Tabla(const char* nombre, std::initializer_list<const char*> campos
 
 TEST_F(clsSGBDTest, ValidarDisenoChecksTablesQueriesAndFields) {
   Coleccion diseno;
-  EXPECT_TRUE(sgbd_.booValidarDiseñoBaseDatos(dtb_, diseno));
+  EXPECT_TRUE(sgbd_.booValidarDisenoBaseDatos(dtb_, diseno));
   diseno.Add(Tabla("CORRESPONDENCIA", {"CONTADOR", "calculo"}));
   diseno.Add(Tabla("maestro pgc", {"SIGNO"}));
   diseno.Add(Tabla("PartidasDeModelo", {"PARTIDA", "SIGNO"}));
-  EXPECT_TRUE(sgbd_.booValidarDiseñoBaseDatos(dtb_, diseno));
+  EXPECT_TRUE(sgbd_.booValidarDisenoBaseDatos(dtb_, diseno));
   EXPECT_EQ(diseno.Count(), 0);
   EXPECT_TRUE(ui_.guion.cajas.empty());
 
@@ -271,7 +271,7 @@ TEST_F(clsSGBDTest, ValidarDisenoChecksTablesQueriesAndFields) {
     diseno.Add(Tabla("CORRESPONDENCIA", {"MODELO"}));
     diseno.Add(c.tabla);
     diseno.Add(Tabla("CORRESPONDENCIA", {"PARTIDA"}));
-    EXPECT_FALSE(sgbd_.booValidarDiseñoBaseDatos(dtb_, diseno));
+    EXPECT_FALSE(sgbd_.booValidarDisenoBaseDatos(dtb_, diseno));
     ASSERT_EQ(ui_.guion.cajas.size(), 1u);
     EXPECT_EQ(ui_.guion.cajas[0].titulo, "Comprobación del diseño de la Base de Datos");
     EXPECT_EQ(ui_.guion.cajas[0].texto, c.texto);
@@ -284,7 +284,7 @@ TEST_F(clsSGBDTest, ValidarDisenoChecksTablesQueriesAndFields) {
   // Without a database nothing can be found (an interface object not connected).
   ui_.guion.cajas.clear();
   diseno.Add(Tabla("CORRESPONDENCIA", {"MODELO"}));
-  EXPECT_FALSE(sgbd_.booValidarDiseñoBaseDatos(nullptr, diseno));
+  EXPECT_FALSE(sgbd_.booValidarDisenoBaseDatos(nullptr, diseno));
   ASSERT_EQ(ui_.guion.cajas.size(), 1u);
   EXPECT_EQ(ui_.guion.cajas[0].texto,
             "No existe la tabla ni la consulta 'CORRESPONDENCIA' en la base de datos.");

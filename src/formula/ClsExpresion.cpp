@@ -245,6 +245,32 @@ bool ClsExpresion::PasoDe(char signo, std::string_view cuerpo, Paso& paso, std::
   return false;
 }
 
+bool ClsExpresion::LeerSencillos(std::string_view texto, std::int32_t& posicion,
+                                 std::size_t& operandos) {
+  constexpr Clase kPorLetra[] = {Clase::Partida, Clase::Absoluto, Clase::Positiva, Clase::Negativa};
+  const auto largo = static_cast<std::int32_t>(texto.size());
+  Sencillo leido;
+  std::int32_t leyendo = posicion;
+  std::size_t leidos = operandos;
+  bool primero_producto = false;
+  while (leyendo <= largo && LeerSencillo(texto, static_cast<std::size_t>(leyendo) - 1, leido)) {
+    if (leidos == 0 && EsProducto(leido.signo)) {
+      primero_producto = true;
+      break;
+    }
+    Paso paso;
+    paso.operacion = leido.signo;
+    paso.dato = leido.numero;
+    paso.clase = kPorLetra[leido.letra];
+    pasos_.push_back(paso);
+    ++leidos;
+    leyendo = static_cast<std::int32_t>(leido.fin) + 1;
+  }
+  posicion = leyendo;
+  operandos = leidos;
+  return primero_producto;
+}
+
 void ClsExpresion::Compilar() {
   if (formula_.size() > kLargoMaximo) {
     msg_error_ = kErrFormulaLarga;
@@ -290,33 +316,8 @@ void ClsExpresion::Compilar() {
       ++abajo.operandos;
       continue;
     }
-    // The operands of the usual shape, one after the other while they last.
     const auto largo = static_cast<std::int32_t>(nivel.texto.size());
-    Sencillo leido;
-    bool primero_producto = false;
-    {
-      constexpr Clase kPorLetra[] = {Clase::Partida, Clase::Absoluto, Clase::Positiva,
-                                     Clase::Negativa};
-      std::int32_t leyendo = nivel.posicion;
-      std::size_t operandos = nivel.operandos;
-      while (leyendo <= largo &&
-             LeerSencillo(nivel.texto, static_cast<std::size_t>(leyendo) - 1, leido)) {
-        if (operandos == 0 && EsProducto(leido.signo)) {
-          primero_producto = true;
-          break;
-        }
-        Paso paso;
-        paso.operacion = leido.signo;
-        paso.dato = leido.numero;
-        paso.clase = kPorLetra[leido.letra];
-        pasos_.push_back(paso);
-        ++operandos;
-        leyendo = static_cast<std::int32_t>(leido.fin) + 1;
-      }
-      nivel.posicion = leyendo;
-      nivel.operandos = operandos;
-    }
-    if (primero_producto) {
+    if (LeerSencillos(nivel.texto, nivel.posicion, nivel.operandos)) {
       error = kErrPrimerOperando;
       posicion = Posicion(nivel.posicion - 1);
       break;
@@ -367,6 +368,25 @@ void ClsExpresion::Compilar() {
 Importe ClsExpresion::curEvaluarExpresion(const std::string& p_strTablaPartidas) const {
   TablaRegistrada tabla(p_strTablaPartidas);
   return Evaluar(tabla);
+}
+
+Importe ClsExpresion::ValorOperando(const Paso& paso, TablaRegistrada& tabla) const {
+  switch (paso.clase) {
+    case Clase::Valor:
+      if (paso.dato != 0) {
+        Mostrando(kTituloOperando, [&] { throw fallos_[static_cast<std::size_t>(paso.dato - 1)]; });
+        return Importe();
+      }
+      return paso.constante;
+    case Clase::Absoluto:
+      return lectura::LeerPartida(ClsOperando::Tipo::Absoluto, paso.dato, tabla);
+    case Clase::Positiva:
+      return lectura::LeerPartida(ClsOperando::Tipo::Positiva, paso.dato, tabla);
+    case Clase::Negativa:
+      return lectura::LeerPartida(ClsOperando::Tipo::Negativa, paso.dato, tabla);
+    default:
+      return lectura::LeerPartida(ClsOperando::Tipo::Partida, paso.dato, tabla);
+  }
 }
 
 Importe ClsExpresion::Evaluar(TablaRegistrada& tabla) const {
@@ -432,25 +452,8 @@ Importe ClsExpresion::Evaluar(TablaRegistrada& tabla) const {
           operacion = nivel.operacion;
           break;
         }
-        case Clase::Valor:
-          if (paso.dato != 0) {
-            Mostrando(kTituloOperando,
-                      [&] { throw fallos_[static_cast<std::size_t>(paso.dato - 1)]; });
-          } else {
-            valor = paso.constante;
-          }
-          break;
-        case Clase::Partida:
-          valor = lectura::LeerPartida(ClsOperando::Tipo::Partida, paso.dato, tabla);
-          break;
-        case Clase::Absoluto:
-          valor = lectura::LeerPartida(ClsOperando::Tipo::Absoluto, paso.dato, tabla);
-          break;
-        case Clase::Positiva:
-          valor = lectura::LeerPartida(ClsOperando::Tipo::Positiva, paso.dato, tabla);
-          break;
-        case Clase::Negativa:
-          valor = lectura::LeerPartida(ClsOperando::Tipo::Negativa, paso.dato, tabla);
+        default:
+          valor = ValorOperando(paso, tabla);
           break;
       }
       // The value taken by its sign: a product or a division works on the

@@ -87,7 +87,16 @@ class ClsExpresion {
   // correct, with the fault and its position inside the operand text.
   bool PasoDe(char signo, std::string_view cuerpo, Paso& paso, std::string& error,
               std::int16_t& posicion);
+  // Adds the steps of the operands of the usual shape (a sign, digits, an
+  // item letter) of `texto` from `posicion` on, one after the other while
+  // they last; `posicion` and `operandos` (those of the level) move past
+  // them. True when the level's first operand is a product or a division,
+  // which is left unread.
+  bool LeerSencillos(std::string_view texto, std::int32_t& posicion, std::size_t& operandos);
   Importe Evaluar(TablaRegistrada& tabla) const;
+  // The value of an operand's step, before its sign: a constant, or an
+  // item of the value table as its kind reads it.
+  Importe ValorOperando(const Paso& paso, TablaRegistrada& tabla) const;
 
   std::string formula_;
   // formula_ followed by eight NULs: the text compiled, which the compiler

@@ -6,6 +6,7 @@
 
 #include "core/Aplicacion.h"
 #include "core/Fallo.h"
+#include "testing/PruebasFallo.h"
 
 namespace tarvo {
 namespace {
@@ -66,12 +67,7 @@ TEST(ClsTablaPartidas, ReadsValuesAsAmountsWithTheRegionalSettingsInUse) {
   EXPECT_EQ(tabla.curValor(9), Importe());
   EXPECT_EQ(tabla.ListCount(), 3);
   for (int vez = 0; vez < 2; ++vez) {
-    try {
-      tabla.curValor(2);
-      ADD_FAILURE() << "no fault";
-    } catch (const Fallo& f) {
-      EXPECT_EQ(f.Numero(), 13);
-    }
+    pruebas::EsperarFallo([&] { tabla.curValor(2); }, 13);
   }
   tabla.strValor(4300, "-10,00");  // a new text is read afresh
   EXPECT_EQ(tabla.curValor(4300), Importe::DeCentimos(-1000));

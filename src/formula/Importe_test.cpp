@@ -3,37 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <random>
 
 #include "core/Fallo.h"
+#include "testing/PruebasFallo.h"
 
 namespace tarvo {
 namespace {
+
+using pruebas::EsperarFallo;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
 Importe D(std::int64_t diezmilesimas) { return Importe::DeDiezmilesimas(diezmilesimas); }
 
-long NumeroDelFallo(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Fallo& e) {
-    return e.Numero();
-  }
-  return 0;
-}
-
 TEST(Importe, SumsAreExactAndOverflowIsAFaultNotAWrappedValue) {
   EXPECT_EQ(D(12345) + D(-345), D(12000));
   EXPECT_EQ(D(kMax) - D(kMax), D(0));
   EXPECT_EQ(D(kMin) + D(kMax), D(-1));
-  EXPECT_EQ(NumeroDelFallo([] { (void)(D(kMax) + D(1)); }), 6);
-  EXPECT_EQ(NumeroDelFallo([] { (void)(D(kMin) - D(1)); }), 6);
-  EXPECT_EQ(NumeroDelFallo([] { (void)(-D(kMin)); }), 6);
-  EXPECT_EQ(NumeroDelFallo([] { (void)D(kMin).Absoluto(); }), 6);
+  EsperarFallo([] { (void)(D(kMax) + D(1)); }, 6);
+  EsperarFallo([] { (void)(D(kMin) - D(1)); }, 6);
+  EsperarFallo([] { (void)(-D(kMin)); }, 6);
+  EsperarFallo([] { (void)D(kMin).Absoluto(); }, 6);
   EXPECT_EQ(-D(kMax), D(kMin + 1));
 }
 
@@ -56,8 +49,8 @@ TEST(Importe, ProductsRoundToFourDecimalsWithHalvesAwayFromZero) {
     SCOPED_TRACE(testing::Message() << c.a << " * " << c.b);
     EXPECT_EQ(D(c.a) * D(c.b), D(c.producto));
   }
-  EXPECT_EQ(NumeroDelFallo([] { (void)(D(kMax) * D(20000)); }), 6);
-  EXPECT_EQ(NumeroDelFallo([] { (void)(D(kMin) * D(-10000)); }), 6);
+  EsperarFallo([] { (void)(D(kMax) * D(20000)); }, 6);
+  EsperarFallo([] { (void)(D(kMin) * D(-10000)); }, 6);
 }
 
 TEST(Importe, QuotientsRoundToFourDecimals) {
@@ -66,9 +59,9 @@ TEST(Importe, QuotientsRoundToFourDecimals) {
   EXPECT_EQ(D(-20000) / D(30000), D(-6667));
   EXPECT_EQ(D(10000) / D(80000), D(1250));  // 1 / 8, exact
   EXPECT_EQ(D(1) / D(20000), D(1));         // 0,00005 -> 0,0001
-  EXPECT_EQ(NumeroDelFallo([] { (void)(D(10000) / D(0)); }), 11);
-  EXPECT_EQ(NumeroDelFallo([] { (void)(D(kMax) / D(1)); }), 6);
-  EXPECT_EQ(NumeroDelFallo([] { (void)(D(kMin) / D(-1)); }), 6);
+  EsperarFallo([] { (void)(D(10000) / D(0)); }, 11);
+  EsperarFallo([] { (void)(D(kMax) / D(1)); }, 6);
+  EsperarFallo([] { (void)(D(kMin) / D(-1)); }, 6);
 }
 
 TEST(Importe, CentsRoundHalvesAwayFromZero) {
@@ -79,8 +72,8 @@ TEST(Importe, CentsRoundHalvesAwayFromZero) {
   EXPECT_EQ(D(-50).Centimos(), -1);  // -0,005
   EXPECT_EQ(D(3333333).Centimos(), 33333);
   EXPECT_EQ(D(kMin).Centimos(), kMin / 100);  // ...477,5808 -> ...477,58
-  EXPECT_EQ(NumeroDelFallo([] { Importe::DeCentimos(kMax / 10); }), 6);
-  EXPECT_EQ(NumeroDelFallo([] { Importe::DeUnidades(kMax / 1000); }), 6);
+  EsperarFallo([] { Importe::DeCentimos(kMax / 10); }, 6);
+  EsperarFallo([] { Importe::DeUnidades(kMax / 1000); }, 6);
 }
 
 TEST(Importe, TextFormGroupsThreesWithTheRegionalSeparators) {
@@ -162,11 +155,10 @@ TEST(Importe, ReadsTheFormsAUserWritesAndRefusesTheRest) {
   };
   for (const auto& c : fallidos) {
     SCOPED_TRACE(c.texto);
-    EXPECT_EQ(NumeroDelFallo([&] { Importe::DesdeTexto(c.texto, kSeparadoresEspanoles); }),
-              c.numero);
+    EsperarFallo([&] { Importe::DesdeTexto(c.texto, kSeparadoresEspanoles); }, c.numero);
   }
   // Without grouping no thousands separator is read either.
-  EXPECT_EQ(NumeroDelFallo([] { Importe::DesdeTexto("1,234.50", kSeparadoresC); }), 13);
+  EsperarFallo([] { Importe::DesdeTexto("1,234.50", kSeparadoresC); }, 13);
   EXPECT_EQ(Importe::DesdeTexto("1234.50", kSeparadoresC), D(12345000));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/clsFicheroIni.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "db/BaseDatos.h"
@@ -77,12 +78,6 @@ std::string strTextoFallo(std::string_view p_strMensaje, int p_intPosicion) {
   return texto + " (" + palabra + std::to_string(p_intPosicion) + ")";
 }
 
-bool booAccionConvertir() {
-  bool convertir = false;
-  Ignorando([&] { convertir = ValorParametro(claves::parametro::kAccion) == "CONVERTIR"; });
-  return convertir;
-}
-
 ResultadoComprobacion Comprobar(
     Modelo p_Modelo, bool p_booConvertir,
     const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir,
@@ -90,29 +85,22 @@ ResultadoComprobacion Comprobar(
   ResultadoComprobacion resultado;
   resultado.modelo = p_Modelo;
   resultado.evaluada = p_booConvertir;
-  db::CursorPtr rst;
-  Mostrando(kTituloComprobar, [&] {
-    rst = BaseEscritura()->ObtenerRecordSet(
-        "SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
-        " ORDER BY PARTIDA");
-  });
+  std::vector<PartidaModelo> partidas;
+  std::string motivo;
+  if (!LeerPartidasModelo(p_Modelo, partidas, motivo)) {
+    Mostrando(kTituloComprobar, [&] { throw Fallo(kFalloPartidasIlegibles, motivo); });
+    return resultado;
+  }
   std::string no_valida;
   bool leido_no_valida = false;
 
-  while (rst) {
-    bool fin = true;
-    if (!Mostrando(kTituloComprobar, [&] { fin = rst->FinDatos(); })) break;
-    if (fin) {
-      resultado.completa = true;
-      break;
-    }
-
+  for (const PartidaModelo& fila : partidas) {
     std::string partida;
     std::string formula;
     std::optional<std::int32_t> numero;
-    Ignorando([&] { numero = rst->Campo("PARTIDA").Entero32(); });
-    Mostrando(kTituloComprobar, [&] { partida = rst->Campo("PARTIDA").Texto(); });
-    Mostrando(kTituloComprobar, [&] { formula = rst->Campo("CALCULO").Texto(); });
+    Ignorando([&] { numero = fila.partida.Entero32(); });
+    Mostrando(kTituloComprobar, [&] { partida = fila.partida.Texto(); });
+    Mostrando(kTituloComprobar, [&] { formula = fila.calculo.Texto(); });
     partida = strFormatoPartida(partida);
 
     auto expresion = std::make_unique<ClsExpresion>();
@@ -153,14 +141,8 @@ ResultadoComprobacion Comprobar(
       ++resultado.no_compiladas;
       if (numero) resultado.valores.try_emplace(*numero);
     }
-    expresion.reset();
-
-    // A row that cannot be left ends the check rather than repeating it.
-    if (!Mostrando(kTituloComprobar, [&] { rst->MoverSiguiente(); })) break;
   }
-  Mostrando(kTituloComprobar, [&] {
-    if (rst) rst->Cerrar();
-  });
+  resultado.completa = true;
   return resultado;
 }
 

@@ -24,6 +24,7 @@
 
 #include "convert/Identidades.h"
 #include "core/Aplicacion.h"
+#include "core/Ejecucion.h"
 
 namespace tarvo {
 
@@ -46,10 +47,6 @@ std::string strFalloEnIdioma(std::string_view p_strMensaje);
 // A compile fault as the user reads it: its text in the run's language, then
 // its position, "(posición 4)", when it has one (p_intPosicion > 0).
 std::string strTextoFallo(std::string_view p_strMensaje, int p_intPosicion);
-
-// True when the parameter file's ACCION reads "CONVERTIR", read afresh from
-// the file; false when it cannot be read.
-bool booAccionConvertir();
 
 enum class ListaComprobacion { Compiladas = 0, NoCompiladas = 1 };
 
@@ -76,12 +73,11 @@ struct ResultadoComprobacion {
 std::string strIdentidadesComprobacion(const ResultadoComprobacion& p_Resultado, Idioma p_Idioma);
 
 // Checks every formula of model p_Modelo, read from the write database in
-// item order ("SELECT PARTIDA,CALCULO FROM CORRESPONDENCIA WHERE MODELO=" +
-// model + " ORDER BY PARTIDA", the model written as its number), compiling each with a new
-// expression object; with p_booConvertir a formula that compiles is evaluated against the value
-// table "PGC". p_AlAnadir receives each line as it is made, with its list;
-// with p_booConFallo a line of the lower list ends with the compiler's fault
-// and its position.
+// item order (LeerPartidasModelo; items that cannot be read whole give
+// the reason's box and no line), compiling each with a new expression object; with p_booConvertir a
+// formula that compiles is evaluated against the value table "PGC". p_AlAnadir receives each line
+// as it is made, with its list; with p_booConFallo a line of the lower list ends with the
+// compiler's fault and its position.
 ResultadoComprobacion Comprobar(
     Modelo p_Modelo, bool p_booConvertir,
     const std::function<void(ListaComprobacion, const std::string&)>& p_AlAnadir,

@@ -40,7 +40,7 @@ class Comprobar : public pruebas::RegistroListados {
 TEST_F(Comprobar, AConfigurationRunShowsZeroForEveryFormulaThatCompiles) {
   Base({{200, 20, "b", "+100-101"}, {200, 3, "a", "+100"}, {201, 1, "otro", "+A"}});
   pgc->strValor(100, "10,00");
-  const auto r = Ejecutar(booAccionConvertir());
+  const auto r = Ejecutar(false);
   EXPECT_EQ(superior,
             (Lineas{"   3=                  0   [+100]", "  20=                  0   [+100-101]"}));
   EXPECT_TRUE(inferior.empty());
@@ -60,9 +60,7 @@ TEST_F(Comprobar, AConversionRunShowsEachAmountWithTheLocaleSeparators) {
         {200, 4, "d", "+100 200"}});
   pgc->strValor(100, "1.234,5");
   pgc->strValor(101, "0,5");
-  Accion("CONVERTIR");
-  ASSERT_TRUE(booAccionConvertir());
-  const auto r = Ejecutar(booAccionConvertir());
+  const auto r = Ejecutar(true);
   EXPECT_EQ(superior,
             (Lineas{"   1=           1.234,50   [+100]", "   2=          -1.234,50   [-100]",
                     "   3=               0,50   [+101]"}));

@@ -87,8 +87,8 @@ std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas) {
          strAjustar(p_Columnas[2], kAnchoFormula, " ");
 }
 
-void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
-                   const std::string& p_strIdioma, DispositivoImpresion& p_Dispositivo) {
+void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera, Idioma idioma,
+                   DispositivoImpresion& p_Dispositivo) {
   // No printer installed: nothing to do, and nothing to say.
   bool hay_impresora = false;
   Mostrando(kTituloImprimir, [&] { hay_impresora = !p_Dispositivo.Impresoras().empty(); });
@@ -99,8 +99,8 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Mostrando(kTituloImprimir, [&] {
     impresion.ImpresionOnLine();
     impresion.OrientacionHorizontal();
-    impresion.strIdioma(p_strIdioma);
-    impresion.intTamañoLetra(kTamanoLetraLista);
+    impresion.strIdioma(std::string(Codigo(idioma)));
+    impresion.intTamanoLetra(kTamanoLetraLista);
   });
   // Whether the job started or not, the lines go to the service, which
   // prints nothing without a printer.
@@ -135,17 +135,27 @@ void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
   Ignorando([] { ui::Actual().CursorOcupado(false); });
 }
 
-ColeccionPtr LeerPartidas(Modelo p_Modelo, std::string_view p_strIdioma) {
+ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& partidas, Idioma idioma) {
   ColeccionPtr datos = Coleccion::Nueva();
-  const bool ok = Mostrando(kTituloImprimir, [&] {
-    const std::string descripcion = p_strIdioma == "E" ? "DES_EUS" : "DES_CAS";
-    const std::string sql =
-        "SELECT CONTADOR, MODELO, " + descripcion +
-        ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(p_Modelo) +
-        " ORDER BY PARTIDA";
-    if (!BaseEscritura()->booRecuperarDatosSQL(sql, *datos)) datos.reset();
-  });
-  return ok ? datos : nullptr;
+  for (const PartidaModelo& p : partidas) {
+    auto registro = Coleccion::Nueva();
+    for (const db::ValorCampo* campo :
+         {&p.contador, &p.modelo, &p.Descripcion(idioma), &p.partida, &p.calculo}) {
+      registro->Add(Recortar(campo->TextoONulo()));
+    }
+    datos->Add(registro);
+  }
+  return datos;
+}
+
+ColeccionPtr LeerPartidas(Modelo modelo, Idioma idioma, std::string& error) {
+  std::vector<PartidaModelo> partidas;
+  if (!LeerPartidasModelo(modelo, partidas, error)) return nullptr;
+  ColeccionPtr datos;
+  if (!Describiendo(error, [&] { datos = RegistrosPartidas(partidas, idioma); })) {
+    return nullptr;
+  }
+  return datos;
 }
 
 }  // namespace tarvo

@@ -23,7 +23,9 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/PartidasModelo.h"
 #include "core/Coleccion.h"
+#include "core/Idioma.h"
 #include "core/Modelo.h"
 
 namespace tarvo {
@@ -80,15 +82,19 @@ std::vector<std::string> LineasPartida(const Coleccion& p_colDatos, long p_lngRe
 std::string strCabeceraColumnas(const std::array<std::string, 3>& p_Columnas);
 
 // Prints the list of p_colDatos on the current printer of p_Dispositivo, with
-// the print service on line, in landscape, at 7 points; p_strIdioma is the
-// run's language code ("C" or "E") for the service's own message.
-void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera,
-                   const std::string& p_strIdioma, DispositivoImpresion& p_Dispositivo);
+// the print service on line, in landscape, at 7 points; `idioma` is the
+// run's language, for the service's own message.
+void ImprimirLista(const Coleccion& p_colDatos, const CabeceraLista& p_Cabecera, Idioma idioma,
+                   DispositivoImpresion& p_Dispositivo);
 
-// The item records of a model as the correspondence window reads them, in
-// item order, through the write database "BDE": CONTADOR, MODELO, the
-// description in the run's language (DES_EUS for "E", else DES_CAS), PARTIDA,
-// CALCULO. Null when the records cannot be read (after the box that says why).
-ColeccionPtr LeerPartidas(Modelo p_Modelo, std::string_view p_strIdioma);
+// The item records of a model as the correspondence window shows them, in
+// item order: CONTADOR, MODELO, the description in `idioma` (DES_EUS for
+// Basque, else DES_CAS), PARTIDA, CALCULO, each as text without its outer
+// blanks, NULL as "".
+ColeccionPtr RegistrosPartidas(const std::vector<PartidaModelo>& partidas, Idioma idioma);
+
+// The same records read from the write database (LeerPartidasModelo).
+// Null with the reason in `error` when the items cannot be read whole.
+ColeccionPtr LeerPartidas(Modelo modelo, Idioma idioma, std::string& error);
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include "print/ImpresoraQt.h"
 #include "print/PruebasPdf.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasQt.h"
 
 namespace tarvo {
 namespace {
@@ -16,7 +17,7 @@ using pruebas::LineasPagina;
 
 class ListaPdf : public testing::Test {
  protected:
-  ListaPdf() { pruebas::AplicacionGrafica(); }
+  ListaPdf() { pruebas::AplicacionQt(); }
 
   // `n` items; item i has description "Partida i", number i and a formula
   // that fills its whole field and ends in "FIN" (or `formula`).
@@ -34,7 +35,7 @@ class ListaPdf : public testing::Test {
     }
     auto pdf = ImpresoraQt::Pdf(ruta);
     pdf->PonerTitulo("Lista de partidas 200");
-    ImprimirLista(*datos, cabecera, "C", *pdf);
+    ImprimirLista(*datos, cabecera, Idioma::Castellano, *pdf);
     EXPECT_FALSE(pdf->HuboFallo());
     EXPECT_EQ(pdf->UltimoTrabajo(), DispositivoImpresion::FinTrabajo::Entregado);
   }

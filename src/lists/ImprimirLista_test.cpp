@@ -88,7 +88,7 @@ TEST_F(ListaImpresa, TheFirstPageHoldsFiftyNineItemsAndEveryOtherSixty) {
   for (int i = 1; i <= 121; ++i) filas.emplace_back("d" + std::to_string(i), std::to_string(i));
   auto datos = Registros(filas);
   impresora.actual = "Planta 2";
-  ImprimirLista(*datos, cabecera, "C", impresora);
+  ImprimirLista(*datos, cabecera, Idioma::Castellano, impresora);
 
   EXPECT_EQ(impresora.orientacion, 2);
   EXPECT_EQ(impresora.puntos, 7);
@@ -122,7 +122,7 @@ TEST_F(ListaImpresa, TheFirstPageHoldsFiftyNineItemsAndEveryOtherSixty) {
 TEST_F(ListaImpresa, WithoutPrintersNothingHappensAndNothingIsShown) {
   impresora.instaladas.clear();
   auto datos = Registros({{"a", "1"}});
-  ImprimirLista(*datos, cabecera, "C", impresora);
+  ImprimirLista(*datos, cabecera, Idioma::Castellano, impresora);
   EXPECT_TRUE(impresora.registro.empty());
   EXPECT_TRUE(ui.guion.cajas.empty());
 }
@@ -131,14 +131,15 @@ class LeerPartidasTest : public pruebas::RegistroListados {};
 
 TEST_F(LeerPartidasTest, ReadsTheModelsItemsInItemOrderInTheRunsLanguage) {
   Base({{200, 20, "veinte", "+2"}, {200, 3, "tres", "+3"}, {201, 1, "otro", "+1"}});
-  auto castellano = LeerPartidas(Modelo::Ordinario, "C");
-  ASSERT_NE(castellano, nullptr);
+  std::string motivo;
+  auto castellano = LeerPartidas(Modelo::Ordinario, Idioma::Castellano, motivo);
+  ASSERT_NE(castellano, nullptr) << motivo;
   ASSERT_EQ(castellano->Count(), 2);
   EXPECT_EQ(castellano->Sub(1)->Texto(kValorDescripcion), "tres");
   EXPECT_EQ(castellano->Sub(1)->Texto(kValorPartida), "3");
   EXPECT_EQ(castellano->Sub(1)->Texto(kValorFormula), "+3");
   EXPECT_EQ(castellano->Sub(2)->Texto(kValorModelo), "200");
-  auto euskera = LeerPartidas(Modelo::Ordinario, "E");
+  auto euskera = LeerPartidas(Modelo::Ordinario, Idioma::Euskera, motivo);
   EXPECT_EQ(euskera->Sub(1)->Texto(kValorDescripcion), "eus tres");
 }
 

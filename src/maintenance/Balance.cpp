@@ -80,17 +80,26 @@ bool booLeerBalance(const std::string& p_strRuta, Balance& p_Balance, std::strin
     }
     lector->Cerrar();
   });
+  // A level the file does not state whose sum is beyond the amount type
+  // stops the conversion once the file is read, naming the level: it is
+  // refused as a line is, without a line of its own (number 0).
+  if (leido && p_Balance.total_rechazadas == 0) {
+    LineaBalance nivel;
+    if (!Describiendo(nivel.motivo, [&] { p_Balance.saldos.Derivados(); })) {
+      Guardar(p_Balance, std::move(nivel));
+      --p_Balance.lineas;  // no line of the file
+    }
+  }
   return leido;
 }
 
 void LlenarTabla(const Balance& p_Balance, const clsMaestro& p_Maestro, ClsTablaPartidas& p_Tabla) {
-  auto guardar = [&](std::int32_t cuenta, Importe saldo) {
-    p_Tabla.strValor(cuenta, p_Maestro.curNormalizarSigno(cuenta, saldo).Texto());
-  };
   if (p_Balance.total_rechazadas == 0) {
-    p_Balance.saldos.Recorrer(guardar);
+    GuardarSaldos(p_Balance.saldos, p_Maestro, p_Tabla);
   } else {
-    p_Balance.antes_del_rechazo.RecorrerDeclarados(guardar);
+    p_Balance.antes_del_rechazo.RecorrerDeclarados([&](std::int32_t cuenta, Importe saldo) {
+      p_Tabla.strValor(cuenta, p_Maestro.curNormalizarSigno(cuenta, saldo).Texto());
+    });
   }
 }
 

@@ -1,12 +1,14 @@
 #include "maintenance/Estados.h"
 
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
+#include "core/Fallo.h"
 #include "core/Texto.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/ClsTablaPartidas.h"
@@ -26,8 +28,6 @@ namespace tarvo::util {
 namespace {
 
 // The language the statements being composed are written in.
-Idioma g_idioma = Idioma::Castellano;
-std::string T(const Bilingue& texto) { return Traducir(texto, g_idioma); }
 
 constexpr std::int32_t kPrimeraPerdidas = 3000;  // the first item of the profit and loss account
 constexpr std::size_t kAnchoNumero = 4;          // the item number
@@ -81,21 +81,36 @@ std::string Importe2(const Importe& importe) { return importe.Texto(kSeparadores
 // where it can.
 std::vector<std::string> Partir(const std::string& texto, std::size_t ancho) {
   std::vector<std::string> trozos;
-  std::string resto = Recortar(texto);
-  while (NumeroCaracteres(resto) > ancho) {
-    std::string cabe = PrimerosCaracteres(resto, ancho);
+  const std::string entero = Recortar(texto);
+  // Characters are counted as in NumeroCaracteres: in UTF-8 when the text is
+  // well-formed UTF-8 beyond ASCII, else one per byte. The text is walked
+  // once, a line's width at a time.
+  const bool por_caracteres = NumeroCaracteres(entero) != entero.size();
+  std::string_view resto = entero;
+  for (;;) {
+    // The bytes of the first `ancho` characters; the whole rest when it fits.
+    std::size_t fin = 0;
+    for (std::size_t vistos = 0; fin < resto.size() && vistos < ancho; ++vistos) {
+      ++fin;
+      while (por_caracteres && fin < resto.size() &&
+             (static_cast<unsigned char>(resto[fin]) & 0xC0) == 0x80) {
+        ++fin;
+      }
+    }
+    if (fin >= resto.size()) break;
+    const std::string_view cabe = resto.substr(0, fin);
     std::size_t corte = cabe.rfind(' ');
-    if (corte == std::string::npos || corte == 0) corte = cabe.size();
-    trozos.push_back(Recortar(resto.substr(0, corte)));
-    resto = Recortar(resto.substr(corte));
+    if (corte == std::string_view::npos || corte == 0) corte = cabe.size();
+    trozos.emplace_back(Recortado(resto.substr(0, corte)));
+    resto = Recortado(resto.substr(corte));
   }
-  trozos.push_back(resto);
+  trozos.emplace_back(resto);
   return trozos;
 }
 
 // One item: its number, the description indented by level, the amount
 // right-aligned at the end of the line (on the description's last line).
-void LineasPartida(const PartidaEstado& p, const std::set<int>& niveles,
+void LineasPartida(const PartidaEstado& p, const std::set<int>& niveles, Idioma idioma,
                    std::vector<LineaEstado>& lineas) {
   const int nivel = NivelDescripcion(p.descripcion);
   const bool negrita = EsTotal(p.descripcion) || nivel == 0;
@@ -104,7 +119,7 @@ void LineasPartida(const PartidaEstado& p, const std::set<int>& niveles,
   const auto rango =
       static_cast<std::size_t>(std::distance(niveles.begin(), niveles.lower_bound(nivel)));
   const std::string sangria(kSangria * rango, ' ');
-  const std::string importe = p.importe ? Importe2(*p.importe) : T(kNoValida);
+  const std::string importe = p.importe ? Importe2(*p.importe) : Traducir(kNoValida, idioma);
   const std::size_t ancho = kAnchoEstados - kAnchoNumero - 2 - sangria.size() - kAnchoImporte - 1;
   const std::vector<std::string> trozos = Partir(p.descripcion, ancho);
   for (std::size_t i = 0; i < trozos.size(); ++i) {
@@ -127,12 +142,13 @@ std::string Subrayado(std::size_t n) {
   return s;
 }
 
-void Cabecera(const Bilingue& titulo, Modelo modelo, const std::string& saldos, bool pagina_nueva,
-              std::vector<LineaEstado>& lineas) {
-  const std::string texto = T(titulo) + " - " + T(kModelo) + Codigo(modelo);
+void Cabecera(const Bilingue& titulo, Modelo modelo, Idioma idioma, const std::string& saldos,
+              bool pagina_nueva, std::vector<LineaEstado>& lineas) {
+  const std::string texto =
+      Traducir(titulo, idioma) + " - " + Traducir(kModelo, idioma) + Codigo(modelo);
   lineas.push_back({texto, true, pagina_nueva});
   lineas.push_back({Subrayado(NumeroCaracteres(texto)), false, false});
-  lineas.push_back({T(kSaldos) + saldos, false, false});
+  lineas.push_back({Traducir(kSaldos, idioma) + saldos, false, false});
   lineas.push_back({"", false, false});
 }
 
@@ -170,9 +186,9 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
                                          const std::string& p_strFicheroSaldos,
                                          const std::vector<PartidaEstado>& p_Partidas,
                                          const std::vector<Identidad>& p_Identidades) {
-  g_idioma = p_Idioma;
+  auto T = [p_Idioma](const Bilingue& texto) { return Traducir(texto, p_Idioma); };
   std::vector<LineaEstado> lineas;
-  Cabecera(kBalance, p_Modelo, p_strFicheroSaldos, false, lineas);
+  Cabecera(kBalance, p_Modelo, p_Idioma, p_strFicheroSaldos, false, lineas);
   std::set<int> niveles[2];  // of the balance sheet, of the profit and loss account
   for (const PartidaEstado& p : p_Partidas) {
     niveles[p.numero >= kPrimeraPerdidas ? 1 : 0].insert(NivelDescripcion(p.descripcion));
@@ -181,10 +197,10 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
   ValoresPartidas valores;
   for (const PartidaEstado& p : p_Partidas) {
     if (!en_perdidas && p.numero >= kPrimeraPerdidas) {
-      Cabecera(kPerdidas, p_Modelo, p_strFicheroSaldos, true, lineas);
+      Cabecera(kPerdidas, p_Modelo, p_Idioma, p_strFicheroSaldos, true, lineas);
       en_perdidas = true;
     }
-    LineasPartida(p, niveles[en_perdidas ? 1 : 0], lineas);
+    LineasPartida(p, niveles[en_perdidas ? 1 : 0], p_Idioma, lineas);
     if (p.importe) valores[p.numero] = *p.importe;
   }
 
@@ -192,14 +208,21 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
   lineas.push_back({T(kIdentidades), true, false});
   lineas.push_back({Subrayado(NumeroCaracteres(T(kIdentidades))), false, false});
   if (p_Identidades.empty()) lineas.push_back({T(kSinIdentidades), false, false});
+  // A side, or the difference, that goes beyond what an amount holds is
+  // said as such: the identity cannot be said to hold, and the others are
+  // still checked.
+  const std::string desborda = Fallo::Desbordamiento().Descripcion();
   for (const Identidad& identidad : p_Identidades) {
-    const Importe izquierda = ValorLado(identidad.izquierda, valores);
-    const Importe derecha = ValorLado(identidad.derecha, valores);
-    const bool cumple = izquierda == derecha;
+    const std::optional<Importe> izquierda = ValorLadoSiCabe(identidad.izquierda, valores);
+    const std::optional<Importe> derecha = ValorLadoSiCabe(identidad.derecha, valores);
+    const bool cumple = izquierda && derecha && *izquierda == *derecha;
+    std::string diferencia = desborda;
+    if (!cumple && izquierda && derecha) {
+      Ignorando([&] { diferencia = Importe2(*izquierda - *derecha); });
+    }
     // What does not hold is said in full: the difference, and both sides.
     const std::string texto =
-        identidad.Descripcion(p_Idioma) +
-        (cumple ? "" : ": " + T(kDiferencia) + " " + Importe2(izquierda - derecha));
+        identidad.Descripcion(p_Idioma) + (cumple ? "" : ": " + T(kDiferencia) + " " + diferencia);
     const std::vector<std::string> trozos = Partir(texto, kAnchoEstados - 5);
     for (std::size_t i = 0; i < trozos.size(); ++i) {
       lineas.push_back({(i > 0    ? "     "
@@ -210,8 +233,9 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
     }
     if (cumple) continue;
     for (const auto* lado : {&identidad.izquierda, &identidad.derecha}) {
+      const std::optional<Importe> valor = ValorLadoSiCabe(*lado, valores);
       const std::string texto =
-          strLadoIdentidad(*lado) + " = " + Importe2(ValorLado(*lado, valores));
+          strLadoIdentidad(*lado) + " = " + (valor ? Importe2(*valor) : desborda);
       for (const std::string& trozo : Partir(texto, kAnchoEstados - 7)) {
         lineas.push_back({"       " + trozo, false, false});
       }
@@ -225,14 +249,14 @@ std::string TituloEstados(Modelo p_Modelo, Idioma p_Idioma) {
          Codigo(p_Modelo);
 }
 
-void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas,
+void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, Idioma idioma,
                      DispositivoImpresion& p_Dispositivo) {
   clsImpresionPA impresion(p_Dispositivo);
   Mostrando(kTituloImprimir, [&] {
     impresion.ImpresionOnLine();
     impresion.OrientacionVertical();
-    impresion.strIdioma(std::string(Codigo(IdiomaDeLosTextos())));
-    impresion.intTamañoLetra(kTamanoLetraEstados);
+    impresion.strIdioma(std::string(Codigo(idioma)));
+    impresion.intTamanoLetra(kTamanoLetraEstados);
   });
   Mostrando(kTituloImprimir,
             [&] { impresion.booIniciarImpresion(p_Dispositivo.ImpresoraActual()); });
@@ -247,23 +271,21 @@ void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas,
 
 int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion& p_Dispositivo,
                              std::string& strError) {
-  const std::string idioma(Codigo(p_Ejecucion.idioma));
-  ColeccionPtr datos = LeerPartidas(p_Ejecucion.modelo, idioma);
-  if (!datos) {
-    strError = Traducir({"no se han podido leer las partidas del modelo ",
-                         "ezin izan dira eredu honen partidak irakurri: "}) +
-               Codigo(p_Ejecucion.modelo);
+  // Statements of a model without items, or of a damaged database, would
+  // pass for the model's: nothing is printed.
+  ColeccionPtr datos = LeerPartidas(p_Ejecucion.modelo, p_Ejecucion.idioma, strError);
+  if (!datos) return 2;
+  if (datos->Count() == 0) {
+    strError = MotivoModeloSinPartidas(p_Ejecucion.modelo);
     return 2;
   }
-  // Statements that lack items (a damaged index), or of a model without
-  // any, would pass for the model's: nothing is printed.
-  if (!booPartidasCompletas(p_Ejecucion.modelo, datos->Count(), strError)) return 2;
   const std::string& ruta = p_Ejecucion.entrada.ruta;
   Balance balance;
   std::string motivo;
   if (Recortar(ruta).empty() || !booLeerBalance(ruta, balance, motivo)) {
     strError = Traducir({"No se ha podido leer el fichero de saldos",
-                         "Ezin izan da saldo-fitxategia irakurri"}) +
+                         "Ezin izan da saldo-fitxategia irakurri"},
+                        p_Ejecucion.idioma) +
                (motivo.empty() ? "" : ":\n" + motivo);
     return 2;
   }
@@ -299,7 +321,7 @@ int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion&
   std::vector<Identidad> identidades;
   std::string error;
   if (!booLeerIdentidadesEscritura(p_Ejecucion.modelo, identidades, error)) {
-    strError = Traducir(kNoSeLeenIdentidades) + error;
+    strError = Traducir(kNoSeLeenIdentidades, p_Ejecucion.idioma) + error;
     return 2;
   }
 
@@ -307,7 +329,7 @@ int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion&
       ComponerEstados(p_Ejecucion.modelo, p_Ejecucion.idioma, ruta, partidas, identidades);
   Ignorando(
       [&] { p_Dispositivo.PonerTitulo(TituloEstados(p_Ejecucion.modelo, p_Ejecucion.idioma)); });
-  ImprimirEstados(lineas, p_Dispositivo);
+  ImprimirEstados(lineas, p_Ejecucion.idioma, p_Dispositivo);
 
   ValoresPartidas valores;
   for (const PartidaEstado& p : partidas) {

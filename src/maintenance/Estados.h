@@ -63,15 +63,16 @@ std::vector<LineaEstado> ComponerEstados(Modelo p_Modelo, Idioma p_Idioma,
 std::string TituloEstados(Modelo p_Modelo, Idioma p_Idioma);
 
 // Prints the lines: portrait, 8 points, bold where marked.
-void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, DispositivoImpresion& p_Dispositivo);
+void ImprimirEstados(const std::vector<LineaEstado>& p_Lineas, Idioma idioma,
+                     DispositivoImpresion& p_Dispositivo);
 
 // After the start-up: reads the balance file as the conversion does,
 // evaluates every formula of the model, reads its identities and prints the
 // statements to p_Dispositivo. The exit status: 0 when everything was
 // printed and every identity holds, 1 when an identity does not hold or a
 // formula does not compile (it is still printed), 2 when nothing could be
-// printed; the reason is then in strError (a model without items, or fewer
-// items read than the database holds: booPartidasCompletas's).
+// printed; the reason is then in strError (a model without items, or items
+// that cannot be read whole: LeerPartidasModelo's).
 int PrepararEImprimirEstados(const Ejecucion& p_Ejecucion, DispositivoImpresion& p_Dispositivo,
                              std::string& strError);
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/Aplicacion.h"
+#include "core/Texto.h"
+#include "lists/Caracteres.h"
 
 namespace tarvo::util {
 namespace {
@@ -112,6 +114,25 @@ TEST(Estados, ALongDescriptionGoesOnUnderItselfWithTheAmountOnItsLastLine) {
   EXPECT_EQ(lineas[9].texto.rfind("         ", 0), std::string::npos);
   EXPECT_TRUE(lineas[9].texto.ends_with(" 0,05"));
   EXPECT_TRUE(lineas[8].negrita && lineas[9].negrita);
+}
+
+// A description without blanks is cut at the line's width, never inside a
+// character, and nothing of it is lost.
+TEST(Estados, ADescriptionWithoutBlanksIsCutBetweenCharacters) {
+  std::string larga;
+  for (int i = 0; i < 500; ++i) larga += "Ñ";
+  const auto lineas = ComponerEstados(Modelo::Ordinario, Idioma::Castellano, "s",
+                                      {{3135, larga, Importe::DeCentimos(5)}}, {});
+  std::string junta;
+  for (std::size_t i = 8; i < lineas.size() && lineas[i].texto.find("Ñ") != std::string::npos;
+       ++i) {
+    EXPECT_TRUE(EsUtf8(lineas[i].texto)) << i;
+    EXPECT_LE(NumeroCaracteres(lineas[i].texto), 96u) << i;
+    for (const char c : lineas[i].texto) {
+      if (static_cast<unsigned char>(c) >= 0x80) junta.push_back(c);
+    }
+  }
+  EXPECT_EQ(junta, larga);
 }
 
 }  // namespace

@@ -58,6 +58,14 @@ void EscribirOperando(std::string& s, const OperandoTraza& op, const std::string
       if (op.tipo == ClsOperando::Tipo::Negativa) s += " (" + Tr(kNegativa) + ")";
       s += "\n";
       const LineaBalance* linea = balance.LineaDe(op.cuenta);
+      const std::int32_t cuenta = op.cuenta / 10;
+      if (!linea && op.cuenta >= 1000 &&
+          SubcuentaPropia(balance.saldos, maestro, cuenta) == op.cuenta) {
+        // An account given without subaccounts, read as this one.
+        s += detalle + Tr(kComoSuCuenta) + " " + std::to_string(cuenta) + ", " +
+             Tr(kSinSubcuentasDada) + "\n";
+        linea = balance.LineaDe(cuenta);
+      }
       if (!linea) {
         s += detalle + Tr(kSinLinea) + "\n";
         break;
@@ -125,8 +133,10 @@ std::string InformeExplicacion(std::int32_t p_lngPartida, const std::string& p_s
 }
 
 std::string InformeRechazo(const Balance& p_Balance, const LineaBalance& p_Linea) {
-  return Tr(kRechazaria) + ": " + p_Balance.ruta + "\n" + Tr(kLinea) + " " +
-         std::to_string(p_Linea.numero) + ":\n" + Lineas(p_Linea.motivo, "  ");
+  // A level the file does not state (number 0) has no line to name.
+  const std::string donde =
+      p_Linea.numero > 0 ? Tr(kLinea) + " " + std::to_string(p_Linea.numero) + ":\n" : "";
+  return Tr(kRechazaria) + ": " + p_Balance.ruta + "\n" + donde + Lineas(p_Linea.motivo, "  ");
 }
 
 std::string InformeRevision(const Balance& p_Balance, const Revision& p_Revision,
@@ -136,8 +146,8 @@ std::string InformeRevision(const Balance& p_Balance, const Revision& p_Revision
 
   s += Cabecera(kRechazadas, static_cast<std::size_t>(p_Balance.total_rechazadas));
   for (const LineaBalance* linea : p_Revision.rechazadas) {
-    s += "  " + Tr(kLinea) + " " + std::to_string(linea->numero) + ":\n" +
-         Lineas(linea->motivo, "    ");
+    if (linea->numero > 0) s += "  " + Tr(kLinea) + " " + std::to_string(linea->numero) + ":\n";
+    s += Lineas(linea->motivo, linea->numero > 0 ? "    " : "  ");
   }
   const long no_mostradas =
       p_Balance.total_rechazadas - static_cast<long>(p_Revision.rechazadas.size());
@@ -170,10 +180,14 @@ std::string InformeRevision(const Balance& p_Balance, const Revision& p_Revision
     s += ")\n";
   }
 
-  s += "\n" + Tr(kDebeHaber) + ": " + Tr(kDebe) + " " + p_Revision.debe.Texto() + ", " +
-       Tr(kHaber) + " " + p_Revision.haber.Texto();
-  if (!p_Revision.Cuadra()) {
-    s += "; " + Tr(kDiferencia) + " " + (p_Revision.debe - p_Revision.haber).Texto();
+  if (p_Revision.sumas_en_rango) {
+    s += "\n" + Tr(kDebeHaber) + ": " + Tr(kDebe) + " " + p_Revision.debe.Texto() + ", " +
+         Tr(kHaber) + " " + p_Revision.haber.Texto();
+    if (!p_Revision.Cuadra()) {
+      s += "; " + Tr(kDiferencia) + " " + (p_Revision.debe - p_Revision.haber).Texto();
+    }
+  } else {
+    s += "\n" + Tr(kDebeHaber) + ": " + Tr(kSumasFueraRango);
   }
   s += "\n";
 
@@ -205,7 +219,8 @@ std::string InformeRevision(const Balance& p_Balance, const Revision& p_Revision
     s += "\n" + Tr(kSinSubcuentas) + ":\n";
     for (const SinSubcuentas& c : p_Revision.sin_subcuentas) {
       s += "  " + Tr(kCuenta) + " " + std::to_string(c.cuenta) + ": " + Tr(kSaldo) + " " +
-           c.saldo.Texto() + "; " + Tr(c.en_activo ? kEnActivo : kEnPasivo) + "\n";
+           c.saldo.Texto() + "; " + Tr(kComoSubcuenta) + " " + std::to_string(c.subcuenta) + ", " +
+           Tr(c.saldo.EsNegativo() ? kPorHaber : kPorDebe) + "\n";
       if (c.linea) s += "    " + DeLinea(*c.linea) + "\n";
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Aplicacion.h"
 #include "maintenance/Textos.h"
 #include "testing/Pruebas.h"
 
@@ -53,7 +54,7 @@ TEST(TablaNaturaleza, AMalformedLineNamesItsNumberAndLeavesTheTableEmpty) {
   for (const Caso& caso : casos) {
     for (Idioma idioma : {Idioma::Castellano, Idioma::Euskera}) {
       SCOPED_TRACE(caso.texto);
-      FijarIdioma(idioma);
+      FijarIdiomaAplicacion(idioma);
       TablaNaturaleza tabla;
       std::string error;
       EXPECT_FALSE(tabla.booCargarTexto(caso.texto, error));
@@ -61,7 +62,7 @@ TEST(TablaNaturaleza, AMalformedLineNamesItsNumberAndLeavesTheTableEmpty) {
       EXPECT_EQ(tabla.Cuentas(), 0u);
     }
   }
-  FijarIdioma(Idioma::Castellano);
+  FijarIdiomaAplicacion(std::nullopt);
 }
 
 TEST(TablaNaturaleza, AFileThatCannotBeReadSaysWhich) {

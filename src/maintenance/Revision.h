@@ -58,22 +58,24 @@ struct LadoContrario {
   Importe leido;    // what the conversion stores
 };
 
-// An account read by side at its subaccount level (550, 551, 554, 555, 570 to
-// 576) that the balance gives without any subaccount: the conversion reads it
-// whole, on the line of its usual side.
+// An account read by side at its subaccount level (570 to 576, 550 to 555,
+// 470, 475: SubcuentaPropia of convert/Conversion.h) that the balance gives
+// without any subaccount: the conversion reads it as that subaccount, by its
+// own side (in debit on the asset line, in credit on the debt line).
 struct SinSubcuentas {
   std::int32_t cuenta;
   const LineaBalance* linea;
   Importe saldo;
-  bool en_activo;  // read on the asset line (all but 555, read on the debt line)
+  std::int32_t subcuenta;  // the subaccount it is read as
 };
 
 struct Revision {
   std::vector<const LineaBalance*> rechazadas;  // the first ones the balance keeps
   std::vector<CuentaRepetida> repetidas;
   std::vector<NivelDescuadrado> niveles;
-  Importe debe;   // sum of the debit balances counted
-  Importe haber;  // sum of the credit balances counted, positive
+  Importe debe;                // sum of the debit balances counted
+  Importe haber;               // sum of the credit balances counted, positive
+  bool sumas_en_rango = true;  // false when either sum is beyond the amount type
   std::vector<LadoContrario> lados;
   std::vector<std::int32_t> sin_naturaleza;  // accounts the table says nothing of
   // What the balance alone cannot tell, and the conversion assumes (neither
@@ -86,7 +88,7 @@ struct Revision {
   // - the accounts read by side given without their subaccounts.
   std::vector<SinSubcuentas> sin_subcuentas;
 
-  bool Cuadra() const { return debe == haber; }
+  bool Cuadra() const { return sumas_en_rango && debe == haber; }
   // True when anything found would change an amount of the conversion, or
   // stop it: everything but a repeated line with the same balance and an
   // account without a nature.

@@ -5,6 +5,7 @@
 #include "formula/PruebasFormula.h"
 #include "formula/clsMaestro.h"
 #include "maintenance/Informe.h"
+#include "maintenance/Traza.h"
 #include "testing/Pruebas.h"
 
 namespace tarvo::util {
@@ -67,6 +68,29 @@ TEST_F(RevisionTest, EveryLineTheConversionRefusesIsListedWithItsReason) {
             "KX7RT0600+999999999999999999999999999999");
   EXPECT_TRUE(r.CambiaImportes());
   EXPECT_NE(balance.PrimeraRechazada(), nullptr);
+}
+
+// Two subaccounts whose sum, the account the file does not state, is beyond
+// the amount type: refused as the conversion refuses it, naming that account,
+// without a line of its own; the report and the tools' refusal say it so.
+TEST_F(RevisionTest, ADerivedLevelBeyondTheAmountTypeIsRefusedNamingIt) {
+  const Revision r = De(
+      "KX7RT4300+090000000000000000\nKX7RT4301+090000000000000000\nKX7RT5720+000000000000010000\n");
+  ASSERT_EQ(r.rechazadas.size(), 1u);
+  EXPECT_EQ(r.rechazadas[0]->numero, 0);
+  EXPECT_EQ(r.rechazadas[0]->motivo, "Importe fuera de rango en el saldo de la cuenta: 0430");
+  EXPECT_EQ(balance.lineas, 3);
+  EXPECT_FALSE(r.sumas_en_rango);
+  EXPECT_TRUE(r.CambiaImportes());
+  EXPECT_NE(InformeRevision(balance, r, naturaleza)
+                .find("Debe y haber: sus sumas no caben en el tipo de importe\n"),
+            std::string::npos);
+  EXPECT_EQ(InformeRechazo(balance, *balance.PrimeraRechazada()),
+            "La conversión rechazaría el fichero de saldos: " + (dir / "b.txt") +
+                "\n  Importe fuera de rango en el saldo de la cuenta: 0430\n");
+  // Without the overflow nothing is refused.
+  EXPECT_TRUE(
+      De("KX7RT4300+090000000000000000\nKX7RT5720+000000000000010000\n").rechazadas.empty());
 }
 
 TEST_F(RevisionTest, AnAccountOnTwoLinesChangesAnAmountOnlyWhenTheBalancesDiffer) {
@@ -176,12 +200,14 @@ TEST_F(RevisionTest, ABalanceOnTheSideOppositeToItsNatureIsFoundWithWhatTheConve
   EXPECT_TRUE(r.CambiaImportes());
 }
 
-// What the balance alone cannot tell is said, and changes no amount: a tax
-// effect in equity (8301) open with a valuation adjustment (800) goes to the
-// grants line; a bank account (572) and a debt current account (555) given
-// without subaccounts are read whole on their usual side, while 570 with a
-// subaccount is read by side.
+// What the balance alone cannot tell is said: a tax effect in equity (8301)
+// open with a valuation adjustment (800) goes to the grants line; a bank
+// account (572) and a debt current account (555) given without subaccounts
+// are each read as their own subaccount, by their side, while 570 with a
+// subaccount is read by that subaccount.
 TEST_F(RevisionTest, WhatTheBalanceCannotTellIsSaidAndChangesNoAmount) {
+  for (std::int32_t c : {555, 5550, 570, 5700, 572, 5720})
+    maestro.booAddPartida(c, "", "CUR", true);
   const Revision r =
       De("KX7RT0572-000000000010000\nKX7RT0555+000000000010000\nKX7RT0570+000000000010000\n"
          "KX7RT5700+000000000010000\nKX7RT8301+000000000002500\nKX7RT0800+000000000010000\n"
@@ -190,9 +216,24 @@ TEST_F(RevisionTest, WhatTheBalanceCannotTellIsSaidAndChangesNoAmount) {
   EXPECT_EQ(r.ajustes_abiertos, std::vector<std::int32_t>{800});
   ASSERT_EQ(r.sin_subcuentas.size(), 2u);
   EXPECT_EQ(r.sin_subcuentas[0].cuenta, 555);
-  EXPECT_FALSE(r.sin_subcuentas[0].en_activo);
+  EXPECT_EQ(r.sin_subcuentas[0].subcuenta, 5550);
   EXPECT_EQ(r.sin_subcuentas[1].cuenta, 572);
-  EXPECT_TRUE(r.sin_subcuentas[1].en_activo);
+  EXPECT_EQ(r.sin_subcuentas[1].subcuenta, 5720);
+  // explicar says where the subaccount's balance comes from.
+  LlenarTabla(balance, maestro, *registro.tabla);
+  const std::string explicacion =
+      InformeExplicacion(2332, "Deudas", Modelo::Ordinario, balance, maestro,
+                         TrazarFormula("-N5720", std::string(claves::kTablaValores)));
+  EXPECT_NE(explicacion.find("sin línea propia: se lee como la cuenta 572, que el fichero da sin "
+                             "subcuentas\n"),
+            std::string::npos)
+      << explicacion;
+  EXPECT_NE(explicacion.find("valor -100,00"), std::string::npos) << explicacion;
+  const std::string informe = InformeRevision(balance, r, naturaleza);
+  EXPECT_NE(
+      informe.find("572: saldo -100,00; se lee como la subcuenta 5720, en haber: en el pasivo"),
+      std::string::npos)
+      << informe;
 
   // A tax effect without valuation adjustments (a grant alone) is no note.
   EXPECT_TRUE(

@@ -15,9 +15,8 @@ namespace tarvo::util {
 // The program's one kind of text in both languages (core/Bilingue.h).
 using Texto = Bilingue;
 
-// The language the texts are given in; Castilian until set.
-void FijarIdioma(Idioma idioma);
-Idioma IdiomaTextos();
+// A text in the language of the program's texts (IdiomaDeLosTextos: the
+// run's, once its parameter file gave it; before that, the locale's).
 std::string Tr(const Texto& texto);
 
 namespace textos {
@@ -29,6 +28,10 @@ inline constexpr Texto kUso{
     "  comprobar FICHERO_PARAMETROS         compila todas las fórmulas del modelo\n"
     "  estados FICHERO_PARAMETROS SALIDA.pdf  imprime el balance y la cuenta de pérdidas y "
     "ganancias\n"
+    "  historial FICHERO_PARAMETROS [PARTIDA]  los cambios de las partidas del modelo\n"
+    "  exportar FICHERO_PARAMETROS FICHERO  escribe las partidas del modelo como texto\n"
+    "  importar [--prueba] FICHERO_PARAMETROS FICHERO  aplica un fichero de exportar\n"
+    "  casos guardar|comprobar|aceptar FICHERO_PARAMETROS [NOMBRE]  los casos de referencia\n"
     "  tarvo-util SUBORDEN --help [FICHERO_PARAMETROS]  la ayuda de una suborden\n"
     "  tarvo-util -h | --help | --version\n"
     "Tras la suborden, -- termina las opciones. Sale con 0 cuando la suborden no encuentra nada "
@@ -42,6 +45,11 @@ inline constexpr Texto kUso{
     "  comprobar PARAMETRO_FITXATEGIA         ereduaren formula guztiak konpilatzen ditu\n"
     "  estados PARAMETRO_FITXATEGIA IRTEERA.pdf  balantzea eta galdu-irabazien kontua "
     "inprimatzen ditu\n"
+    "  historial PARAMETRO_FITXATEGIA [PARTIDA]  ereduaren partiden aldaketak\n"
+    "  exportar PARAMETRO_FITXATEGIA FITXATEGIA  ereduaren partidak testu gisa idazten ditu\n"
+    "  importar [--prueba] PARAMETRO_FITXATEGIA FITXATEGIA  exportar-en fitxategi bat aplikatzen "
+    "du\n"
+    "  casos guardar|comprobar|aceptar PARAMETRO_FITXATEGIA [IZENA]  erreferentzia-kasuak\n"
     "  tarvo-util AZPIAGINDUA --help [PARAMETRO_FITXATEGIA]  azpiagindu baten laguntza\n"
     "  tarvo-util -h | --help | --version\n"
     "Azpiaginduaren ondoren, -- ikurrak aukerak amaitzen ditu. 0 itzultzen du azpiaginduak "
@@ -192,6 +200,8 @@ inline constexpr Texto kSumanSus{"sus cuentas del nivel inferior suman",
                                  "beheko mailako kontuen batura"};
 inline constexpr Texto kDebeHaber{"Debe y haber", "Zorra eta hartzekoa"};
 inline constexpr Texto kDebe{"debe", "zorra"};
+inline constexpr Texto kSumasFueraRango{"sus sumas no caben en el tipo de importe",
+                                        "haien baturak ez dira sartzen zenbateko motan"};
 inline constexpr Texto kHaber{"haber", "hartzekoa"};
 inline constexpr Texto kDiferencia{"diferencia", "aldea"};
 inline constexpr Texto kLados{"Saldos en el lado contrario a la naturaleza de la cuenta",
@@ -223,15 +233,18 @@ inline constexpr Texto kEfectoImpositivo{
     "dira aldatzen"};
 inline constexpr Texto kAjustesAbiertos{"ajustes abiertos", "doikuntza irekiak"};
 inline constexpr Texto kSinSubcuentas{
-    "Cuentas que se leen por lado en sus subcuentas y vienen sin ellas: la conversión las lee "
-    "enteras en la partida de su lado habitual",
+    "Cuentas que se leen por lado en sus subcuentas y vienen sin ellas: la conversión lee cada "
+    "una por su lado, como su propia subcuenta",
     "Azpikontuetan aldez alde irakurtzen diren kontuak, azpikonturik gabe datozenak: bihurketak "
-    "osorik irakurtzen ditu ohiko aldeko partidan"};
-inline constexpr Texto kEnActivo{"se lee en el activo; en haber reduce esa partida",
-                                 "aktiboan irakurtzen da; hartzekoan partida hori txikitzen du"};
-inline constexpr Texto kEnPasivo{"se lee en el pasivo (otras deudas); en debe reduce esa partida",
-                                 "pasiboan irakurtzen da (beste zor batzuk); zorrean partida hori "
-                                 "txikitzen du"};
+    "bakoitza bere aldetik irakurtzen du, bere azpikontua balitz bezala"};
+inline constexpr Texto kComoSubcuenta{"se lee como la subcuenta",
+                                      "azpikontu honen gisa irakurtzen da:"};
+inline constexpr Texto kComoSuCuenta{"sin línea propia: se lee como la cuenta",
+                                     "lerro propiorik gabe: kontu honen gisa irakurtzen da:"};
+inline constexpr Texto kSinSubcuentasDada{"que el fichero da sin subcuentas",
+                                          "fitxategiak azpikonturik gabe ematen duena"};
+inline constexpr Texto kPorDebe{"en debe: en el activo", "zorrean: aktiboan"};
+inline constexpr Texto kPorHaber{"en haber: en el pasivo", "hartzekoan: pasiboan"};
 inline constexpr Texto kNada{"Nada que cambie un importe.",
                              "Ez dago zenbatekorik aldatuko duenik."};
 inline constexpr Texto kAlgo{"Hay algo que cambiaría un importe.",

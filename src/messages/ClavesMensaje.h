@@ -11,6 +11,13 @@ namespace tarvo {
 struct ClaveMensaje {
   const char* grupo;
   const char* codigo;
+  // The program's own text, Castilian and Basque, of a message it added to
+  // those the read database always held: a caller's own read database may
+  // lack its row, and the text is then this one, without the missing
+  // message's box. The row, when there is one, is the text. Null for the
+  // others.
+  const char* cas = nullptr;
+  const char* eus = nullptr;
 };
 
 namespace mensajes {
@@ -65,24 +72,60 @@ inline constexpr ClaveMensaje kPgcSalidaPartida{"F_PGC", "35"};
 inline constexpr ClaveMensaje kPgcSalidaFormula{"F_PGC", "36"};
 // The warning of a result that breaks an identity of the model, and of
 // identities that could not be read.
-inline constexpr ClaveMensaje kPgcIdentidadesIncumplidas{"F_PGC", "37"};
-inline constexpr ClaveMensaje kPgcIdentidadesIlegibles{"F_PGC", "38"};
+inline constexpr ClaveMensaje kPgcIdentidadesIncumplidas{
+    "F_PGC", "37",
+    "El resultado no cumple estas identidades del modelo; los importes son los que dan las "
+    "fórmulas, compruebe el balance de entrada:",
+    "Emaitzak ez ditu betetzen ereduaren identitate hauek; zenbatekoak formulek ematen dituztenak "
+    "dira, egiaztatu sarrerako balantzea:"};
+inline constexpr ClaveMensaje kPgcIdentidadesIlegibles{
+    "F_PGC", "38", "No se han podido comprobar las identidades del modelo:",
+    "Ezin izan dira egiaztatu ereduaren identitateak:"};
 // The check's note of identities that name items the model does not have.
-inline constexpr ClaveMensaje kPgcIdentidadesSinPartida{"F_PGC", "39"};
+inline constexpr ClaveMensaje kPgcIdentidadesSinPartida{
+    "F_PGC", "39", "Estas identidades del modelo nombran partidas que el modelo no tiene:",
+    "Ereduaren identitate hauek ereduak ez dituen partidak aipatzen dituzte:"};
 // Followed by the model: it has no items in the write database.
-inline constexpr ClaveMensaje kPgcModeloSinPartidas{"F_PGC", "40"};
+inline constexpr ClaveMensaje kPgcModeloSinPartidas{
+    "F_PGC", "40", "La base de datos de escritura no tiene ninguna partida del modelo",
+    "Idazketa-datu-baseak ez du eredu honen partidarik:"};
 // Followed by the model and (items read / items the table holds).
-inline constexpr ClaveMensaje kPgcBaseDanada{"F_PGC", "41"};
+inline constexpr ClaveMensaje kPgcBaseDanada{
+    "F_PGC", "41",
+    "La base de datos de escritura está dañada: no se han podido leer todas las partidas del "
+    "modelo",
+    "Idazketa-datu-basea hondatuta dago: ezin izan dira eredu honen partida guztiak irakurri:"};
 // Followed by the account field, then the line (kPgcEntradaLinea).
-inline constexpr ClaveMensaje kPgcEntradaImporteFueraRango{"F_PGC", "42"};
+inline constexpr ClaveMensaje kPgcEntradaImporteFueraRango{
+    "F_PGC", "42", "Importe fuera de rango en el saldo de la cuenta:",
+    "Tartetik kanpoko zenbatekoa kontu honen saldoan:"};
 
-inline constexpr ClaveMensaje kPgcGuardarBloqueada{"F_PGC", "50"};  // save refused by a lock
-inline constexpr ClaveMensaje kPgcGuardarFallo{"F_PGC", "51"};      // save refused otherwise
-inline constexpr ClaveMensaje kPgcImprimirSinImpresora{"F_PGC", "52"};
-inline constexpr ClaveMensaje kPgcImprimirRechazada{"F_PGC", "53"};
-inline constexpr ClaveMensaje kPgcImprimirFallida{"F_PGC", "54"};
-inline constexpr ClaveMensaje kPgcBuscar{"F_PGC", "55"};
-inline constexpr ClaveMensaje kPgcBotonImprimir{"F_PGC", "56"};
+inline constexpr ClaveMensaje kPgcGuardarBloqueada{
+    "F_PGC", "50",
+    "No se han podido guardar los cambios: otro usuario está usando la base de datos. Espere un "
+    "momento y vuelva a pulsar Aceptar.",
+    "Ezin izan dira aldaketak gorde: beste erabiltzaile bat datu-basea erabiltzen ari da. Itxaron "
+    "une bat eta sakatu berriro Onartu."};  // save refused by a lock
+inline constexpr ClaveMensaje kPgcGuardarFallo{
+    "F_PGC", "51", "No se han podido guardar los cambios en la base de datos.",
+    "Ezin izan dira aldaketak datu-basean gorde."};  // save refused otherwise
+inline constexpr ClaveMensaje kPgcImprimirSinImpresora{
+    "F_PGC", "52",
+    "No se ha impreso la lista: no hay ninguna impresora instalada o el servicio de impresión no "
+    "responde.",
+    "Zerrenda ez da inprimatu: ez dago inprimagailurik instalatuta edo inprimatze-zerbitzuak ez du "
+    "erantzuten."};
+inline constexpr ClaveMensaje kPgcImprimirRechazada{
+    "F_PGC", "53", "No se ha impreso la lista: la impresora ha rechazado el trabajo.",
+    "Zerrenda ez da inprimatu: inprimagailuak lana baztertu du."};
+inline constexpr ClaveMensaje kPgcImprimirFallida{
+    "F_PGC", "54", "No se ha impreso la lista: el trabajo de impresión ha fallado.",
+    "Zerrenda ez da inprimatu: inprimatze-lanak huts egin du."};
+inline constexpr ClaveMensaje kPgcBuscar{"F_PGC", "55",
+                                         "Buscar partida, descripción o cuenta (Ctrl+F)",
+                                         "Bilatu partida, deskribapena edo kontua (Ctrl+F)"};
+inline constexpr ClaveMensaje kPgcBotonImprimir{"F_PGC", "56", "Imprimir la lista de partidas",
+                                                "Partiden zerrenda inprimatu"};
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -93,14 +136,22 @@ inline constexpr ClaveMensaje kRelNumero{"F_REL", "6"};
 inline constexpr ClaveMensaje kRelDescripcion{"F_REL", "7"};
 inline constexpr ClaveMensaje kRelFormula{"F_REL", "8"};
 // Word before the position of a formula's compile fault, under the formula.
-inline constexpr ClaveMensaje kRelPosicionFallo{"F_REL", "9"};
+inline constexpr ClaveMensaje kRelPosicionFallo{"F_REL", "9", "posición", "posizioa"};
 
-inline constexpr ClaveMensaje kRelFalloCaracterInicio{"F_REL", "50"};
-inline constexpr ClaveMensaje kRelFalloCaracterCuerpo{"F_REL", "51"};
-inline constexpr ClaveMensaje kRelFalloSinCierre{"F_REL", "52"};
-inline constexpr ClaveMensaje kRelFalloFaltaOperando{"F_REL", "53"};
-inline constexpr ClaveMensaje kRelFalloPrimerOperando{"F_REL", "54"};
-inline constexpr ClaveMensaje kRelFalloFormulaLarga{"F_REL", "55"};
+inline constexpr ClaveMensaje kRelFalloCaracterInicio{
+    "F_REL", "50", "Carácter erróneo en la cadena", "Karaktere okerra katean"};
+inline constexpr ClaveMensaje kRelFalloCaracterCuerpo{
+    "F_REL", "51", "Caracter erróneo en la cadena", "Karaktere okerra katean"};
+inline constexpr ClaveMensaje kRelFalloSinCierre{"F_REL", "52", "No se encontró el carácter ')'",
+                                                 "Ez da ')' karakterea aurkitu"};
+inline constexpr ClaveMensaje kRelFalloFaltaOperando{
+    "F_REL", "53", "Falta un operando en la expresión", "Eragigai bat falta da adierazpenean"};
+inline constexpr ClaveMensaje kRelFalloPrimerOperando{
+    "F_REL", "54", "El primer operando de una expresión no puede ser un producto o una división",
+    "Adierazpen baten lehen eragigaia ezin da biderketa edo zatiketa izan"};
+inline constexpr ClaveMensaje kRelFalloFormulaLarga{
+    "F_REL", "55", "La expresión tiene más de 32767 caracteres",
+    "Adierazpenak 32767 karaktere baino gehiago ditu"};
 // All of them, for the check against the delivered database.
 inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kMainFalloSalida,
@@ -172,7 +223,8 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
 }  // namespace mensajes
 
 // The text of the message in the run's language (Mensaje of the registered
-// message server "MEN").
+// message server "MEN"); for a message with a text of the program's own, that
+// text in the server's language when the read database has no row for it.
 std::string Mensaje(const ClaveMensaje& clave);
 
 }  // namespace tarvo

@@ -32,9 +32,31 @@ TEST(ClavesMensaje, DeliveredReadDatabaseHoldsEveryKeyInBothLanguages) {
     for (const auto& clave : mensajes::kTodas) {
       EXPECT_NE(men.strMensaje(clave.codigo, clave.grupo), "")
           << idioma << " " << clave.grupo << " " << clave.codigo;
+      // A text of the program's own is the delivered row's: a read
+      // database that lacks the row says what the delivered one says.
+      if (clave.cas) {
+        EXPECT_EQ(men.strMensaje(clave.codigo, clave.grupo),
+                  idioma[0] == 'C' ? clave.cas : clave.eus)
+            << idioma << " " << clave.grupo << " " << clave.codigo;
+      }
     }
   }
   EXPECT_TRUE(ui.guion.cajas.empty());
+}
+
+// The messages added since the system's first message table (the identities'
+// warnings, the damaged database, the amount beyond range, the window's
+// newer texts, the compiler's faults) each carry a text of the program's own.
+TEST(ClavesMensaje, TheMessagesTheProgramAddedHaveTextsOfItsOwn) {
+  for (const ClaveMensaje& clave :
+       {mensajes::kPgcIdentidadesIncumplidas, mensajes::kPgcIdentidadesIlegibles,
+        mensajes::kPgcIdentidadesSinPartida, mensajes::kPgcModeloSinPartidas,
+        mensajes::kPgcBaseDanada, mensajes::kPgcEntradaImporteFueraRango,
+        mensajes::kPgcGuardarBloqueada, mensajes::kPgcBuscar, mensajes::kPgcBotonImprimir,
+        mensajes::kRelPosicionFallo, mensajes::kRelFalloCaracterInicio,
+        mensajes::kRelFalloFormulaLarga}) {
+    EXPECT_TRUE(clave.cas && clave.eus) << clave.grupo << " " << clave.codigo;
+  }
 }
 
 }  // namespace

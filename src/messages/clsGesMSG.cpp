@@ -145,11 +145,20 @@ void clsGesMSG::CargarMensajes(ui::VentanaEtiquetada& p_Form, const std::string&
   }
 }
 
+bool clsGesMSG::booBuscarMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo,
+                                 std::string& p_strTexto) const {
+  std::string texto;
+  if (!Ignorando(
+          [&] { texto = colMensajes->Sub(p_strGrupo)->Sub(p_strCodigo)->Texto(strIdioma); })) {
+    return false;
+  }
+  p_strTexto = std::move(texto);
+  return true;
+}
+
 std::string clsGesMSG::strMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo) {
   std::string texto;
-  bool encontrado =
-      Ignorando([&] { texto = colMensajes->Sub(p_strGrupo)->Sub(p_strCodigo)->Texto(strIdioma); });
-  if (encontrado) return texto;
+  if (booBuscarMensaje(p_strCodigo, p_strGrupo, texto)) return texto;
   ui::MsgBox(
       "No se pudo encontrar el mensaje '" + p_strCodigo + "' en el idioma '" + strIdioma + "'.",
       ui::Icono::Informacion, ui::Botones::Aceptar, kTituloAplicacion);
@@ -160,7 +169,14 @@ std::string Mensaje(const std::string& codigo, const std::string& grupo) {
   return ServidorMensajes()->strMensaje(codigo, grupo);
 }
 
-std::string Mensaje(const ClaveMensaje& clave) { return Mensaje(clave.codigo, clave.grupo); }
+std::string Mensaje(const ClaveMensaje& clave) {
+  if (!clave.cas) return Mensaje(clave.codigo, clave.grupo);
+  const std::shared_ptr<clsGesMSG> servidor = ServidorMensajes();
+  std::string texto;
+  if (servidor->booBuscarMensaje(clave.codigo, clave.grupo, texto)) return texto;
+  // Language letters compare as the texts' keys do, without regard to case.
+  return MayusculasAscii(servidor->strIdioma) == "E" ? clave.eus : clave.cas;
+}
 
 std::shared_ptr<clsGesMSG> ServidorMensajes() { return Registrado<clsGesMSG>(claves::kMensajes); }
 

@@ -40,6 +40,10 @@ class clsGesMSG final : public Objeto {
   // The text of (group, code) in strIdioma; a missing message shows its box
   // ("No se pudo encontrar el mensaje '...' en el idioma '...'.") and gives "".
   std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo);
+  // The same without the box: false, leaving p_strTexto alone, when the
+  // message is missing.
+  bool booBuscarMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo,
+                        std::string& p_strTexto) const;
 
   // Sets the window's caption (code p_strCodigoCaption, unless empty) and the
   // caption of every tagged control (tag without its first letter = code).

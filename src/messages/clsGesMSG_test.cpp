@@ -227,5 +227,38 @@ TEST_F(clsGesMSGTest, MensajeAsksTheRegisteredServer) {
   EXPECT_THROW(Mensaje(mensajes::kMainFalloEntrada), Fallo);
 }
 
+// A message the program added itself, asked of a read database that lacks
+// its row (a caller's own, with the messages the system always had): the
+// program's own text in the server's language, without a box. A row for
+// it, when there is one, is the text; a message without a text of its own
+// still shows the missing message's box.
+TEST_F(clsGesMSGTest, AMessageTheProgramAddedFallsBackToItsOwnTextWhenTheRowIsMissing) {
+  auto men = std::make_shared<clsGesMSG>();
+  colAplicacion = std::make_shared<Coleccion>();
+  tarvo::Registrar(men, claves::kMensajes);
+  for (const char* idioma : {"C", "e"}) {
+    men->strIdioma = idioma;
+    EXPECT_EQ(Mensaje(mensajes::kPgcModeloSinPartidas),
+              idioma[0] == 'C' ? "La base de datos de escritura no tiene ninguna partida del modelo"
+                               : "Idazketa-datu-baseak ez du eredu honen partidarik:");
+  }
+  EXPECT_TRUE(ui_.guion.cajas.empty());
+
+  auto grupo = Coleccion::Nueva();
+  auto texto = Coleccion::Nueva();
+  texto->Add(std::string("del llamador"), "C");
+  texto->Add(std::string("deitzailearena"), "E");
+  grupo->Add(texto, "40");
+  men->colMensajes->Add(grupo, "F_PGC");
+  EXPECT_EQ(Mensaje(mensajes::kPgcModeloSinPartidas), "deitzailearena");
+  men->strIdioma = "C";
+  EXPECT_EQ(Mensaje(mensajes::kPgcModeloSinPartidas), "del llamador");
+
+  EXPECT_EQ(Mensaje(mensajes::kPgcEntradaLinea), "");
+  ASSERT_EQ(ui_.guion.cajas.size(), 1u);
+  EXPECT_EQ(ui_.guion.cajas[0].texto, "No se pudo encontrar el mensaje '33' en el idioma 'C'.");
+  LiberarAplicacion();
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -11,6 +11,8 @@
 #include "print/PruebasPdf.h"
 #include "print/clsImpresionPA.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasFallo.h"
+#include "testing/PruebasQt.h"
 
 namespace tarvo {
 namespace {
@@ -19,7 +21,7 @@ using pruebas::DirectorioTemporal;
 
 class ImpresoraPdf : public testing::Test {
  protected:
-  ImpresoraPdf() { pruebas::AplicacionGrafica(); }
+  ImpresoraPdf() { pruebas::AplicacionQt(); }
   DirectorioTemporal dir;
   std::string ruta = dir / "salida.pdf";
   std::unique_ptr<ImpresoraQt> pdf = ImpresoraQt::Pdf(ruta);
@@ -41,7 +43,7 @@ TEST_F(ImpresoraPdf, TheServicePrintsLandscapeWithTheTitleInBoldAndNoTrailingBla
   clsImpresionPA servicio(*pdf);
   servicio.ImpresionOnLine();
   servicio.OrientacionHorizontal();
-  servicio.intTamañoLetra(7);
+  servicio.intTamanoLetra(7);
   ASSERT_TRUE(servicio.booIniciarImpresion("pdf"));
   servicio.voidImprimirLinea("TITULO", true);
   servicio.voidImprimirLinea("primera\tcon\ttabuladores\r\ny saltos");
@@ -90,13 +92,7 @@ TEST_F(ImpresoraPdf, AFileThatCannotBeWrittenFailsEveryLineOfTheDocumentInTheRun
     FijarIdiomaAplicacion(c.idioma);
     auto imposible = ImpresoraQt::Pdf(destino);
     for (int i = 0; i < 2; ++i) {
-      try {
-        imposible->ImprimirLinea("x");
-        ADD_FAILURE() << "no fault";
-      } catch (const Fallo& f) {
-        EXPECT_EQ(f.Numero(), 482);
-        EXPECT_EQ(f.Descripcion(), c.descripcion);
-      }
+      pruebas::EsperarFallo([&] { imposible->ImprimirLinea("x"); }, 482, c.descripcion);
     }
     imposible->FinDocumento();
     EXPECT_TRUE(imposible->HuboFallo());
@@ -106,7 +102,7 @@ TEST_F(ImpresoraPdf, AFileThatCannotBeWrittenFailsEveryLineOfTheDocumentInTheRun
 }
 
 TEST(ImpresoraSistema, ListsTheSystemsPrinters) {
-  pruebas::AplicacionGrafica();
+  pruebas::AplicacionQt();
   ImpresoraQt sistema;
   const auto impresoras = sistema.Impresoras();
   if (impresoras.empty()) {

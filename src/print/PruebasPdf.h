@@ -2,7 +2,6 @@
 // (pdfinfo, pdftotext, pdffonts). Header-only; tests include it.
 #pragma once
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -12,15 +11,6 @@
 #include "testing/Programa.h"
 
 namespace tarvo::pruebas {
-
-// The QGuiApplication a test needs to draw (offscreen, set by the tests' main).
-inline QGuiApplication& AplicacionGrafica() {
-  static int argc = 1;
-  static char nombre[] = "prueba";
-  static char* argv[] = {nombre, nullptr};
-  static QGuiApplication aplicacion(argc, argv);
-  return aplicacion;
-}
 
 // What the tool writes to standard output, followed by what it writes to
 // standard error when `con_errores`.

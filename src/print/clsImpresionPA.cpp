@@ -71,13 +71,13 @@ bool clsImpresionPA::booIniciarImpresion(const std::string& p_strImpresora) {
   if (!EstablecerImpresora(p_strImpresora)) return false;
   if (trabajo_nuevo) fallo_mostrado_ = false;
   Ignorando([&] { dispositivo_.PonerOrientacion(orientacion_); });
-  VoidEstablecerLetrayTamaño(dispositivo_, tamano_);
+  VoidEstablecerLetrayTamano(dispositivo_, tamano_);
   return true;
 }
 
-void clsImpresionPA::VoidEstablecerLetrayTamaño(DispositivoImpresion& p_Impresora,
-                                                std::optional<std::int16_t> p_intTamaño) {
-  const double puntos = p_intTamaño.value_or(8);
+void clsImpresionPA::VoidEstablecerLetrayTamano(DispositivoImpresion& p_Impresora,
+                                                std::optional<std::int16_t> p_intTamano) {
+  const double puntos = p_intTamano.value_or(8);
   Ignorando([&] { p_Impresora.PonerCopiasPorPasada(1); });
   Ignorando([&] { p_Impresora.PonerFondoTransparente(true); });
   Ignorando([&] {
@@ -111,7 +111,7 @@ void clsImpresionPA::voidImprimirLinea(const std::string& p_strLinea,
                  TituloImpresion("ImprimirLinea"));
     });
   };
-  VoidEstablecerLetrayTamaño(dispositivo_, tamano_);
+  VoidEstablecerLetrayTamano(dispositivo_, tamano_);
   if (p_booNegrita) paso([&] { dispositivo_.PonerNegrita(*p_booNegrita); });
   paso([&] { dispositivo_.ImprimirLinea(p_strLinea); });
   if (p_booNegrita) paso([&] { dispositivo_.PonerNegrita(false); });

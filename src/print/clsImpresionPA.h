@@ -54,11 +54,11 @@ class clsImpresionPA {
   void intCopias(std::int16_t p_intCopias) {
     if (p_intCopias >= 0) copias_ = p_intCopias;
   }
-  void intTamañoLetra(std::int16_t p_intTamaño) { tamano_ = p_intTamaño; }
+  void intTamanoLetra(std::int16_t p_intTamano) { tamano_ = p_intTamano; }
 
   const std::string& strIdioma() const { return idioma_; }
   std::int16_t intCopias() const { return copias_; }
-  std::int16_t intTamañoLetra() const { return tamano_; }
+  std::int16_t intTamanoLetra() const { return tamano_; }
   std::int16_t intOrientacion() const { return orientacion_; }
   std::int16_t intModo() const { return modo_; }
   const std::vector<std::string>& colLineas() const { return lineas_; }
@@ -104,8 +104,8 @@ class clsImpresionPA {
 
   // Sets the regular fixed-pitch font of that size (8 when omitted) on the
   // printer, one copy per pass and a transparent background.
-  void VoidEstablecerLetrayTamaño(DispositivoImpresion& p_Impresora,
-                                  std::optional<std::int16_t> p_intTamaño = std::nullopt);
+  void VoidEstablecerLetrayTamano(DispositivoImpresion& p_Impresora,
+                                  std::optional<std::int16_t> p_intTamano = std::nullopt);
 
  private:
   bool EstablecerImpresora(const std::string& p_strImpresora);

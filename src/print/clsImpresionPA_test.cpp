@@ -24,7 +24,7 @@ TEST_F(Impresion, StartsInBatchPortraitWithOneCopyAtEightPoints) {
   EXPECT_EQ(servicio.intModo(), clsImpresionPA::kBatch);
   EXPECT_EQ(servicio.intOrientacion(), clsImpresionPA::kVertical);
   EXPECT_EQ(servicio.intCopias(), 1);
-  EXPECT_EQ(servicio.intTamañoLetra(), 8);
+  EXPECT_EQ(servicio.intTamanoLetra(), 8);
   EXPECT_EQ(servicio.strIdioma(), "C");
   EXPECT_FALSE(servicio.booImpresoraEstablecida());
 }
@@ -89,7 +89,7 @@ TEST_F(Impresion, ChoosesThePrinterByNameIgnoringCaseAndBlanksElseKeepsTheCurren
 
 TEST_F(Impresion, StartSetsOrientationAndARegularFixedPitchFontWithoutBackground) {
   servicio.OrientacionHorizontal();
-  servicio.intTamañoLetra(7);
+  servicio.intTamanoLetra(7);
   ASSERT_TRUE(servicio.booIniciarImpresion("Oficina"));
   EXPECT_EQ(impresora.orientacion, 2);
   EXPECT_EQ(impresora.familia, "Mono");  // Courier New missing, then Courier

@@ -13,10 +13,12 @@
 #include <charconv>
 
 #include "config/clsFicheroIni.h"
+#include "convert/PartidasModelo.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
 #include "db/CargaConsulta.h"
+#include "db/Historial.h"
 #include "db/clsInterfazDAO.h"
 #include "lists/Comprobacion.h"
 #include "lists/ImprimirLista.h"
@@ -25,6 +27,8 @@
 #include "messages/clsGesMSG.h"
 #include "print/DispositivoImpresion.h"
 #include "print/ImpresoraQt.h"
+#include "screens/CasosComprobacion.h"
+#include "screens/DialogoHistorial.h"
 #include "screens/F_REL.h"
 #include "screens/VistaComprobacion.h"
 #include "ui/Mostrando.h"
@@ -86,6 +90,20 @@ F_PGC::F_PGC()
     txtBuscar_->setFocus(Qt::ShortcutFocusReason);
     txtBuscar_->selectAll();
   });
+  InstalarHistorial(
+      this, grdPGC_,
+      [this]() -> std::optional<PartidaActual> {
+        const long linea = objGrid_.lngLinea();
+        if (!objGrid_.colDatos || linea < 1 || linea > objGrid_.colDatos->Count()) return {};
+        return PartidaActual{
+            modelo_,
+            static_cast<std::int32_t>(Entero(objGrid_.colDatos->Sub(linea)->Item(kValorPartida)))};
+      },
+      [this] {
+        const long linea = objGrid_.lngLinea();
+        CargarGrid();
+        if (linea >= 1) objGrid_.SeleccionarFila(linea);
+      });
   connect(vistaComprobacion_->lst(1), &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { EditarFalta(vistaComprobacion_->lst(1)->row(item)); });
   // Key preview: every control hands its keys to the window first.
@@ -124,7 +142,8 @@ void F_PGC::PonerTexto(int indice, const std::string& texto) {
 // ---------------------------------------------------------------------------
 // Load
 
-bool F_PGC::booCargar(Modelo p_Modelo) {
+bool F_PGC::booCargar(Modelo p_Modelo, Accion accion) {
+  accion_ = accion;
   Ignorando([&] {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       QRect pantalla = s->availableGeometry();
@@ -185,15 +204,14 @@ std::string F_PGC::CampoDescripcion() const {
 }
 
 ColeccionPtr F_PGC::LeerRegistros() {
-  auto registros = Coleccion::Nueva();
-  bool ok = false;
+  ColeccionPtr registros;
   Mostrando("Cargar Grid", [&] {
-    std::string sql = "SELECT CONTADOR, MODELO, " + CampoDescripcion() +
-                      ", PARTIDA, CALCULO FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(modelo_) +
-                      " ORDER BY PARTIDA";
-    ok = BaseEscritura()->booRecuperarDatosSQL(sql, *registros);
+    std::string motivo;
+    registros = LeerPartidas(modelo_, IdiomaAplicacion().value_or(Idioma::Castellano), motivo);
+    // A damaged database shows no items: an edit would reach another row.
+    if (!registros) throw Fallo(kFalloPartidasIlegibles, motivo);
   });
-  return ok ? registros : nullptr;
+  return registros;
 }
 
 bool F_PGC::CargarGrid() {
@@ -252,10 +270,8 @@ void F_PGC::EstadoPantalla(long n) {
       Cmd_[0]->setEnabled(hay_filas);
       Cmd_[2]->setEnabled(hay_filas);
       Cmd_[5]->setEnabled(hay_filas);
-      std::string accion;
-      Ignorando([&] { accion = ValorParametro(claves::parametro::kAccion); });
-      Cmd_[1]->setVisible(accion == "CONVERTIR");
-      Cmd_[1]->setEnabled(accion == "CONVERTIR" && hay_filas);
+      Cmd_[1]->setVisible(accion_ == Accion::Convertir);
+      Cmd_[1]->setEnabled(accion_ == Accion::Convertir && hay_filas);
       Cmd_[3]->setEnabled(true);
       Cmd_[4]->setEnabled(true);
       break;
@@ -523,15 +539,13 @@ void F_PGC::Filtrar() {
   if (!buscado.isEmpty() && descripciones_.empty() && registros > 0) {
     // Both languages' descriptions, once per load.
     Ignorando([&] {
-      Coleccion filas;
-      const std::string sql =
-          "SELECT CONTADOR, DES_CAS, DES_EUS FROM CORRESPONDENCIA WHERE MODELO=" +
-          std::to_string(Numero(modelo_));
-      if (!BaseEscritura()->booRecuperarDatosSQL(sql, filas)) return;
-      for (long i = 1; i <= filas.Count(); ++i) {
-        ColeccionPtr f = filas.Sub(i);
-        descripciones_[Entero(f->Item(1))] = {QString::fromStdString(f->Texto(2)),
-                                              QString::fromStdString(f->Texto(3))};
+      std::vector<PartidaModelo> partidas;
+      std::string motivo;
+      if (!LeerPartidasModelo(modelo_, partidas, motivo)) return;
+      for (const PartidaModelo& p : partidas) {
+        descripciones_[Entero(Valor(Recortar(p.contador.TextoONulo())))] = {
+            QString::fromStdString(Recortar(p.des_cas.TextoONulo())),
+            QString::fromStdString(Recortar(p.des_eus.TextoONulo()))};
       }
     });
   }
@@ -563,7 +577,7 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
                           " WHERE CONTADOR=" + std::to_string(Entero(registro.Item(1)));
         auto bde = BaseEscritura();
         ui::Actual().CursorOcupado(true);  // the statement may wait for another user's lock
-        guardado = bde->booEjecutarSQL(sql, false, false);
+        guardado = historial::booEjecutarRegistrado(*bde, sql, historial::Origen::Ventana);
         ui::Actual().CursorOcupado(false);
         if (guardado) return;
         const std::int32_t error = bde->lngUltimoError();
@@ -571,6 +585,9 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
         std::string texto;
         if (primario == 5 || primario == 6) {  // busy or locked: another user is writing
           texto = Mensaje(mensajes::kPgcGuardarBloqueada);
+        } else if (primario == 10 || primario == 13) {
+          // An I/O error, a full disk: what happened, in the run's language.
+          texto = Mensaje(mensajes::kPgcGuardarFallo) + "\r\n" + bde->strUltimoMotivo();
         } else {
           texto = Mensaje(mensajes::kPgcGuardarFallo) + " (Error " + std::to_string(error) + ")";
         }
@@ -587,7 +604,12 @@ bool F_PGC::GuardarRegistro(const Coleccion& registro) {
 // The check, the evaluation, the sign list and the printed list
 
 void F_PGC::Comprobar() {
-  vistaComprobacion_->Comprobar(modelo_);
+  const ResultadoComprobacion resultado = vistaComprobacion_->Comprobar(modelo_, accion_);
+  // The reference cases, once every formula compiles: until then the faults
+  // are what there is to see.
+  if (resultado.completa && resultado.no_compiladas == 0 && resultado.compiladas > 0) {
+    MostrarCasosCambiados(*vistaComprobacion_->lst(0), modelo_);
+  }
   // The buttons of the grid view are hidden now: the focus goes to the
   // faulty formulas when there are any, else to the valid ones.
   QListWidget* lista = vistaComprobacion_->lst(1);
@@ -616,8 +638,7 @@ void F_PGC::ImprimirLista() {
     for (int k = 0; k < 3; ++k)
       cabecera.columnas[static_cast<std::size_t>(k)] = grdPGC_->TextMatrix(0, 2 + k);
   });
-  std::string idioma = "C";
-  Ignorando([&] { idioma = std::string(Codigo(IdiomaAplicacion().value())); });
+  const Idioma idioma = IdiomaAplicacion().value_or(Idioma::Castellano);
   std::unique_ptr<DispositivoImpresion> impresora;
   Mostrando(kTituloImprimir, [&] {
     if (fabricaImpresora_) impresora = fabricaImpresora_();

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/Coleccion.h"
+#include "core/Ejecucion.h"
 #include "core/Modelo.h"
 #include "screens/clsGrid.h"
 #include "ui/Interfaz.h"
@@ -58,8 +59,10 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
 
   // The window's load: centres it, fills the captions, selects the run's
   // model `p_Modelo` and loads its items. False when the grid could not be
-  // loaded; the window is then closed.
-  bool booCargar(Modelo p_Modelo);
+  // loaded; the window is then closed. `accion`, the run's action, decides
+  // whether the formulas are evaluated (a conversion run, which has
+  // balances) or only checked.
+  bool booCargar(Modelo p_Modelo, Accion accion = Accion::Configurar);
 
   // Applies a screen state to the controls, records it and lets pending
   // events through once. A state other than 0 to 4 is refused with a box.
@@ -90,7 +93,9 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
-  void Disenar();  // builds the controls (F_PGC_Diseno.cpp)
+  void Disenar();         // builds the controls (F_PGC_Diseno.cpp)
+  void DisenarVistas();   // its parts: the grid view and the check view over it,
+  void DisenarBotones();  // and the row of buttons
   void Etiquetar(QWidget* control, const char* etiqueta);
   void Colocar();  // the controls' places for the window's size (F_PGC_Diseno.cpp)
   // The user's last size, place and column widths (QSettings, in the XDG
@@ -134,6 +139,7 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   bool booCargando_ = false;  // the load is selecting the model option
   long intEstado_ = kVistaGrid;
   Modelo modelo_ = Modelo::Ordinario;
+  Accion accion_ = Accion::Configurar;
 
   QLabel* Lbl_P2_ = nullptr;  // title banner
   QLabel* Img_ = nullptr;

@@ -65,6 +65,34 @@ void F_PGC::Disenar() {
   Colorear(Lbl_P2_, QPalette::WindowText, QColor(255, 255, 192));
   Etiquetar(Lbl_P2_, "L10");
 
+  DisenarVistas();
+  DisenarBotones();
+
+  // Tab goes through the grid view from the grid to the model options and
+  // then the buttons from left to right; in the check view from the upper
+  // list to the lower one and Volver. Hidden controls are passed over.
+  QWidget* orden[] = {grdPGC_,
+                      optModelo_[0],
+                      optModelo_[1],
+                      optModelo_[2],
+                      optModelo_[3],
+                      txtBuscar_,
+                      vistaComprobacion_->lst(0),
+                      vistaComprobacion_->lst(1),
+                      Cmd_[0],
+                      Cmd_[1],
+                      Cmd_[2],
+                      Cmd_[3],
+                      Cmd_[5],
+                      CmdVolver_,
+                      Cmd_[4]};
+  for (std::size_t i = 0; i + 1 < std::size(orden); ++i) setTabOrder(orden[i], orden[i + 1]);
+  for (QWidget* w : {static_cast<QWidget*>(Lbl_P2_), static_cast<QWidget*>(Img_)})
+    w->setFocusPolicy(Qt::NoFocus);
+  grdPGC_->horizontalHeader()->setStretchLastSection(true);
+}
+
+void F_PGC::DisenarVistas() {
   // The grid view.
   framePGC_ = Control<QGroupBox>(this, "framePGC", Zona(15, 555, 11295, 5895));
   grdPGC_ = Control<GridFlex>(framePGC_, "grdPGC", Zona(60, 150, 11160, 5235));
@@ -105,7 +133,9 @@ void F_PGC::Disenar() {
   vistaComprobacion_->move(0, 0);
   for (int i = 0; i < 2; ++i) vistaComprobacion_->lst(i)->setFont(Fuente(8, false, true));
   frameComprobar_->setVisible(false);
+}
 
+void F_PGC::DisenarBotones() {
   // The row of buttons.
   for (const Boton& b : kBotones) {
     std::string nombre = "Cmd" + std::to_string(b.indice);
@@ -125,29 +155,6 @@ void F_PGC::Disenar() {
   CmdVolver_->setText("[&Volver]");
   CmdVolver_->setAutoDefault(false);
   Etiquetar(CmdVolver_, "L22");
-
-  // Tab goes through the grid view from the grid to the model options and
-  // then the buttons from left to right; in the check view from the upper
-  // list to the lower one and Volver. Hidden controls are passed over.
-  QWidget* orden[] = {grdPGC_,
-                      optModelo_[0],
-                      optModelo_[1],
-                      optModelo_[2],
-                      optModelo_[3],
-                      txtBuscar_,
-                      vistaComprobacion_->lst(0),
-                      vistaComprobacion_->lst(1),
-                      Cmd_[0],
-                      Cmd_[1],
-                      Cmd_[2],
-                      Cmd_[3],
-                      Cmd_[5],
-                      CmdVolver_,
-                      Cmd_[4]};
-  for (std::size_t i = 0; i + 1 < std::size(orden); ++i) setTabOrder(orden[i], orden[i + 1]);
-  for (QWidget* w : {static_cast<QWidget*>(Lbl_P2_), static_cast<QWidget*>(Img_)})
-    w->setFocusPolicy(Qt::NoFocus);
-  grdPGC_->horizontalHeader()->setStretchLastSection(true);
 }
 
 void F_PGC::Colocar() {

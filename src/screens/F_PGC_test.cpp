@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "formula/ClsTablaPartidas.h"
@@ -40,7 +41,7 @@ class Ventana : public ::testing::Test {
     sesion = std::make_unique<SesionPantallas>(idioma, modelo, accion);
     sesion->Registrar(antes);
     v = std::make_unique<F_PGC>();
-    ASSERT_TRUE(v->booCargar(sesion->modelo));
+    ASSERT_TRUE(v->booCargar(sesion->modelo, AccionDeCodigo(accion).value()));
     v->show();
   }
   template <class T>
@@ -150,8 +151,18 @@ TEST_F(Ventana, TheKeyboardReachesEveryControlInANaturalOrder) {
   auto pulsar = [](Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) {
     QWidget* w = QApplication::focusWidget();
     QTest::keyClick(w != nullptr ? w : QApplication::activeWindow(), tecla, mod);
-    // A mnemonic presses its button as a short animated click.
-    if (mod & Qt::AltModifier) QTest::qWait(250);
+    // A mnemonic presses its button as a short animated click: it is done
+    // once the button is let go.
+    if (mod & Qt::AltModifier) {
+      EXPECT_TRUE(QTest::qWaitFor([] {
+        for (const QWidget* ventana : QApplication::topLevelWidgets()) {
+          for (const auto* b : ventana->findChildren<QAbstractButton*>()) {
+            if (b->isDown()) return false;
+          }
+        }
+        return true;
+      }));
+    }
     QApplication::processEvents();
   };
   EXPECT_EQ(foco(), "grdPGC");
@@ -281,14 +292,35 @@ TEST_F(Ventana, AModelWithoutItemsShowsOneEmptyRowAndNoEdit) {
   EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(Ventana, EvaluarShowsOnlyWhenTheParameterFileReadsConvertir) {
+TEST_F(Ventana, EvaluarShowsOnlyInAConversionRun) {
   Abrir("C", "200", "CONVERTIR");
   EXPECT_TRUE(Boton("Cmd1")->isVisible());
   EXPECT_TRUE(Boton("Cmd1")->isEnabled());
-  // Read afresh each time the grid view is applied.
+  // The run's action, as checked at start-up: a later change to the file is
+  // not read.
   pruebas::EscribirFichero(sesion->parametros, "[PARAMETROS]\r\nACCION=CONFIGURAR\r\n");
   v->EstadoPantalla(F_PGC::kVistaGrid);
+  EXPECT_TRUE(Boton("Cmd1")->isVisible());
+  v->close();
+  Abrir("C", "200", "CONFIGURAR");
   EXPECT_FALSE(Boton("Cmd1")->isVisible());
+}
+
+// A write database that holds an item twice (its unique index gone) shows
+// no items: an edit saved by the row's key could reach the wrong row. The
+// load fails with the reason.
+TEST_F(Ventana, ADatabaseWithAnItemTwiceLoadsNoItems) {
+  sesion = std::make_unique<SesionPantallas>();
+  sesion->Registrar(
+      "DROP INDEX CORRESPONDENCIA_MODELO_PARTIDA; INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, "
+      "CALCULO) VALUES (200, 1111, '+1')");
+  v = std::make_unique<F_PGC>();
+  EXPECT_FALSE(v->booCargar(sesion->modelo));
+  ASSERT_FALSE(Cajas().empty());
+  EXPECT_EQ(Cajas().front().texto,
+            "La base de datos de escritura está dañada: el modelo 200 tiene más de una vez la "
+            "partida 1111");
+  EXPECT_EQ(v->objGrid().Rows, 0);
 }
 
 TEST_F(Ventana, ScreenStatesAndTheRefusalOfAnUnknownOne) {
@@ -871,6 +903,35 @@ TEST_F(Edicion, ARefusedSaveKeepsTheDialogOpenWithTheTextsAndTheGridShowsTheData
   }
 }
 
+// A save that the disk cannot take (full) says so in the run's language,
+// naming the database, not by the engine's number; the dialog stays open.
+TEST_F(Edicion, ASaveOnAFullDiskSaysSoInTheRunsLanguage) {
+  for (const char* idioma : {"C", "E"}) {
+    Abrir(idioma, "200", "CONFIGURAR");
+    // The database may not grow by a page: as a disk with no room left.
+    BaseEscritura()->dtbDataBase()->Ejecutar(
+        "PRAGMA max_page_count=" +
+        pruebas::ConsultarSql(sesion->escritura, "PRAGMA page_count")[0][0].value());
+    sesion->guion.guion.Responder(Respuesta::Aceptar);  // the refusal
+    sesion->guion.guion.Responder(Respuesta::No);       // keep the changes? No
+    Editar(1, [&](F_REL& d) {
+      std::string formula;
+      for (int i = 0; i < 10000; ++i) formula += "+1";  // new pages for the row
+      Escribir(d, "Lleno", formula);
+      Pulsar(d, 0);
+      EXPECT_TRUE(d.isVisible());
+      Pulsar(d, 1);
+    });
+    ASSERT_GE(Cajas().size(), 1u) << idioma;
+    const std::string lleno =
+        std::string(idioma) == "E" ? "Ez dago lekurik diskoan" : "No queda espacio en el disco";
+    EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "51") + "\r\n" + lleno + ": " + sesion->escritura)
+        << idioma;
+    v.reset();
+    sesion.reset();
+  }
+}
+
 // Another program holds a write lock on the write database: a save waits for
 // it; one that clears within the wait is saved, one that outlasts it is told
 // in one box and saved by the next Aceptar once the lock is gone.
@@ -903,15 +964,15 @@ TEST_F(Edicion, ASaveWaitsForAnotherProgramsLockAndOneThatOutlastsTheWaitCanBeRe
   EXPECT_EQ(Celda(1, 2), "Tras la espera");
 
   // A lock that lasts until the refusal has been shown.
-  std::atomic<bool> soltar{false};
+  std::promise<void> soltar;
   bloqueada = false;
-  std::thread largo = bloquear([&](sqlite3*) {
+  std::thread largo = bloquear([&, suelta = soltar.get_future().share()](sqlite3*) {
     bloqueada = true;
-    while (!soltar) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    suelta.wait();
   });
   while (!bloqueada) std::this_thread::yield();
   sesion->guion.guion.AlMostrar(0, [&] {
-    soltar = true;
+    soltar.set_value();
     largo.join();
   });
   Editar(1, [&](F_REL& d) {

@@ -1,4 +1,5 @@
-// Shared pieces of the screen tests: the Qt application, and a session as a
+// Shared pieces of the screen tests: the Qt application (testing/PruebasQt.h),
+// and a session as a
 // configuration run has it when the window opens — fresh copies of the
 // delivered databases in a temporary folder, a parameter file, the registry
 // with "FPAR", "BDE" and "MEN", the run's language and model, and the
@@ -22,30 +23,9 @@
 #include "messages/clsGesMSG.h"
 #include "testing/Pruebas.h"
 #include "testing/PruebasBase.h"
+#include "testing/PruebasQt.h"
 
 namespace tarvo::pruebas {
-
-// Made once, destroyed when every test has run (not at exit, where the
-// state QTest's simulated keys leave behind would trip over it).
-class AplicacionDePruebas final : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete app;
-    app = nullptr;
-  }
-  QApplication* app = nullptr;
-};
-
-inline QApplication& AplicacionQt() {
-  static int argc = 1;
-  static char nombre[] = "tarvo";
-  static char* argv[] = {nombre, nullptr};
-  if (auto* hay = qobject_cast<QApplication*>(QCoreApplication::instance())) return *hay;
-  auto* entorno = new AplicacionDePruebas;  // owned by the test framework
-  entorno->app = new QApplication(argc, argv);
-  ::testing::AddGlobalTestEnvironment(entorno);
-  return *entorno->app;
-}
 
 // Runs `accion` on the next modal dialog, once it is up. The test then
 // calls what opens the dialog.

@@ -9,7 +9,9 @@ namespace tarvo::pantallas {
 bool AbrirConfiguracion(Modelo modelo) {
   F_PGC ventana;
   // A window that cannot fill its grid has closed itself: the run failed.
-  if (!ventana.booCargar(modelo)) return false;
+  // Only a configuration run opens the window: its formulas are checked,
+  // not evaluated.
+  if (!ventana.booCargar(modelo, Accion::Configurar)) return false;
   QEventLoop bucle;
   QObject::connect(&ventana, &F_PGC::Cerrada, &bucle, &QEventLoop::quit);
   ventana.show();

@@ -70,7 +70,7 @@ void VistaComprobacion::Vaciar() {
   listas_[1]->clear();
 }
 
-ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
+ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo, Accion accion) {
   Ignorando([] { ui::Actual().CursorOcupado(true); });
   // The lines wait in two batches and go into the lists together, with the
   // last one selected and the lists repainted, at most every
@@ -90,7 +90,7 @@ ResultadoComprobacion VistaComprobacion::Comprobar(Modelo p_Modelo) {
     }
   };
   const ResultadoComprobacion resultado = tarvo::Comprobar(
-      p_Modelo, booAccionConvertir(),
+      p_Modelo, accion == Accion::Convertir,
       [&](ListaComprobacion lista, const std::string& linea) {
         pendientes[static_cast<int>(lista)].push_back(
             QString::fromUtf8(linea.data(), static_cast<qsizetype>(linea.size())));

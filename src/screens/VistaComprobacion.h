@@ -33,10 +33,10 @@ class VistaComprobacion final : public QWidget {
 
   // Empties both lists.
   void Vaciar();
-  // Comprobar of model p_Modelo: busy pointer, the check (amounts only
-  // when the parameter file's ACCION reads CONVERTIR), the first line of each
-  // list selected, the lower list hidden when it is empty, the summary box.
-  ResultadoComprobacion Comprobar(Modelo p_Modelo);
+  // Comprobar of model p_Modelo: busy pointer, the check (amounts only in a
+  // conversion run, `accion`), the first line of each list selected, the
+  // lower list hidden when it is empty, the summary box.
+  ResultadoComprobacion Comprobar(Modelo p_Modelo, Accion accion);
   // Volver's part: after a check without faults, the upper list gets its
   // height back and the lower one is shown again.
   void Volver();

@@ -25,6 +25,7 @@
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "core/Texto.h"
+#include "db/Historial.h"
 #include "db/clsInterfazDAO.h"
 #include "formula/CargarMaestroPGC.h"
 #include "formula/ClsTablaPartidas.h"
@@ -65,7 +66,7 @@ std::shared_ptr<clsFicheroIni> AbrirConfiguracion(const std::string& linea_coman
     std::string linea = Recortar(linea_comandos);
     ini->strFichero = linea.empty() ? por_defecto : linea;
   });
-  PasoMain(booError, [&] { ini->strSeccion = kSeccionConfiguracion; });
+  ini->strSeccion = kSeccionConfiguracion;
   PasoMain(booError, [&] {
     if (!leido || leido->Fichero() != ini->strFichero) leido.emplace(ini->strFichero);
     if (ini->strValorEn(*leido, kSeccionConfiguracion, claves::configuracion::kCopyright).empty()) {
@@ -133,37 +134,22 @@ std::string RutasQueDestruirian(const Ejecucion& ejecucion) {
   return {};
 }
 
-// Whether `ruta` lies in the folder `carpeta` or below it, both resolved as
-// far as they exist (links followed, "." and ".." gone); `resuelta`: the
-// folder is already so.
-bool DentroDeCarpeta(const std::string& ruta, const std::string& carpeta, bool resuelta) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path raiz =
-      resuelta ? fs::path(carpeta) : fs::weakly_canonical(fs::absolute(carpeta, ec), ec);
-  if (ec || raiz.empty()) return false;
-  const fs::path camino = fs::weakly_canonical(fs::absolute(ruta, ec), ec);
-  if (ec) return false;
-  auto r = raiz.begin();
-  auto c = camino.begin();
-  for (; r != raiz.end(); ++r, ++c) {
-    if (r->empty()) continue;  // the empty last part of a path ending in "/"
-    if (c == camino.end() || *r != *c) return false;
-  }
-  return true;
-}
-
 // The paths the run writes that it must not write through: a link someone
 // else planted in a shared folder, or one that leads nowhere (DestinoSeguro),
-// and a result inside the program's own folder, which would break every
-// later run. Empty when none; otherwise the reason, naming the path.
+// and one into the program's own installation, which would break every
+// later run (EscribiriaEnElPrograma). Empty when none; otherwise the reason,
+// naming the path.
 std::string RutasInseguras(const Ejecucion& ejecucion) {
   const std::string& salida = ejecucion.salida.ruta;
-  if (!booVacio(salida) &&
-      DentroDeCarpeta(Recortar(salida), DirectorioPrograma(), DirectorioProgramaResuelto())) {
-    return std::string(claves::parametro::kFicheroSalida) + " ('" + Recortar(salida) + "') " +
-           Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
-           DirectorioPrograma() + "')" + Traducir(kNoSeEscribeNada);
+  const std::pair<const char*, std::string> claves_escritas[] = {
+      {claves::parametro::kFicheroSalida, salida},
+      {claves::configuracion::kFicheroParamBAK, ejecucion.copia_parametros.ruta},
+      {claves::configuracion::kFicheroEntradaBAK, ejecucion.copia_entrada.ruta},
+      {claves::configuracion::kFicheroSalidaBAK, ejecucion.copia_salida.ruta},
+  };
+  for (const auto& [clave, escrito] : claves_escritas) {
+    std::string motivo = EscribiriaEnElPrograma(clave, escrito);
+    if (!motivo.empty()) return motivo;
   }
   const std::string escritos[] = {salida, ejecucion.copia_parametros.ruta,
                                   ejecucion.copia_entrada.ruta, ejecucion.copia_salida.ruta};
@@ -313,6 +299,15 @@ void AbrirBaseEscritura(EstadoArranque& a) {
       Traducir({"Abriendo base de datos de escritura ...", "Idazketa-datu-basea irekitzen ..."}));
   AbrirBaseDatos(a.booError, claves::kBaseEscritura, a.ejecucion.base_escritura.ruta,
                  a.solo_lectura);
+  // A write database of an older version gets the history at its first
+  // writable open; one that cannot get it now (another writer holds it)
+  // gets it at a later open, and the run goes on without.
+  if (!a.booError && !a.solo_lectura) {
+    Ignorando([] {
+      std::string motivo;
+      historial::booActualizarEsquema(*BaseEscritura()->dtbDataBase(), motivo);
+    });
+  }
 }
 
 // The message server, loaded whole from the read database.
@@ -320,7 +315,7 @@ void CargarMensajes(EstadoArranque& a) {
   a.inicio.Mensaje(
       Traducir({"Cargando servidor de mensajes ...", "Mezu-zerbitzaria kargatzen ..."}));
   auto men = std::make_shared<clsGesMSG>();
-  PasoMain(a.booError, [&] { men->UsarTablaMensajes(Codigo(a.ejecucion.idioma)); });
+  men->UsarTablaMensajes(Codigo(a.ejecucion.idioma));
   PasoMain(a.booError, [&] {
     if (men->booCargarGrupo(BaseLectura()->dtbDataBase(), "")) {
       Registrar(men, claves::kMensajes);
@@ -385,21 +380,14 @@ bool booPrepararAplicacion(const std::string& linea_comandos, ui::Presentacion& 
 namespace {
 
 // The start-up and the action; `ejecucion` ends holding the run as the
-// action read it.
+// start-up read and checked it.
 Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecucion& ejecucion) {
-  Ejecucion comprobada;
-  bool booError = !booPrepararAplicacion(linea_comandos, inicio, comprobada);
-
-  // The action and its paths, read afresh: the files may have changed
-  // while a box of the start-up waited for the user. From here on, up to the
-  // end of a conversion, nothing waits for the user but the box of a
-  // failure, after which nothing more is read: the conversion acts on this
-  // one read of them.
-  if (!booError) {
-    PasoMain(booError, [&] { ejecucion = EjecucionLeida(comprobada); });
-  }
-  const std::string& accion = ejecucion.accion;
-  if (!booError && accion == "CONVERTIR") {
+  // The action acts on the run exactly as the start-up checked it: the files
+  // are not read again, so a change made to them meanwhile (while a box of
+  // the start-up waited for the user) cannot bring in a path that was never
+  // checked.
+  bool booError = !booPrepararAplicacion(linea_comandos, inicio, ejecucion);
+  if (!booError && ejecucion.accion == Accion::Convertir) {
     inicio.Mensaje(
         Traducir({"Cargando fichero de entrada ...", "Sarrera-fitxategia kargatzen ..."}));
     PasoMain(booError, [&] {
@@ -425,10 +413,7 @@ Fin Arrancar(const std::string& linea_comandos, ui::Presentacion& inicio, Ejecuc
   // The last write of the parameter file is over: another run may use it.
   SoltarCerrojoDeFichero();
   if (booError) return Fin::Error;
-  if (accion == "CONFIGURAR") return Fin::Configurar;
-  // An action that changed since the parameters were checked converted
-  // nothing: the run ends as after a failure, not as a success.
-  return accion == "CONVERTIR" ? Fin::Convertido : Fin::Error;
+  return ejecucion.accion == Accion::Configurar ? Fin::Configurar : Fin::Convertido;
 }
 
 }  // namespace

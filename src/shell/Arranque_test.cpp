@@ -23,20 +23,22 @@ const char* kCreando = "Creando la colección de objetos de la aplicación ...";
 const char* kParametros = "Cargando fichero de parámetros ...";
 const char* kLectura = "Abriendo base de datos de lectura ...";
 
-// The program's directory is a temporary folder holding a copy of the
-// delivered databases and a TARVO.INI pointing at them, so every test has
-// its own files.
+// The program's directory is a folder of a temporary folder that holds a
+// copy of the delivered databases, the parameter files and the backup; its
+// TARVO.INI points at them, so every test has its own files. (Nothing the
+// run writes may be in the program's folder.)
 class MainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
     fs::copy_file(kBin + "/TARVO_LECTURA.db", dir / "TARVO_LECTURA.db");
     fs::copy_file(kBin + "/TARVO_ESCRITURA.db", dir / "TARVO_ESCRITURA.db");
-    EscribirFichero(dir / "TARVO.INI",
-                    "[CONFIGURACION]\r\nCONFIGURACION=($APP.PATH)/TARVO_LECTURA.db\r\n"
-                    "BASEDATOS=($APP.PATH)/TARVO_ESCRITURA.db\r\n"
-                    "FicheroParamBAK=($APP.PATH)/PARAMETROS.BAK\r\n");
-    FijarDirectorioPrograma(dir.ruta());
+    fs::create_directory(dir / "programa");
+    EscribirFichero(dir / "programa/TARVO.INI",
+                    "[CONFIGURACION]\r\nCONFIGURACION=($APP.PATH)/../TARVO_LECTURA.db\r\n"
+                    "BASEDATOS=($APP.PATH)/../TARVO_ESCRITURA.db\r\n"
+                    "FicheroParamBAK=($APP.PATH)/../PARAMETROS.BAK\r\n");
+    FijarDirectorioPrograma(dir / "programa");
     FijarIdiomaAplicacion(std::nullopt);
   }
 
@@ -176,7 +178,7 @@ TEST_F(MainTest, RetryOpensTheReadDatabaseOnceItIsThere) {
   EXPECT_EQ(ui.guion.progreso.back(), "Cargando maestro de partidas del PGC-200 ...");
 }
 
-TEST_F(MainTest, AnActionChangedAfterTheChecksEndsAsAFailure) {
+TEST_F(MainTest, AnActionChangedAfterTheChecksIsNotReadAgain) {
   std::string p = Parametros("IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=/b\r\n");
   std::filesystem::rename(dir / "TARVO_LECTURA.db", dir / "aparte.db");
   ui.guion.Responder(ui::Respuesta::Reintentar);
@@ -184,30 +186,36 @@ TEST_F(MainTest, AnActionChangedAfterTheChecksEndsAsAFailure) {
     std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db");
     EscribirFichero(p, "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\n");
   });
-  EXPECT_FALSE(Ejecutar(p));  // nothing was converted
-  EXPECT_EQ(ui.guion.cajas.size(), 1u);
-  EXPECT_EQ(ui.guion.progreso.back(), "Cargando maestro de partidas del PGC-200 ...");
+  // The checked action: a conversion, of a balance file that is not there.
+  EXPECT_FALSE(Ejecutar(p));
+  ASSERT_EQ(ui.guion.cajas.size(), 2u);
+  EXPECT_EQ(ui.guion.progreso.back(), "Cargando fichero de entrada ...");
   EXPECT_EQ(colAplicacion, nullptr);
 }
 
-TEST_F(MainTest, TheConversionTakesItsPathsAsTheFileReadsAfterTheStartUpsBoxes) {
+// The run acts on the parameter file as the start-up read and checked it: a
+// rewrite while a box of the start-up waits (here: FicheroSalida switched to
+// the run's own write database) is not read.
+TEST_F(MainTest, TheConversionUsesThePathsTheStartUpCheckedNotARewriteAfterIt) {
   const std::string entrada = TARVO_TEST_SRC_DIR "/examples/balance_ejemplo.txt";
   DirectorioTemporal fuera;  // results never go to the program's folder
-  const std::string cuerpo =
-      "IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=" + entrada +
-      "\r\nFicheroSalida=";
-  std::string p = Parametros(cuerpo + (fuera / "antes.txt") + "\r\n");
+  const std::string cuerpo = "IDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\nFicheroEntrada=";
+  std::string p =
+      Parametros(cuerpo + entrada + "\r\nFicheroSalida=" + (fuera / "antes.txt") + "\r\n");
+  const std::string escritura = dir / "TARVO_ESCRITURA.db";
+  const std::string base = LeerFichero(escritura);
   std::filesystem::rename(dir / "TARVO_LECTURA.db", dir / "aparte.db");
   ui.guion.Responder(ui::Respuesta::Reintentar);
   ui.guion.AlMostrar(0, [&] {
     std::filesystem::rename(dir / "aparte.db", dir / "TARVO_LECTURA.db");
-    EscribirFichero(p, "[PARAMETROS]\r\n" + cuerpo + (fuera / "despues.txt") + "\r\n");
+    EscribirFichero(
+        p, "[PARAMETROS]\r\n" + cuerpo + entrada + "\r\nFicheroSalida=" + escritura + "\r\n");
   });
   EXPECT_TRUE(Ejecutar(p));
-  EXPECT_EQ(ui.guion.cajas.size(), 1u);
-  EXPECT_FALSE(pruebas::Existe(fuera / "antes.txt"));
-  EXPECT_TRUE(pruebas::Existe(fuera / "despues.txt"));
-  EXPECT_NE(LeerFichero(p).find("FicheroObtenido=" + (fuera / "despues.txt")), std::string::npos);
+  EXPECT_EQ(ui.guion.cajas.size(), 1u);  // the Retry box only
+  EXPECT_EQ(LeerFichero(escritura), base);
+  EXPECT_EQ(LeerFichero(fuera / "antes.txt").rfind("KX7RT", 0), 0u);
+  EXPECT_NE(LeerFichero(p).find("FicheroObtenido=" + (fuera / "antes.txt")), std::string::npos);
 }
 
 // --- The real program, as a calling program runs it -------------------------

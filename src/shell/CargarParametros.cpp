@@ -8,6 +8,7 @@
 #include "config/FicheroAtomico.h"
 #include "config/LeerEjecucion.h"
 #include "config/Perfil.h"
+#include "config/Rutas.h"
 #include "config/clsFicheroIni.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
@@ -74,6 +75,42 @@ std::string SinSeccionParametros(const std::string& fichero) {
                    "' parametro-fitxategiak ez du [PARAMETROS] atalik"});
 }
 
+namespace {
+
+// The keys of the run read from `leido` into `ejecucion` and checked in
+// their order (IDIOMA, MODELO, ACCION, then FicheroEntrada for a
+// conversion): "" when all are right, else the reason of the first that is
+// not. The language is set as soon as IDIOMA is found right.
+std::string ComprobarClaves(clsFicheroIni& parametros, const PerfilLeido& leido,
+                            Ejecucion& ejecucion) {
+  LeerParametros(leido, ejecucion);
+  auto valor = [&](const char* clave) {
+    return parametros.strValorEn(leido, kSeccionParametros, clave);
+  };
+
+  const std::string codigo_idioma = valor(claves::parametro::kIdioma);
+  auto idioma = IdiomaDeCodigo(codigo_idioma);
+  if (!idioma) return IdiomaIncorrecto(codigo_idioma);
+  ejecucion.idioma = *idioma;
+  FijarIdiomaAplicacion(idioma);
+
+  const std::string codigo_modelo = valor(claves::parametro::kModelo);
+  auto modelo = ModeloDeCodigo(codigo_modelo);
+  if (!modelo) return ModeloIncorrecto(codigo_modelo);
+  ejecucion.modelo = *modelo;
+
+  const std::string codigo_accion = valor(claves::parametro::kAccion);
+  const auto accion = AccionDeCodigo(codigo_accion);
+  if (!accion) return AccionIncorrecta(codigo_accion);
+  ejecucion.accion = *accion;
+  if (*accion == Accion::Convertir && valor(claves::parametro::kFicheroEntrada).empty()) {
+    return Traducir(kFaltaFicheroEntrada);
+  }
+  return {};
+}
+
+}  // namespace
+
 bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Ejecucion,
                          std::string& strError, bool p_booLimpiarObtenido,
                          std::optional<PerfilLeido>* p_leido) {
@@ -131,6 +168,12 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     // which of the two need not be waited for (the folder is not synced):
     // after a power cut the caller runs the conversion again.
     if (p_booLimpiarObtenido) {
+      // The file is written from here on (through a temporary file beside
+      // it): never when it is one of the program's own files or in its
+      // folder.
+      strError = EscribiriaEnElPrograma(
+          Traducir({"El fichero de parámetros", "Parametro-fitxategia"}), fichero);
+      if (!strError.empty()) return;
       if (!TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
         strError = ParametrosEnUso(fichero);
         return;
@@ -148,40 +191,8 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       }
       lectura.emplace(fichero);  // the file as the run leaves it
     }
-    const PerfilLeido& leido = *lectura;
-    LeerParametros(leido, p_Ejecucion);
-    auto valor = [&](const char* clave) {
-      return parametros->strValorEn(leido, kSeccionParametros, clave);
-    };
-
-    const std::string codigo_idioma = valor(claves::parametro::kIdioma);
-    auto idioma = IdiomaDeCodigo(codigo_idioma);
-    if (!idioma) {
-      strError = IdiomaIncorrecto(codigo_idioma);
-      return;
-    }
-    p_Ejecucion.idioma = *idioma;
-    FijarIdiomaAplicacion(idioma);
-
-    const std::string codigo_modelo = valor(claves::parametro::kModelo);
-    auto modelo = ModeloDeCodigo(codigo_modelo);
-    if (!modelo) {
-      strError = ModeloIncorrecto(codigo_modelo);
-      return;
-    }
-    p_Ejecucion.modelo = *modelo;
-
-    const std::string& accion = p_Ejecucion.accion;
-    if (accion == "CONVERTIR") {
-      if (valor(claves::parametro::kFicheroEntrada).empty()) {
-        strError = Traducir(kFaltaFicheroEntrada);
-        return;
-      }
-    } else if (accion != "CONFIGURAR") {
-      strError = AccionIncorrecta(valor(claves::parametro::kAccion));
-      return;
-    }
-    valido = true;
+    strError = ComprobarClaves(*parametros, *lectura, p_Ejecucion);
+    valido = strError.empty();
   });
   return sin_fallo && valido;
 }

@@ -76,7 +76,7 @@ TEST_F(CargarParametros, AValidFileRegistersItAndClearsTheResult) {
   EXPECT_EQ(fpar->strSeccion, "PARAMETROS");
   // The run's record holds what was checked.
   EXPECT_EQ(ejecucion.parametros, fichero);
-  EXPECT_EQ(ejecucion.accion, "CONVERTIR");
+  EXPECT_EQ(ejecucion.accion, tarvo::Accion::Convertir);
   EXPECT_EQ(ejecucion.idioma, tarvo::Idioma::Euskera);
   EXPECT_EQ(ejecucion.modelo, tarvo::Modelo::Simplificado);
   EXPECT_EQ(ejecucion.entrada.ruta, "/datos/Balance.txt");

@@ -1,8 +1,8 @@
 // The one database fixture of the tests: SQLite files made from SQL text and
 // SQL run on them from outside the program,
 // the delivered schemas with the rows a test gives (items, accounts, the
-// stand-in messages), a small write database like the delivered one, and a
-// fault check. Tests include it; the program never does.
+// stand-in messages), a small write database like the delivered one, and the
+// fault check (PruebasFallo.h). Tests include it; the program never does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "core/Fallo.h"
 #include "db/BaseDatos.h"
 #include "testing/Pruebas.h"
+#include "testing/PruebasFallo.h"
 #include "testing/PruebasMensajes.h"
 
 namespace tarvo::pruebas {
@@ -131,6 +132,42 @@ inline std::string AnadirSinIndice(const std::string& ruta, const std::string& i
   return error;
 }
 
+// Damages the index of CORRESPONDENCIA in `ruta` and keeps its count for
+// model 200: the index loses item `perdida` of model 200 and gains, as item
+// 9990 of model 200, the row of model 201's first item. The table is left as
+// it was. Built with SQLite's own pages: the rows are changed while the index
+// sees them, then changed back while it is hidden (AnadirSinIndice). "" or
+// SQLite's error.
+inline std::string IndiceConLaMismaCuenta(const std::string& ruta, int perdida) {
+  const std::string p = std::to_string(perdida);
+  std::string error = CrearBaseSqlite(
+      ruta,
+      "CREATE TABLE AJENA AS SELECT CONTADOR, PARTIDA FROM CORRESPONDENCIA WHERE MODELO=201 "
+      "ORDER BY PARTIDA LIMIT 1;"
+      "UPDATE CORRESPONDENCIA SET MODELO=200, PARTIDA=9990 WHERE CONTADOR=(SELECT CONTADOR FROM "
+      "AJENA);"
+      "CREATE TABLE PERDIDA AS SELECT * FROM CORRESPONDENCIA WHERE MODELO=200 AND PARTIDA=" +
+          p +
+          ";"
+          "DELETE FROM CORRESPONDENCIA WHERE MODELO=200 AND PARTIDA=" +
+          p);
+  if (!error.empty()) return error;
+  return AnadirSinIndice(
+      ruta,
+      "UPDATE CORRESPONDENCIA SET MODELO=201, PARTIDA=(SELECT PARTIDA FROM AJENA) WHERE "
+      "CONTADOR=(SELECT CONTADOR FROM AJENA);"
+      "INSERT INTO CORRESPONDENCIA SELECT * FROM PERDIDA; DROP TABLE PERDIDA; DROP TABLE AJENA");
+}
+
+// Drops the unique index of CORRESPONDENCIA in `ruta` and adds item `partida`
+// of model 200 a second time. "" or SQLite's error.
+inline std::string PartidaRepetida(const std::string& ruta, int partida) {
+  return CrearBaseSqlite(ruta,
+                         "DROP INDEX CORRESPONDENCIA_MODELO_PARTIDA; INSERT INTO CORRESPONDENCIA "
+                         "(MODELO, PARTIDA, CALCULO) VALUES (200, " +
+                             std::to_string(partida) + ", '+4300')");
+}
+
 // The schema a delivered database is built from ("bde" or "bdl").
 inline std::string EsquemaEntregado(const char* carpeta) {
   return LeerFichero(std::string(TARVO_TEST_SRC_DIR) + "/data/" + carpeta + "/00_esquema.sql");
@@ -196,18 +233,6 @@ class PruebaBaseAbierta : public PruebaBaseEscritura {
 
   db::BaseDatosPtr dtb_;
 };
-
-// Runs `paso` and checks that it raises the fault (number, description).
-inline void EsperarFallo(const std::function<void()>& paso, long numero,
-                         const std::string& descripcion) {
-  try {
-    paso();
-    ADD_FAILURE() << "no fault; expected " << numero << " " << descripcion;
-  } catch (const Fallo& f) {
-    EXPECT_EQ(f.Numero(), numero) << f.Descripcion();
-    EXPECT_EQ(f.Descripcion(), descripcion);
-  }
-}
 
 // The rows of a result as text: values joined by "|", rows by " / ".
 inline std::string Filas(const Coleccion& datos) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Bilingue.h"
+#include "core/Texto.h"
 
 namespace tarvo::ui {
 
@@ -30,6 +31,9 @@ Respuesta InterfazConsola::MostrarMensaje(Icono, Botones botones, std::string_vi
     bloque.push_back(texto[i] == '\r' ? '\n' : texto[i]);
   }
   bloque.push_back('\n');
+  // The texts may carry what a database or a file holds: its control
+  // characters are shown, never sent to the terminal.
+  bloque = VisibleEnTerminal(bloque);
   if (botones != Botones::Aceptar) {
     bloque.append("(").append(NombreRespuesta(r, IdiomaDeLosTextos())).append(")\n");
   }

@@ -1,6 +1,8 @@
 #include "programs/tarvo-lista-pdf/ListaPdf.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "config/FicheroAtomico.h"
 #include "convert/Conversion.h"
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
 #include "core/LineaOrdenes.h"
+#include "core/Texto.h"
 #include "lists/ImprimirLista.h"
 #include "maintenance/Estados.h"
 #include "print/ImpresoraQt.h"
@@ -50,9 +54,6 @@ constexpr Bilingue kNoInicia{"no se ha podido iniciar el programa",
                              "ezin izan da programa abiarazi"};
 constexpr Bilingue kNoArranca{"no se ha podido arrancar con el fichero de parámetros '",
                               "ezin izan da abiarazi parametro-fitxategi honekin: '"};
-constexpr Bilingue kNoSeLeen{"no se han podido leer las partidas del modelo ",
-                             "ezin izan dira eredu honen partidak irakurri: "};
-
 // The option that prints the converted statements instead of the item list
 // (tarvo-util estados runs the program so, as it links no Qt).
 constexpr const char* kOpcionEstados = "--estados";
@@ -64,7 +65,8 @@ int g_fallo = 1;
 const char* g_nombre = kNombre;
 
 int Error(const std::string& texto) {
-  std::fprintf(stderr, "%s: %s\n", g_nombre, texto.c_str());
+  // A reason may quote a database's text: its control characters are shown.
+  std::fprintf(stderr, "%s: %s\n", g_nombre, VisibleEnTerminal(texto).c_str());
   return g_fallo;
 }
 
@@ -79,35 +81,75 @@ void CallarQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
 }
 
 // A new empty file beside `destino`, made with the permissions a new file of
-// the user gets; "" and errno set when none can be made.
-std::string CrearTemporal(const std::filesystem::path& destino) {
-  std::filesystem::path carpeta = destino.parent_path();
-  if (carpeta.empty()) carpeta = ".";
-  std::string plantilla = (carpeta / ("." + destino.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(plantilla.data());
-  if (fd < 0) return {};
-  const mode_t mascara = umask(0);
-  umask(mascara);
-  fchmod(fd, 0666 & ~mascara);
-  close(fd);
-  return plantilla;
-}
-
-// Removes the temporary file unless it was kept.
+// the user gets and named as the program's other temporary files
+// (".<name>.tarvo.XXXXXX"), locked (flock) while it is in use, so that one
+// left by a killed run is told from one in use and removed by a later run
+// (BorrarTemporalesHuerfanos). "" and errno set when none can be made.
 class Temporal {
  public:
-  explicit Temporal(std::string ruta) : ruta_(std::move(ruta)) {}
+  explicit Temporal(const std::filesystem::path& destino) {
+    std::filesystem::path carpeta = destino.parent_path();
+    if (carpeta.empty()) carpeta = ".";
+    std::string plantilla =
+        (carpeta / ("." + destino.filename().string() + ".tarvo.XXXXXX")).string();
+    fd_ = mkostemp(plantilla.data(), O_CLOEXEC);
+    if (fd_ < 0) return;
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      unlink(plantilla.c_str());
+      Cerrar();
+      errno = error;
+      return;
+    }
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    fchmod(fd_, 0666 & ~mascara);
+    ruta_ = std::move(plantilla);
+  }
+  // Removes the file unless it was kept; the lock goes after it.
   ~Temporal() {
     if (!ruta_.empty()) unlink(ruta_.c_str());
+    Cerrar();
   }
   Temporal(const Temporal&) = delete;
   Temporal& operator=(const Temporal&) = delete;
   const std::string& ruta() const { return ruta_; }
-  void Conservar() { ruta_.clear(); }
+  // Renamed into place (the lock is held until then); false and errno set
+  // when it could not be.
+  bool Renombrar(const std::filesystem::path& destino) {
+    if (std::rename(ruta_.c_str(), destino.c_str()) != 0) return false;
+    ruta_.clear();
+    Cerrar();
+    return true;
+  }
 
  private:
+  void Cerrar() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
   std::string ruta_;
+  int fd_ = -1;
 };
+
+// Removes what killed runs left beside `destino`: the locked temporary files
+// nobody holds any more, and those of an earlier version of this program
+// (".<name>.XXXXXX", not locked) once they are more than an hour old.
+void LimpiarHuerfanos(const std::filesystem::path& destino) {
+  std::filesystem::path carpeta = destino.parent_path();
+  if (carpeta.empty()) carpeta = ".";
+  BorrarTemporalesHuerfanos(carpeta.string());
+  const std::string inicio = "." + destino.filename().string() + ".";
+  DIR* d = opendir(carpeta.c_str());
+  if (d == nullptr) return;
+  while (const dirent* e = readdir(d)) {
+    const std::string nombre = e->d_name;
+    if (nombre.size() == inicio.size() + 6 && nombre.compare(0, inicio.size(), inicio) == 0) {
+      BorrarSiHuerfano(dirfd(d), e->d_name, true, false);
+    }
+  }
+  closedir(d);
+}
 
 // Releases the registry however the run ends.
 struct Registro {
@@ -152,7 +194,8 @@ int EjecutarListaPdf(int argc, char** argv) {
   if (std::filesystem::is_directory(salida, ec)) {
     return Error(NoSeEscribe(salida, DescripcionSistema(EISDIR)));
   }
-  Temporal temporal(CrearTemporal(salida));
+  Ignorando([&] { LimpiarHuerfanos(salida); });
+  Temporal temporal(salida);
   if (temporal.ruta().empty()) {
     return Error(NoSeEscribe(salida, DescripcionSistema(errno)));
   }
@@ -185,24 +228,19 @@ int EjecutarListaPdf(int argc, char** argv) {
     estado = util::PrepararEImprimirEstados(ejecucion, *pdf, motivo);
     if (estado == 2) return Error(motivo);
   } else {
-    const std::string idioma(Codigo(ejecucion.idioma));
-    const std::string modelo = Codigo(ejecucion.modelo);
-    ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, idioma);
-    if (!partidas) return Error(Traducir(kNoSeLeen) + modelo);
-    // A list that lacks items (a damaged index) or has none is no list.
+    // A list of a damaged database, or of a model without items, is no list.
     std::string motivo;
-    if (!booPartidasCompletas(ejecucion.modelo, partidas->Count(), motivo)) return Error(motivo);
+    ColeccionPtr partidas = LeerPartidas(ejecucion.modelo, ejecucion.idioma, motivo);
+    if (!partidas) return Error(motivo);
+    if (partidas->Count() == 0) return Error(MotivoModeloSinPartidas(ejecucion.modelo));
     const CabeceraLista cabecera = CabeceraDeMensajes();
     Ignorando([&] { pdf->PonerTitulo(TituloLista(cabecera, ejecucion.modelo)); });
-    ImprimirLista(*partidas, cabecera, idioma, *pdf);
+    ImprimirLista(*partidas, cabecera, ejecucion.idioma, *pdf);
   }
   if (pdf->HuboFallo() || pdf->Paginas() == 0) {
     return Error(NoSeEscribe(salida, ""));
   }
-  if (std::rename(temporal.ruta().c_str(), salida.c_str()) != 0) {
-    return Error(NoSeEscribe(salida, DescripcionSistema(errno)));
-  }
-  temporal.Conservar();
+  if (!temporal.Renombrar(salida)) return Error(NoSeEscribe(salida, DescripcionSistema(errno)));
   return estado;
 }
 

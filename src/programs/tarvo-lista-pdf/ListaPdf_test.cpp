@@ -1,7 +1,17 @@
 // tarvo-lista-pdf run as a program, on copies of the delivered databases.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <ctime>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,25 +158,40 @@ TEST_F(ListaPdfPrograma, PrintsTheDeliveredModelInTheRunsLanguage) {
       << pruebas::InfoPdf(pdf);
 }
 
-// Neither the list nor the statements of a model are printed from fewer
-// items than the write database holds (an index that lost a row), nor of a
-// model without items: the reason, a failed exit, and the earlier file left
-// as it was.
+// Neither the list nor the statements of a model are printed from other
+// rows than the write database holds (an index that lost a row, one that
+// keeps the count but names another model's row, an item held twice without
+// the unique index), nor of a model without items: the reason, a failed
+// exit, and the earlier file left as it was.
 TEST_F(ListaPdfPrograma, ADamagedDatabaseOrAModelWithoutItemsPrintsNothing) {
   const std::string escritura = dir / "TARVO_ESCRITURA.db";
   const std::string original = dir / "original.db";
   std::filesystem::copy_file(escritura, original);
   struct Caso {
     const char* nombre;
-    std::string sql;  // run with the index hidden when `dana`
-    bool dana;
+    std::function<std::string(const std::string&)> danar;
     std::string razon;
   } casos[] = {
       {"row missing from the index",
-       "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) VALUES (200, 9998, '+4300')", true,
+       [](const std::string& base) {
+         return pruebas::AnadirSinIndice(
+             base,
+             "INSERT INTO CORRESPONDENCIA (MODELO, PARTIDA, CALCULO) VALUES (200, 9998, '+4300')");
+       },
        "La base de datos de escritura está dañada: no se han podido leer todas las partidas del "
        "modelo 200 ("},
-      {"model without items", "DELETE FROM CORRESPONDENCIA WHERE MODELO=200", false,
+      {"index that keeps the count",
+       [](const std::string& base) { return pruebas::IndiceConLaMismaCuenta(base, 1111); },
+       "La base de datos de escritura está dañada: no se han podido leer todas las partidas del "
+       "modelo 200 ("},
+      {"item held twice",
+       [](const std::string& base) { return pruebas::PartidaRepetida(base, 1111); },
+       "La base de datos de escritura está dañada: el modelo 200 tiene más de una vez la partida "
+       "1111\n"},
+      {"model without items",
+       [](const std::string& base) {
+         return pruebas::CrearBaseSqlite(base, "DELETE FROM CORRESPONDENCIA WHERE MODELO=200");
+       },
        "La base de datos de escritura no tiene ninguna partida del modelo 200\n"},
   };
   const std::string p = ParametrosConSaldos("C", "200");
@@ -174,9 +199,7 @@ TEST_F(ListaPdfPrograma, ADamagedDatabaseOrAModelWithoutItemsPrintsNothing) {
     SCOPED_TRACE(c.nombre);
     std::filesystem::copy_file(original, escritura,
                                std::filesystem::copy_options::overwrite_existing);
-    ASSERT_EQ(c.dana ? pruebas::AnadirSinIndice(escritura, c.sql)
-                     : pruebas::CrearBaseSqlite(escritura, c.sql),
-              "");
+    ASSERT_EQ(c.danar(escritura), "");
     const std::string pdf = dir / "lista.pdf";
     pruebas::EscribirFichero(pdf, "anterior");
     for (const bool estados : {false, true}) {
@@ -209,6 +232,62 @@ TEST_F(ListaPdfPrograma, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 }
 
 // The converted statements of the shipped example, read back from the PDF.
+// A run killed while it writes (the list, or the statements of tarvo-util
+// estados) leaves its temporary file; the next run beside it removes it, as
+// it removes one of an earlier version once it is old, but never one that
+// is in use.
+TEST_F(ListaPdfPrograma, TheTemporaryFileOfAKilledRunIsRemovedByTheNextRun) {
+  const std::string parametros = ParametrosConSaldos("C", "200");
+  const std::string salida = dir / "lista.pdf";
+  const std::string prefijo = ".lista.pdf.";
+  for (const bool estados : {false, true}) {
+    SCOPED_TRACE(estados ? "estados" : "lista");
+    std::vector<std::string> argumentos = {parametros, salida};
+    if (estados) argumentos.insert(argumentos.begin(), "--estados");
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) {
+        ::unsetenv(v);
+      }
+      const int nulo = ::open("/dev/null", O_WRONLY);
+      ::dup2(nulo, 1);
+      ::dup2(nulo, 2);
+      std::vector<char*> argv = {const_cast<char*>("tarvo-lista-pdf")};
+      for (auto& a : argumentos) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv((kBin + "/tarvo-lista-pdf").c_str(), argv.data());
+      ::_exit(127);
+    }
+    // Killed as soon as its temporary file is there.
+    bool visto = false;
+    for (int i = 0; i < 20000 && !visto; ++i) {
+      visto = Ficheros(dir.ruta(), prefijo) > 0;
+      if (!visto) ::usleep(500);
+    }
+    ::kill(hijo, SIGKILL);
+    ::waitpid(hijo, nullptr, 0);
+    ASSERT_TRUE(visto);
+    ASSERT_EQ(Ficheros(dir.ruta(), prefijo), 1);
+
+    // One of an earlier version, two hours old; one another run holds.
+    const std::string antiguo = dir / ".lista.pdf.aB3dE6";
+    pruebas::EscribirFichero(antiguo, "%PDF-");
+    const timespec hace[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, antiguo.c_str(), hace, 0), 0);
+    const std::string ocupado = dir / ".lista.pdf.tarvo.Ocupad";
+    pruebas::EscribirFichero(ocupado, "");
+    const int cerrojo = ::open(ocupado.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(cerrojo, LOCK_EX), 0);
+
+    const Resultado r = Ejecutar(argumentos);
+    EXPECT_EQ(r.estado, 0) << r.salida;
+    EXPECT_EQ(Ficheros(dir.ruta(), prefijo), 1);
+    EXPECT_TRUE(pruebas::Existe(ocupado));
+    ::close(cerrojo);
+    std::filesystem::remove(ocupado);
+  }
+}
+
 TEST_F(ListaPdfPrograma, TheStatementsOfTheExampleBalanceWithTheIdentitiesChecked) {
   const std::string p = ParametrosConSaldos("C", "200");
   const std::string contenido = pruebas::LeerFichero(p);

@@ -173,6 +173,35 @@ TEST_F(TarvoUtil, ExplicarRefusesWhatTheConversionRefusesWithTheSameReason) {
       << conversion.errores;
 }
 
+// A level the file does not state whose sum is beyond the amount type (430,
+// of 4300 and 4301): the conversion fails naming it, and revisar, explicar
+// and estados say the same, each with its exit status.
+TEST_F(TarvoUtil, ADerivedLevelBeyondTheAmountTypeIsRefusedByEveryToolAsByTheConversion) {
+  const std::string balance = dir / "desborda.txt";
+  pruebas::EscribirFichero(balance,
+                           "KX7RT4300+090000000000000000\nKX7RT4301+090000000000000000\n"
+                           "KX7RT5720+000000000000010000\n");
+  const std::string p = Parametros("200", balance);
+  const std::string motivo = "Importe fuera de rango en el saldo de la cuenta: 0430";
+  const Resultado conversion = Ejecutar("tarvo", {p});
+  EXPECT_EQ(conversion.estado, 1);
+  EXPECT_NE(conversion.errores.find(motivo), std::string::npos) << conversion.errores;
+  EXPECT_NE(pruebas::LeerFichero(p).find("FicheroObtenido=\r\n"), std::string::npos);
+
+  const Resultado revisar = Util({"revisar", p});
+  EXPECT_EQ(revisar.estado, 1);
+  EXPECT_NE(revisar.salida.find("\n  " + motivo + "\n"), std::string::npos) << revisar.salida;
+  const Resultado explicar = Util({"explicar", p, "1270"});
+  EXPECT_EQ(explicar.estado, 1);
+  EXPECT_NE(explicar.salida.find("\n  " + motivo + "\n"), std::string::npos) << explicar.salida;
+  if (pruebas::Existe(kBin + "/tarvo-lista-pdf")) {
+    const Resultado estados = Util({"estados", p, dir / "d.pdf"});
+    EXPECT_EQ(estados.estado, 2);
+    EXPECT_NE(estados.errores.find("\n  " + motivo + "\n"), std::string::npos) << estados.errores;
+    EXPECT_FALSE(pruebas::Existe(dir / "d.pdf"));
+  }
+}
+
 // A call that cannot do its work exits 2, the grep convention.
 TEST_F(TarvoUtil, WrongCallsSayWhyAndExitTwo) {
   const std::string p = Parametros("200", kEjemplo);
@@ -239,6 +268,50 @@ TEST_F(TarvoUtil, EstadosPrintsTheStatementsAndSaysWhetherTheIdentitiesHold) {
             0u)
       << sin_saldos.errores;
   EXPECT_FALSE(pruebas::Existe(dir / "s.pdf"));
+}
+
+// An identity whose sum goes beyond what an amount holds is said, by its
+// description, and the other identities are still checked: in the
+// conversion's warning, in revisar and in estados, none of which ends
+// abnormally.
+TEST_F(TarvoUtil, AnIdentityThatOverflowsIsSaidAndTheOthersAreStillChecked) {
+  std::string enorme = "1900";
+  for (int i = 1; i < 2000; ++i) enorme += "+1900";
+  ASSERT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                 "INSERT INTO IDENTIDAD VALUES (200, 0, 'Suma enorme', 'Batura "
+                                 "handia', '" +
+                                     enorme + "', '2900')"),
+            "");
+  const std::string saldos = dir / "caja.txt";
+  pruebas::EscribirFichero(saldos, "KX7RT5720+000090000000000000\n");
+  const std::string p = Parametros("200", saldos);
+  const std::string desborda = " = Desbordamiento";
+  const std::string otra = "TOTAL ACTIVO = TOTAL PATRIMONIO NETO Y PASIVO";
+
+  const Resultado conversion = Ejecutar("tarvo", {p});
+  EXPECT_EQ(conversion.estado, 0) << conversion.errores;
+  EXPECT_NE(conversion.errores.find("\nSuma enorme\n  1900 + 1900"), std::string::npos)
+      << conversion.errores.substr(0, 400);
+  EXPECT_NE(conversion.errores.find(desborda), std::string::npos);
+  EXPECT_NE(conversion.errores.find("\n" + otra + "\n  1900 = "), std::string::npos);
+
+  const Resultado revisado = Util({"revisar", p});
+  EXPECT_EQ(revisado.estado, 1) << revisado.errores;
+  EXPECT_NE(revisado.salida.find("\nSuma enorme\n"), std::string::npos);
+  EXPECT_NE(revisado.salida.find(desborda), std::string::npos);
+  EXPECT_NE(revisado.salida.find("\n" + otra + "\n"), std::string::npos);
+
+  if (!pruebas::Existe(kBin + "/tarvo-lista-pdf")) return;  // built without Qt
+  const Resultado estados = Util({"estados", p, dir / "e.pdf"});
+  EXPECT_EQ(estados.estado, 1) << estados.errores;
+  const Resultado texto =
+      pruebas::Ejecutar({.programa = "pdftotext", .argumentos = {dir / "e.pdf", "-"}});
+  EXPECT_NE(texto.salida.find("Suma enorme: diferencia Desbordamiento"), std::string::npos)
+      << texto.salida;
+  // The side itself, after its 2,000 items.
+  const std::size_t lado = texto.salida.find("1900 + 1900", texto.salida.find("Suma enorme"));
+  EXPECT_NE(texto.salida.find("Desbordamiento", lado), std::string::npos);
+  EXPECT_NE(texto.salida.find(otra + ": diferencia"), std::string::npos);
 }
 
 TEST_F(TarvoUtil, AReportThatCannotBeWrittenExitsTwo) {
@@ -449,6 +522,47 @@ TEST_F(TarvoUtil, ComprobarAndRevisarReportTheModelsIdentities) {
                                  "  1900 = 1000.00\n  2900 = 0.00\n"),
             std::string::npos)
       << revisado.salida;
+}
+
+// A description in the write database that holds terminal controls (retitle
+// the window, clear the screen) reaches a terminal only as visible escapes:
+// the conversion's warning on standard error, explicar and revisar on a
+// terminal. A report that goes to a pipe keeps the database's bytes.
+TEST_F(TarvoUtil, DatabaseTextsReachATerminalOnlyAsVisibleEscapes) {
+  const std::string control = " || char(27) || ']0;x' || char(7) || char(27) || '[2J'";
+  const std::string visto = "\\x1B]0;x\\x07\\x1B[2J";
+  const std::string crudo = "\x1B]0;x\x07\x1B[2J";
+  const int partida = Formulas("200").begin()->first;
+  ASSERT_EQ(pruebas::EjecutarSql(dir / "TARVO_ESCRITURA.db",
+                                 "UPDATE CORRESPONDENCIA SET DES_CAS='Partida'" + control +
+                                     " WHERE MODELO=200 AND PARTIDA=" + std::to_string(partida) +
+                                     ";INSERT INTO IDENTIDAD VALUES (200, 99, 'Identidad'" +
+                                     control + ", 'Identitatea', '1900', '1900+1900')"),
+            "");
+  const std::string p = Parametros("200", kEjemplo);
+  auto sin_control = [](const std::string& texto) {
+    return texto.find('\x1B') == std::string::npos && texto.find('\x07') == std::string::npos;
+  };
+
+  const Resultado conversion = Ejecutar("tarvo", {p});
+  EXPECT_EQ(conversion.estado, 0);
+  EXPECT_NE(conversion.errores.find("Identidad" + visto), std::string::npos) << conversion.errores;
+  EXPECT_TRUE(sin_control(conversion.errores));
+
+  for (const std::vector<std::string>& orden :
+       {std::vector<std::string>{"explicar", p, std::to_string(partida)},
+        std::vector<std::string>{"revisar", p}}) {
+    SCOPED_TRACE(orden[0]);
+    const std::string texto = orden[0] == "explicar" ? "Partida" : "Identidad";
+    const pruebas::Resultado terminal = pruebas::Ejecutar({.programa = kBin + "/tarvo-util",
+                                                           .argumentos = orden,
+                                                           .entorno = {{"LC_ALL", "C.UTF-8"}},
+                                                           .terminal = true});
+    EXPECT_NE(terminal.salida.find(texto + visto), std::string::npos) << terminal.salida;
+    EXPECT_TRUE(sin_control(terminal.salida + terminal.errores)) << terminal.salida;
+    const Resultado tubo = Util(orden);
+    EXPECT_NE(tubo.salida.find(texto + crudo), std::string::npos) << tubo.salida;
+  }
 }
 
 TEST_F(TarvoUtil, RevisarReportsAndExitsOneOnlyWhenAnAmountWouldChange) {

@@ -1,5 +1,6 @@
 // The program: one argument, the path of the parameter file (or --help,
 // --version; see Opciones.h).
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "shell/Opciones.h"
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit fails (EFBIG) and is undone like any
+  // failed write, rather than killing the run half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string linea_comandos;
   if (auto fin = tarvo::AtenderOpciones(argc, argv, stdout, stderr, linea_comandos)) return *fin;
   return tarvo::EjecutarPrograma(linea_comandos, argc, argv);
