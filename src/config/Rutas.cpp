@@ -8,6 +8,7 @@
 #include <dirent.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -120,17 +121,6 @@ using Identidad = std::pair<dev_t, ino_t>;
 
 Identidad IdentidadDe(const struct stat& datos) { return {datos.st_dev, datos.st_ino}; }
 
-// A descriptor that closes itself.
-struct Descriptor {
-  int fd = -1;
-  explicit Descriptor(int f) : fd(f) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 // The folder of a path (what comes before its last "/"; "." when none, "/"
 // for a file at the root).
 std::string CarpetaDe(const std::string& ruta) {
@@ -142,20 +132,23 @@ std::string CarpetaDe(const std::string& ruta) {
 
 // Whether the folder `carpeta` is `programa` or lies below it: the folders
 // from it up to the root, as the system walks them (".." out of a bind
-// mount leads to where it is mounted), are compared with the program's.
+// mount leads to where it is mounted; a link on the way is followed before
+// its ".."), are compared with the program's. Each folder up is looked at
+// by one more ".." on the path, which the system resolves from the folder
+// itself, as a descriptor of it would.
 bool CarpetaDentroDe(const std::string& carpeta, const Identidad& programa) {
-  Descriptor actual(::open(carpeta.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (actual.fd < 0) return false;  // nothing can be written there
+  std::string camino = carpeta;
   struct stat datos {};
-  if (::fstat(actual.fd, &datos) != 0) return false;
+  if (::stat(camino.c_str(), &datos) != 0 || !S_ISDIR(datos.st_mode)) {
+    return false;  // nothing can be written there
+  }
   // A path is never deeper than PATH_MAX / 2 folders.
   for (int nivel = 0; nivel < 4096; ++nivel) {
     if (IdentidadDe(datos) == programa) return true;
-    Descriptor padre(::openat(actual.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    camino += camino.empty() || camino.back() == '/' ? ".." : "/..";
     struct stat datos_padre {};
-    if (padre.fd < 0 || ::fstat(padre.fd, &datos_padre) != 0) return false;
+    if (camino.size() >= PATH_MAX || ::stat(camino.c_str(), &datos_padre) != 0) return false;
     if (IdentidadDe(datos_padre) == IdentidadDe(datos)) return false;  // the root
-    std::swap(actual.fd, padre.fd);
     datos = datos_padre;
   }
   return false;
