@@ -12,7 +12,7 @@
 #   (c) 1,000,000 balance lines over 10,000 accounts against the delivered
 #       model 200, with a master of those 10,000 accounts (bound: 0.6);
 #   (d) the same with 10,000,000 lines, to see that the cost per line is
-#       constant (its time ten times (c)'s, printed as d/c);
+#       constant (printed per line: (c) beyond the example, and (c) to (d));
 #   (0) the program refusing to start without an argument, against a bare C
 #       program that starts and ends;
 # then the system calls of one conversion of the example beside the floor's
@@ -94,8 +94,11 @@ echo "A = tarvo, B = el suelo seguro (floor.c safe); A/B es la mediana de los co
 comparar "(a) ejemplo" "$rondas" a "$bin/TARVO_ESCRITURA.db" "$raiz/examples/balance_ejemplo.txt"
 comparar "(c) 1.000.000 líneas" 11 c "$trabajo/escritura.db" "$trabajo/c.bal"
 comparar "(d) 10.000.000 líneas" 3 d "$trabajo/escritura.db" "$trabajo/d.bal"
-awk -v c="$(tiempo_a c)" -v d="$(tiempo_a d)" \
-  'BEGIN { printf "(d)/(c) tiempo de tarvo: %.2f (10 si el coste por línea es constante)\n", d / c }'
+# Linear in the lines: each line from (c) to (d) costs what a line of (c)
+# costs beyond the example's run; (c) also reads a master of 10,000 accounts
+# and stores 10,000 balances, so (d)/(c) stays below 10.
+awk -v a="$(tiempo_a a)" -v c="$(tiempo_a c)" -v d="$(tiempo_a d)" \
+  'BEGIN { printf "(d)/(c) tiempo de tarvo: %.2f; por línea: (c) %.0f ns más allá de (a), de (c) a (d) %.0f ns\n", d / c, (c - a) * 1e6 / 1e6, (d - c) * 1e6 / 9e6 }'
 # Without an argument the program stops at the parameters: the cost of its start.
 printf '%-28s ' "(0) sin argumento / C vacío"
 "$ratio" --rounds "$rondas" -- sh -c "'$bin/tarvo' 2>/dev/null; exit 0" -- sh -c "'$trabajo/vacio'"
