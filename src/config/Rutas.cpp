@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -156,6 +157,48 @@ bool CarpetaDentroDe(const std::string& carpeta, const Identidad& programa) {
 
 constexpr Bilingue kNoSeEscribeNada{": no se escribe nada", ": ez da ezer idazten"};
 
+struct FicheroDelPrograma {
+  std::string nombre;
+  Identidad identidad;
+};
+
+// What each entry of the program's folder is (device and inode), as the
+// folder `datos` (looked at just now) holds them. A run checks several paths
+// against them, ms apart: the folder is read again only once it is another
+// folder or has changed since (its modification and change times: an entry
+// added, removed or renamed changes both). Null when it cannot be read.
+const std::vector<FicheroDelPrograma>* FicherosDelPrograma(const std::string& programa,
+                                                           const struct stat& datos) {
+  struct Leidos {
+    std::string carpeta;
+    Identidad identidad;
+    timespec modificado{};
+    timespec cambiado{};
+    std::vector<FicheroDelPrograma> ficheros;
+  };
+  static std::optional<Leidos> leidos;
+  auto igual = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  if (leidos && leidos->carpeta == programa && leidos->identidad == IdentidadDe(datos) &&
+      igual(leidos->modificado, datos.st_mtim) && igual(leidos->cambiado, datos.st_ctim)) {
+    return &leidos->ficheros;
+  }
+  leidos.reset();
+  DIR* d = ::opendir(programa.c_str());
+  if (d == nullptr) return nullptr;
+  Leidos nuevos{programa, IdentidadDe(datos), datos.st_mtim, datos.st_ctim, {}};
+  while (const dirent* e = ::readdir(d)) {
+    struct stat datos_propio {};
+    if (::fstatat(::dirfd(d), e->d_name, &datos_propio, 0) == 0) {
+      nuevos.ficheros.push_back({e->d_name, IdentidadDe(datos_propio)});
+    }
+  }
+  ::closedir(d);
+  leidos = std::move(nuevos);
+  return &leidos->ficheros;
+}
+
 }  // namespace
 
 std::string EscribiriaEnElPrograma(std::string_view p_strClave, std::string_view p_strRuta) {
@@ -181,18 +224,15 @@ std::string EscribiriaEnElPrograma(std::string_view p_strClave, std::string_view
            Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
            programa + "')" + Traducir(kNoSeEscribeNada);
   }
-  DIR* d = ::opendir(programa.c_str());
-  if (d == nullptr) return {};
+  const std::vector<FicheroDelPrograma>* ficheros = FicherosDelPrograma(programa, datos_programa);
+  if (ficheros == nullptr) return {};
   std::string propio;
-  while (const dirent* e = ::readdir(d)) {
-    struct stat datos_propio {};
-    if (::fstatat(::dirfd(d), e->d_name, &datos_propio, 0) == 0 &&
-        IdentidadDe(datos_propio) == IdentidadDe(datos)) {
-      propio = strUnirRuta(programa, e->d_name);
+  for (const FicheroDelPrograma& f : *ficheros) {
+    if (f.identidad == IdentidadDe(datos)) {
+      propio = strUnirRuta(programa, f.nombre);
       break;
     }
   }
-  ::closedir(d);
   if (propio.empty()) return {};
   return inicio + Traducir({"es un fichero del programa ('", "programaren fitxategi bat da ('"}) +
          propio + "')" + Traducir(kNoSeEscribeNada);
