@@ -189,8 +189,10 @@ const std::vector<FicheroDelPrograma>* FicherosDelPrograma(const std::string& pr
   if (d == nullptr) return nullptr;
   Leidos nuevos{programa, IdentidadDe(datos), datos.st_mtim, datos.st_ctim, {}};
   while (const dirent* e = ::readdir(d)) {
+    // A folder is never the file a path names here (that is no folder).
+    if (e->d_type == DT_DIR) continue;
     struct stat datos_propio {};
-    if (::fstatat(::dirfd(d), e->d_name, &datos_propio, 0) == 0) {
+    if (::fstatat(::dirfd(d), e->d_name, &datos_propio, 0) == 0 && !S_ISDIR(datos_propio.st_mode)) {
       nuevos.ficheros.push_back({e->d_name, IdentidadDe(datos_propio)});
     }
   }
