@@ -63,6 +63,42 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '53', 'No se ha imp
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '54', 'No se ha impreso la lista: el trabajo de impresión ha fallado.', 'Zerrenda ez da inprimatu: inprimatze-lanak huts egin du.');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '55', 'Buscar partida, descripción o cuenta (Ctrl+F)', 'Bilatu partida, deskribapena edo kontua (Ctrl+F)');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '56', 'Imprimir la lista de partidas', 'Partiden zerrenda inprimatu');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '70', 'No se ha guardado nada: otro usuario ha cambiado esta partida en la base de datos mientras usted la editaba.', 'Ez da ezer gorde: beste erabiltzaile batek partida hau aldatu du datu-basean zu editatzen ari zinen bitartean.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '71', 'Su versión:', 'Zure bertsioa:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '72', 'La versión que hay ahora en la base de datos:', 'Orain datu-basean dagoen bertsioa:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '73', 'Sí: guardar sus cambios sobre esa versión.
+No: quedarse con la versión de la base de datos.
+Cancelar: seguir editando.', 'Bai: zure aldaketak bertsio horren gainean gorde.
+Ez: datu-baseko bertsioarekin geratu.
+Utzi: editatzen jarraitu.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '74', 'No se ha guardado nada: otro usuario ha borrado esta partida de la base de datos.', 'Ez da ezer gorde: beste erabiltzaile batek partida hau datu-basetik ezabatu du.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '75', 'No se han podido guardar los cambios: la base de datos de escritura ya no está en su sitio. Vuelva a ponerla allí y pulse Aceptar de nuevo; sus cambios siguen en la ventana.', 'Ezin izan dira aldaketak gorde: idazketa-datu-basea ez dago bere lekuan. Jarri berriro bertan eta sakatu Onartu berriro; zure aldaketak leihoan daude oraindik.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '76', 'No se han podido guardar los cambios: la base de datos de escritura, o su carpeta, es de solo lectura. Pida permiso de escritura y pulse Aceptar de nuevo; sus cambios siguen en la ventana.', 'Ezin izan dira aldaketak gorde: idazketa-datu-basea, edo haren karpeta, irakurtzeko soilik da. Eskatu idazteko baimena eta sakatu Onartu berriro; zure aldaketak leihoan daude oraindik.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '77', 'Lista enviada a', 'Zerrenda hona bidali da:');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '78', 'Guardado', 'Gordeta');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '79', '%1 de %2', '%2tik %1');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '80', 'Partidas del modelo', 'Ereduaren partidak');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '81', 'Fórmulas válidas', 'Formula baliozkoak');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '82', 'Fórmulas no válidas', 'Formula baliogabeak');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '83', 'Borrar la búsqueda', 'Bilaketa ezabatu');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '84', 'Teclas de la ventana:
+Intro o doble clic: modificar la partida
+Ctrl+F: buscar; Esc: borrar la búsqueda
+F5: volver a leer las partidas de la base de datos
+Ctrl+P: imprimir la lista (con vista previa)
+Alt+letra subrayada: el botón o la opción
+F1: esta ayuda
+
+La ventana muestra las partidas del modelo con su fórmula sobre las cuentas del PGC. Cada cambio aceptado se guarda enseguida; si otro usuario ha cambiado la misma partida, la ventana le muestra las dos versiones antes de guardar.', 'Leihoaren teklak:
+Sartu edo klik bikoitza: partida aldatu
+Ktrl+F: bilatu; Esc: bilaketa ezabatu
+F5: partidak datu-basetik berriro irakurri
+Ktrl+P: zerrenda inprimatu (aurrebistarekin)
+Alt+azpimarratutako letra: botoia edo aukera
+F1: laguntza hau
+
+Leihoak ereduaren partidak erakusten ditu, KPOko kontuen gaineko formularekin. Onartutako aldaketa bakoitza berehala gordetzen da; beste erabiltzaile batek partida bera aldatu badu, leihoak bi bertsioak erakusten dizkizu gorde aurretik.');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_PGC', '85', 'El modelo tiene más partidas de las que la ventana puede mostrar (32.767 como máximo). Partidas del modelo:', 'Ereduak leihoak erakus ditzakeenak baino partida gehiago ditu (gehienez 32.767). Ereduaren partidak:');
 
 -- F_REL: Formula edit dialog: captions.
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '1', 'Modelo', 'Eredua');
@@ -75,7 +111,7 @@ INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '7', 'Descripción'
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '8', 'Fórmula de cálculo a partir de las partidas del Plan General Contable (P.G.C.)', 'Kontabilitate Plan Orokorreko (KPO) partidetatik abiatutako kalkulu-formula');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '9', 'posición', 'posizioa');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '50', 'Carácter erróneo en la cadena', 'Karaktere okerra katean');
-INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '51', 'Caracter erróneo en la cadena', 'Karaktere okerra katean');
+INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '51', 'Carácter erróneo en la cadena', 'Karaktere okerra katean');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '52', 'No se encontró el carácter '')''', 'Ez da '')'' karakterea aurkitu');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '53', 'Falta un operando en la expresión', 'Eragigai bat falta da adierazpenean');
 INSERT INTO T_MENSAJES (GRP, NDX, CAS, EUS) VALUES ('F_REL', '54', 'El primer operando de una expresión no puede ser un producto o una división', 'Adierazpen baten lehen eragigaia ezin da biderketa edo zatiketa izan');

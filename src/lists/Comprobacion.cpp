@@ -175,9 +175,11 @@ std::string strIdentidadesComprobacion(const ResultadoComprobacion& p_Resultado,
 
 void MostrarResumenComprobacion(const ResultadoComprobacion& p_Resultado) {
   Mostrando(kTituloComprobar, [&] {
-    ui::MsgBox(Mensaje(p_Resultado.no_compiladas > 0 ? mensajes::kPgcResumenConFallos
-                                                     : mensajes::kPgcResumenSinFallos),
-               ui::Icono::Informacion, ui::Botones::Aceptar, "Zelveria");
+    // Faulty formulas are a warning; a model that all compiles is news.
+    const bool fallos = p_Resultado.no_compiladas > 0;
+    ui::MsgBox(Mensaje(fallos ? mensajes::kPgcResumenConFallos : mensajes::kPgcResumenSinFallos),
+               fallos ? ui::Icono::Advertencia : ui::Icono::Informacion, ui::Botones::Aceptar,
+               "Zelveria");
   });
   Mostrando(kTituloComprobar, [&] {
     const std::string identidades =

@@ -1,11 +1,15 @@
 // The printed item list of the correspondence window: every item of a model
 // (description, item number, formula) in fixed-width columns of 75, 8 and 117
 // characters, 200 in all, in landscape at 7 points, below a page head that
-// is repeated on every page. A page holds 60 lines below its head, the first
-// one 59, an item's lines never split across pages: with one line an item,
-// the first page holds items 1 to 59, every further page 60 (60 to 119, 120
-// to 179, ...). A formula longer than its field goes on on the item's next
-// lines, under the formula column.
+// is repeated on every page; its title line ends with the model and the page
+// number among all ("Modelo 200   Página 2 de 4"). A page holds 60 lines
+// below its head, the first one 59, an item's lines never split across
+// pages: with one line an item, the first page holds items 1 to 59, every
+// further page 60 (60 to 119, 120 to 179, ...). A formula longer than its
+// field goes on on the item's next lines, under the formula column, each
+// line ending where the formula box on screen ends one: before an operator
+// or an open bracket, after a close bracket or at a blank, so that an
+// account number is never cut in two.
 //
 // The items are the window's records (1-based, each holding CONTADOR, MODELO,
 // the description, PARTIDA and CALCULO as values 1 to 5), so the list prints
@@ -72,10 +76,24 @@ std::string strLinea(const Coleccion& p_colDatos, long p_lngRegistro, int p_intV
 // The whole line of record p_lngRegistro: description, item and formula.
 std::string strLineaPartida(const Coleccion& p_colDatos, long p_lngRegistro);
 
+// Whether a formula's printed line may end before its character at `i` (0 <
+// i < size): before an operator (+ - * /) or an open bracket, after a close
+// bracket, at a blank.
+bool CortePermitidoFormula(std::string_view formula, std::size_t i);
+
+// The formula in pieces of at most `ancho` characters, each ending at the
+// last place CortePermitidoFormula allows; only a run longer than a whole
+// piece is cut where the piece ends. A blank where it breaks starts no piece.
+std::vector<std::string> PartirFormula(std::string_view formula, std::size_t ancho);
+
+// The page head's title line: the title, and `p_strPagina` ending at
+// character 200 (three blanks after a title too long for that).
+std::string TituloConPagina(const std::string& p_strTitulo, const std::string& p_strPagina);
+
 // Every printed line of record p_lngRegistro: its item line, then, for a
-// formula longer than its 117-character field, the rest of the formula, 117
-// characters a line, under the formula column (83 blanks in front), so the
-// list shows every formula whole.
+// formula longer than its 117-character field, the rest of the formula under
+// the formula column (83 blanks in front), in pieces of PartirFormula, so
+// the list shows every formula whole.
 std::vector<std::string> LineasPartida(const Coleccion& p_colDatos, long p_lngRegistro);
 
 // The column head line: the three titles fitted to 75, 8 and 117.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Texto.h"
 #include "lists/ImprimirLista.h"
 #include "print/ImpresoraQt.h"
 #include "print/PruebasPdf.h"
@@ -53,7 +54,8 @@ TEST_F(ListaPdf, FiftyNineItemsFitOnOneLandscapePageWithEveryLineWhole) {
   EXPECT_GT(ancho, alto);
   const auto lineas = LineasPagina(ruta, 1);
   ASSERT_EQ(lineas.size(), 4u + 59u);
-  EXPECT_EQ(lineas[0], "RELACION DE PARTIDAS");
+  EXPECT_EQ(lineas[0].rfind("RELACION DE PARTIDAS   ", 0), 0u) << lineas[0];
+  EXPECT_TRUE(lineas[0].ends_with("   Modelo 200   Página 1 de 1")) << lineas[0];
   EXPECT_EQ(lineas[1], std::string(200, '-'));
   for (int i = 1; i <= 59; ++i) {
     const std::string& l = lineas[3 + i];
@@ -80,7 +82,8 @@ TEST_F(ListaPdf, TheSixtiethItemStartsPageTwoUnderARepeatedPageHead) {
   ASSERT_EQ(pruebas::PaginasPdf(ruta), 2);
   const auto segunda = LineasPagina(ruta, 2);
   ASSERT_EQ(segunda.size(), 5u);
-  EXPECT_EQ(segunda[0], "RELACION DE PARTIDAS");
+  EXPECT_EQ(segunda[0].rfind("RELACION DE PARTIDAS   ", 0), 0u) << segunda[0];
+  EXPECT_TRUE(segunda[0].ends_with("   Modelo 200   Página 2 de 2")) << segunda[0];
   EXPECT_EQ(segunda[1], std::string(200, '-'));
   EXPECT_EQ(segunda[2].rfind("Descripcion", 0), 0u);
   EXPECT_EQ(segunda[3], std::string(200, '-'));
@@ -119,6 +122,27 @@ TEST_F(ListaPdf, ALongFormulaGoesOnUnderItsColumnOnTheItemsNextLines) {
   EXPECT_EQ(col, sig);
   EXPECT_GT(b.derecha, 0.0);
   EXPECT_EQ(LineasPagina(ruta, 2).size(), 4u + 11u * 3u);
+}
+
+// Formulas of accounts read whole: every line of a formula ends before an
+// operator, so each continuation line starts with one and no account number
+// is split between two lines.
+TEST_F(ListaPdf, LongFormulasBreakOnlyBeforeAnOperator) {
+  std::string formula;
+  for (int c = 2800; c < 2900; ++c) formula += (c % 3 == 0 ? "-" : "+") + std::to_string(c);
+  Imprimir(3, "", formula);  // 500 characters: five lines an item
+  ASSERT_EQ(pruebas::PaginasPdf(ruta), 1);
+  const auto lineas = LineasPagina(ruta, 1);
+  ASSERT_EQ(lineas.size(), 4u + 3u * 5u);
+  std::string leida;
+  for (std::size_t i = 4; i < 9; ++i) {
+    const std::string trozo = Recortar(lineas[i].substr(i == 4 ? 83 : 0), " ");
+    SCOPED_TRACE(trozo);
+    EXPECT_TRUE(trozo.front() == '+' || trozo.front() == '-');
+    EXPECT_LE(trozo.size(), 117u);
+    leida += trozo;
+  }
+  EXPECT_EQ(leida, formula);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/FuncionesBasicas.h"
+#include "core/Texto.h"
 #include "lists/PruebasListados.h"
 #include "print/PruebasImpresion.h"
 
@@ -105,7 +106,10 @@ TEST_F(ListaImpresa, TheFirstPageHoldsFiftyNineItemsAndEveryOtherSixty) {
     const std::string primera = k == 0 ? "60" : "120";
     const std::vector<std::string> tras(impresora.registro.begin() + saltos[k] + 1,
                                         impresora.registro.begin() + saltos[k] + 6);
-    EXPECT_EQ(tras[0], "linea:*TITULO");
+    // The title line ends at character 200 with the model and the page.
+    EXPECT_EQ(tras[0], "linea:*" + TituloConPagina("TITULO", "Modelo 200   Página " +
+                                                                 std::to_string(k + 2) + " de 3"));
+    EXPECT_EQ(tras[0].size(), 6u + 1u + 200u + 1u);  // "á" is two bytes
     EXPECT_EQ(tras[1], "linea:" + regla);
     EXPECT_EQ(tras[3], "linea:" + regla);
     EXPECT_EQ(tras[4].substr(0, 6 + 75 + primera.size()),
@@ -117,6 +121,51 @@ TEST_F(ListaImpresa, TheFirstPageHoldsFiftyNineItemsAndEveryOtherSixty) {
   EXPECT_EQ(impresora.lineas[2], strCabeceraColumnas(cabecera.columnas));
   EXPECT_TRUE(ui.guion.cajas.empty());
   EXPECT_FALSE(ui.guion.cursor_ocupado);
+}
+
+TEST_F(ListaImpresa, TheModelAndThePageNumberAreInTheRunsLanguage) {
+  auto datos = Registros({{"a", "1"}});
+  ImprimirLista(*datos, cabecera, Idioma::Euskera, impresora);
+  ASSERT_FALSE(impresora.lineas.empty());
+  EXPECT_EQ(impresora.lineas[0], "*" + TituloConPagina("TITULO", "Eredua: 200   Orrialdea 1 / 1"));
+  // A title that leaves no room keeps three blanks before them.
+  EXPECT_EQ(TituloConPagina(std::string(199, 't'), "P 1"), std::string(199, 't') + "   P 1");
+}
+
+// A formula goes on where the formula box breaks it: before an operator or
+// an open bracket, after a close bracket, at a blank; never inside an account.
+TEST(PartirFormula, BreaksOnlyBeforeAnOperatorAfterABracketOrAtABlank) {
+  struct Caso {
+    std::string formula;
+    std::size_t ancho;
+    std::vector<std::string> trozos;
+  };
+  const Caso casos[] = {
+      {"+2800+2801", 10, {"+2800+2801"}},
+      {"+2800+2801", 8, {"+2800", "+2801"}},
+      {"2800-2801*3", 9, {"2800-2801", "*3"}},
+      {"(100+101)200", 10, {"(100+101)", "200"}},
+      {"100+(101+102)", 7, {"100+", "(101", "+102)"}},
+      {"100 200 300", 8, {"100 200", "300"}},
+      {"123456789012", 5, {"12345", "67890", "12"}},  // a run longer than a line
+      {"", 5, {""}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.formula + " / " + std::to_string(c.ancho));
+    EXPECT_EQ(PartirFormula(c.formula, c.ancho), c.trozos);
+  }
+}
+
+TEST(StrLinea, ALongFormulaGoesOnUnderItsColumnBrokenAtAnOperator) {
+  // 29 accounts of four digits: 145 characters; 117 would cut "+2823" in two.
+  std::string formula;
+  for (int c = 2800; c < 2829; ++c) formula += "+" + std::to_string(c);
+  auto datos = Registros({{"Amortizaciones", "1110"}}, formula);
+  const auto lineas = LineasPartida(*datos, 1);
+  ASSERT_EQ(lineas.size(), 2u);
+  const std::string primera = lineas[0].substr(83);
+  EXPECT_EQ(Recortado(primera, " "), formula.substr(0, 115));  // up to "+2822"
+  EXPECT_EQ(lineas[1], std::string(83, ' ') + strAjustar(formula.substr(115), 117, " "));
 }
 
 TEST_F(ListaImpresa, WithoutPrintersNothingHappensAndNothingIsShown) {

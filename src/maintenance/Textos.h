@@ -112,23 +112,35 @@ inline constexpr Texto kAyudaComprobar{
     "idazten. 1 itzultzen du\nformularen bat baliozkoa ez denean.\n"};
 
 inline constexpr Texto kAyudaEstados{
-    "Uso: tarvo-util estados FICHERO_PARAMETROS SALIDA.pdf\n"
+    "Uso: tarvo-util estados [OPCIONES] FICHERO_PARAMETROS SALIDA.pdf\n"
     "Convierte el fichero de saldos (FicheroEntrada) como la conversión e imprime en SALIDA.pdf "
-    "el\nbalance de situación y la cuenta de pérdidas y ganancias del MODELO: cada partida con "
-    "su\ndescripción sangrada por nivel y su importe con separadores españoles, los totales en "
-    "negrita,\ny al final las identidades del modelo comprobadas (✓, o la diferencia). En el "
-    "IDIOMA del\nfichero de parámetros; imprime con tarvo-lista-pdf, junto al programa. Solo "
-    "escribe SALIDA.pdf.\nSale con 1 si una identidad no se cumple o una fórmula no es válida, y "
-    "con 2 si no ha podido\nimprimir.\n",
-    "Erabilera: tarvo-util estados PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
+    "el\nbalance de situación y la cuenta de pérdidas y ganancias del MODELO como los modelos de "
+    "cuentas\nanuales: cada partida con su casilla, su descripción sangrada por nivel y su importe "
+    "(los\nnegativos entre paréntesis), sin las líneas sin importe en ningún ejercicio, y al final "
+    "las\nidentidades del modelo comprobadas. En el IDIOMA del fichero de parámetros; imprime con\n"
+    "tarvo-lista-pdf, junto al programa. Solo escribe SALIDA.pdf.\n"
+    "  --anterior FICHERO  saldos del ejercicio anterior, en otra columna\n"
+    "  --todas             también las líneas sin importe\n"
+    "  --empresa TEXTO, --nif TEXTO, --ejercicio AAAA, --cierre DD/MM/AAAA\n"
+    "                      la cabecera; si faltan, las claves Empresa, NIF, Ejercicio y "
+    "FechaCierre\n                      de [PARAMETROS], si están\n"
+    "Sale con 1 si una identidad no se cumple o una fórmula no es válida, y con 2 si no ha podido\n"
+    "imprimir.\n",
+    "Erabilera: tarvo-util estados [AUKERAK] PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
     "Saldo-fitxategia (FicheroEntrada) bihurketak bezala bihurtzen du eta EREDUaren egoeraren "
-    "balantzea\neta galdu-irabazien kontua inprimatzen ditu IRTEERA.pdf fitxategian: partida "
-    "bakoitza bere\ndeskribapenarekin, mailaren arabera koskatuta, eta bere zenbatekoarekin "
-    "Espainiako bereizleekin;\nguztirakoak letra lodiz, eta amaieran ereduaren identitateak "
-    "egiaztatuta (✓, edo aldea).\nParametro-fitxategiaren HIZKUNTZAN; programaren ondoko "
-    "tarvo-lista-pdf-rekin inprimatzen du.\nIRTEERA.pdf baino ez du idazten. 1 itzultzen du "
-    "identitateren bat betetzen ez bada edo\nformularen bat baliogabea bada, eta 2 ezin izan "
-    "badu inprimatu.\n"};
+    "balantzea\neta galdu-irabazien kontua inprimatzen ditu IRTEERA.pdf fitxategian, urteko "
+    "kontuen ereduek\nbezala: partida bakoitza bere laukiarekin, bere deskribapena mailaren "
+    "arabera koskatuta eta\nbere zenbatekoa (negatiboak parentesi artean), bi ekitaldietan "
+    "zenbatekorik ez duten lerroak\nkenduta, eta amaieran ereduaren identitateak egiaztatuta. "
+    "Parametro-fitxategiaren HIZKUNTZAN;\nprogramaren ondoko tarvo-lista-pdf-rekin inprimatzen du. "
+    "IRTEERA.pdf baino ez du idazten.\n"
+    "  --anterior FITXATEGIA  aurreko ekitaldiko saldoak, beste zutabe batean\n"
+    "  --todas                zenbatekorik gabeko lerroak ere bai\n"
+    "  --empresa TESTUA, --nif TESTUA, --ejercicio UUUU, --cierre EE/HH/UUUU\n"
+    "                         goiburua; falta badira, [PARAMETROS]-eko Empresa, NIF, Ejercicio "
+    "eta\n                         FechaCierre gakoak, badaude\n"
+    "1 itzultzen du identitateren bat betetzen ez bada edo formularen bat baliogabea bada, eta 2 "
+    "ezin\nizan badu inprimatu.\n"};
 inline constexpr Texto kNoSeEjecuta{"no se puede ejecutar", "ezin da exekutatu"};
 inline constexpr Texto kNoSeEscribe{"no se ha podido escribir la salida",
                                     "ezin izan da irteera idatzi"};

@@ -34,6 +34,7 @@
 #include "maintenance/Balance.h"
 #include "maintenance/Casos.h"
 #include "maintenance/Correspondencias.h"
+#include "maintenance/Estados.h"
 #include "maintenance/Informe.h"
 #include "maintenance/InformeHistorial.h"
 #include "maintenance/Naturaleza.h"
@@ -127,14 +128,19 @@ std::optional<std::int32_t> Numero(const std::string& texto, std::size_t cifras)
 // tarvo-lista-pdf, beside it, which starts up from the parameter file as this
 // program would (reading only) and prints the statements. Returns only when
 // that program cannot be run.
-int Estados(const std::string& parametros, const std::string& pdf) {
+int Estados(const std::string& parametros, const std::string& pdf,
+            std::vector<std::string> opciones) {
   std::string programa;
   Ignorando([&] { programa = strUnirRuta(DirectorioPrograma(), "tarvo-lista-pdf"); });
   std::fflush(stdout);
   std::fflush(stderr);
-  std::string opcion = "--estados", fin = "--", p = parametros, s = pdf;
-  char* argv[] = {programa.data(), opcion.data(), fin.data(), p.data(), s.data(), nullptr};
-  ::execv(programa.c_str(), argv);
+  std::vector<std::string> palabras{programa, "--estados"};
+  palabras.insert(palabras.end(), opciones.begin(), opciones.end());
+  palabras.insert(palabras.end(), {"--", parametros, pdf});
+  std::vector<char*> argv;
+  for (std::string& p : palabras) argv.push_back(p.data());
+  argv.push_back(nullptr);
+  ::execv(programa.c_str(), argv.data());
   return Error(Tr(textos::kNoSeEjecuta) + " '" + programa + "': " + DescripcionSistema(errno));
 }
 
@@ -503,7 +509,8 @@ int GuardarOAceptar(const Ejecucion& ejecucion, const std::string& nombre, bool 
 }
 
 // The words after the subcommand's name: its arguments, whether help was
-// asked for, importar's --prueba, the first option it does not know, and
+// asked for, importar's --prueba, estados' options (with their values, for
+// the program that prints), the first option it does not know, and
 // what casos does (the word before the parameter file) with the number of
 // arguments that takes. Options end at "--"; a negative number is an
 // argument.
@@ -511,6 +518,7 @@ struct PalabrasSuborden {
   std::vector<std::string> palabras;
   bool ayuda = false;
   bool prueba = false;
+  std::vector<std::string> de_estados;
   std::optional<std::string> desconocida;
   std::optional<AccionCasos> accion;
   int argumentos = 0;
@@ -529,6 +537,17 @@ PalabrasSuborden LeerPalabras(const DefSuborden& def, const std::vector<std::str
       leidas.ayuda = true;
     } else if (!fin_opciones && def.suborden == Suborden::Importar && a == "--prueba") {
       leidas.prueba = true;
+    } else if (const int tipo =
+                   !fin_opciones && def.suborden == Suborden::Estados ? TipoOpcionEstados(a) : 0;
+               tipo != 0) {
+      leidas.de_estados.push_back(a);
+      if (tipo == 2 && a.find('=') == std::string::npos) {
+        if (i + 1 < args.size()) {
+          leidas.de_estados.push_back(args[++i]);
+        } else if (!leidas.desconocida) {
+          leidas.desconocida = a;
+        }
+      }
     } else if (!fin_opciones && EsOpcion(a) && !(a.size() > 1 && a[1] >= '0' && a[1] <= '9')) {
       if (!leidas.desconocida) leidas.desconocida = a;
     } else {
@@ -570,7 +589,7 @@ int EjecutarSuborden(const DefSuborden& def, const std::vector<std::string>& arg
     if (!cuenta || *cuenta < 1) return Error(Tr(textos::kCuentaNoValida) + ": " + args[2]);
   }
 
-  if (def.suborden == Suborden::Estados) return Estados(args[1], args[2]);
+  if (def.suborden == Suborden::Estados) return Estados(args[1], args[2], leidas.de_estados);
 
   Registro registro;
   Ejecucion ejecucion;

@@ -126,6 +126,79 @@ inline constexpr ClaveMensaje kPgcBuscar{"F_PGC", "55",
                                          "Bilatu partida, deskribapena edo kontua (Ctrl+F)"};
 inline constexpr ClaveMensaje kPgcBotonImprimir{"F_PGC", "56", "Imprimir la lista de partidas",
                                                 "Partiden zerrenda inprimatu"};
+// The save of the edit dialog when the row changed underneath, and when the
+// write database was taken away or made read-only.
+inline constexpr ClaveMensaje kPgcGuardarConflicto{
+    "F_PGC", "70",
+    "No se ha guardado nada: otro usuario ha cambiado esta partida en la base de datos mientras "
+    "usted la editaba.",
+    "Ez da ezer gorde: beste erabiltzaile batek partida hau aldatu du datu-basean zu editatzen ari "
+    "zinen bitartean."};
+inline constexpr ClaveMensaje kPgcVersionPropia{"F_PGC", "71", "Su versión:", "Zure bertsioa:"};
+inline constexpr ClaveMensaje kPgcVersionBase{
+    "F_PGC", "72",
+    "La versión que hay ahora en la base de datos:", "Orain datu-basean dagoen bertsioa:"};
+inline constexpr ClaveMensaje kPgcConflictoPregunta{
+    "F_PGC", "73",
+    "Sí: guardar sus cambios sobre esa versión.\nNo: quedarse con la versión de la base de "
+    "datos.\nCancelar: seguir editando.",
+    "Bai: zure aldaketak bertsio horren gainean gorde.\nEz: datu-baseko bertsioarekin "
+    "geratu.\nUtzi: editatzen jarraitu."};
+inline constexpr ClaveMensaje kPgcGuardarBorrada{
+    "F_PGC", "74",
+    "No se ha guardado nada: otro usuario ha borrado esta partida de la base de datos.",
+    "Ez da ezer gorde: beste erabiltzaile batek partida hau datu-basetik ezabatu du."};
+inline constexpr ClaveMensaje kPgcBaseQuitada{
+    "F_PGC", "75",
+    "No se han podido guardar los cambios: la base de datos de escritura ya no está en su sitio. "
+    "Vuelva a ponerla allí y pulse Aceptar de nuevo; sus cambios siguen en la ventana.",
+    "Ezin izan dira aldaketak gorde: idazketa-datu-basea ez dago bere lekuan. Jarri berriro bertan "
+    "eta sakatu Onartu berriro; zure aldaketak leihoan daude oraindik."};
+inline constexpr ClaveMensaje kPgcBaseSoloLectura{
+    "F_PGC", "76",
+    "No se han podido guardar los cambios: la base de datos de escritura, o su carpeta, es de solo "
+    "lectura. Pida permiso de escritura y pulse Aceptar de nuevo; sus cambios siguen en la "
+    "ventana.",
+    "Ezin izan dira aldaketak gorde: idazketa-datu-basea, edo haren karpeta, irakurtzeko soilik "
+    "da. Eskatu idazteko baimena eta sakatu Onartu berriro; zure aldaketak leihoan daude "
+    "oraindik."};
+// The status line: followed by the printer's name; a save done.
+inline constexpr ClaveMensaje kPgcListaEnviada{"F_PGC", "77", "Lista enviada a",
+                                               "Zerrenda hona bidali da:"};
+inline constexpr ClaveMensaje kPgcEstadoGuardado{"F_PGC", "78", "Guardado", "Gordeta"};
+// "%1 de %2": the rows the search shows of the model's.
+inline constexpr ClaveMensaje kPgcCuentaBusqueda{"F_PGC", "79", "%1 de %2", "%2tik %1"};
+// Accessible names of the grid, the check's two lists and the search's clear button.
+inline constexpr ClaveMensaje kPgcNombreGrid{"F_PGC", "80", "Partidas del modelo",
+                                             "Ereduaren partidak"};
+inline constexpr ClaveMensaje kPgcNombreValidas{"F_PGC", "81", "Fórmulas válidas",
+                                                "Formula baliozkoak"};
+inline constexpr ClaveMensaje kPgcNombreNoValidas{"F_PGC", "82", "Fórmulas no válidas",
+                                                  "Formula baliogabeak"};
+inline constexpr ClaveMensaje kPgcNombreBorrarBusqueda{"F_PGC", "83", "Borrar la búsqueda",
+                                                       "Bilaketa ezabatu"};
+// F1: the window's keys and a short help.
+inline constexpr ClaveMensaje kPgcAyuda{
+    "F_PGC", "84",
+    "Teclas de la ventana:\nIntro o doble clic: modificar la partida\nCtrl+F: buscar; Esc: borrar "
+    "la búsqueda\nF5: volver a leer las partidas de la base de datos\nCtrl+P: imprimir la lista "
+    "(con vista previa)\nAlt+letra subrayada: el botón o la opción\nF1: esta ayuda\n\nLa ventana "
+    "muestra las partidas del modelo con su fórmula sobre las cuentas del PGC. Cada cambio "
+    "aceptado se guarda enseguida; si otro usuario ha cambiado la misma partida, la ventana le "
+    "muestra las dos versiones antes de guardar.",
+    "Leihoaren teklak:\nSartu edo klik bikoitza: partida aldatu\nKtrl+F: bilatu; Esc: bilaketa "
+    "ezabatu\nF5: partidak datu-basetik berriro irakurri\nKtrl+P: zerrenda inprimatu "
+    "(aurrebistarekin)\nAlt+azpimarratutako letra: botoia edo aukera\nF1: laguntza hau\n\nLeihoak "
+    "ereduaren partidak erakusten ditu, KPOko kontuen gaineko formularekin. Onartutako aldaketa "
+    "bakoitza berehala gordetzen da; beste erabiltzaile batek partida bera aldatu badu, leihoak bi "
+    "bertsioak erakusten dizkizu gorde aurretik."};
+// Followed by the number of items: more than the grid can count.
+inline constexpr ClaveMensaje kPgcDemasiadasPartidas{
+    "F_PGC", "85",
+    "El modelo tiene más partidas de las que la ventana puede mostrar (32.767 como máximo). "
+    "Partidas del modelo:",
+    "Ereduak leihoak erakus ditzakeenak baino partida gehiago ditu (gehienez 32.767). Ereduaren "
+    "partidak:"};
 // Formula edit dialog.
 inline constexpr ClaveMensaje kRelModelo{"F_REL", "1"};
 inline constexpr ClaveMensaje kRelTitulo{"F_REL", "2"};
@@ -141,7 +214,7 @@ inline constexpr ClaveMensaje kRelPosicionFallo{"F_REL", "9", "posición", "posi
 inline constexpr ClaveMensaje kRelFalloCaracterInicio{
     "F_REL", "50", "Carácter erróneo en la cadena", "Karaktere okerra katean"};
 inline constexpr ClaveMensaje kRelFalloCaracterCuerpo{
-    "F_REL", "51", "Caracter erróneo en la cadena", "Karaktere okerra katean"};
+    "F_REL", "51", "Carácter erróneo en la cadena", "Karaktere okerra katean"};
 inline constexpr ClaveMensaje kRelFalloSinCierre{"F_REL", "52", "No se encontró el carácter ')'",
                                                  "Ez da ')' karakterea aurkitu"};
 inline constexpr ClaveMensaje kRelFalloFaltaOperando{
@@ -218,7 +291,23 @@ inline constexpr ClaveMensaje kTodas[] = {kMainFalloEntrada,
                                           kRelFalloFaltaOperando,
                                           kRelFalloPrimerOperando,
                                           kRelFalloFormulaLarga,
-                                          kPgcBotonImprimir};
+                                          kPgcBotonImprimir,
+                                          kPgcGuardarConflicto,
+                                          kPgcVersionPropia,
+                                          kPgcVersionBase,
+                                          kPgcConflictoPregunta,
+                                          kPgcGuardarBorrada,
+                                          kPgcBaseQuitada,
+                                          kPgcBaseSoloLectura,
+                                          kPgcListaEnviada,
+                                          kPgcEstadoGuardado,
+                                          kPgcCuentaBusqueda,
+                                          kPgcNombreGrid,
+                                          kPgcNombreValidas,
+                                          kPgcNombreNoValidas,
+                                          kPgcNombreBorrarBusqueda,
+                                          kPgcAyuda,
+                                          kPgcDemasiadasPartidas};
 
 }  // namespace mensajes
 

@@ -17,6 +17,8 @@
 
 namespace tarvo {
 
+struct Maqueta;
+
 class DispositivoImpresion {
  public:
   virtual ~DispositivoImpresion() = default;
@@ -49,6 +51,10 @@ class DispositivoImpresion {
   // Ends the current page; the next line starts a new one. Nothing happens
   // before the first line or right after another break.
   virtual void NuevaPagina() = 0;
+  // Prints a document it lays out itself (print/Maqueta.h), from a page of
+  // its own; the job goes on until FinDocumento. A back end that lays
+  // nothing out prints it as the plain lines of LineasMaqueta.
+  virtual void ImprimirMaqueta(const Maqueta& p_Maqueta);
   // Ends the document and hands the job to the printer. Nothing happens when
   // no line was printed.
   virtual void FinDocumento() = 0;

@@ -20,6 +20,7 @@
 
 #include "core/Bilingue.h"
 #include "core/Fallo.h"
+#include "print/MaquetaQt.h"
 
 namespace tarvo {
 
@@ -275,6 +276,30 @@ void ImpresoraQt::ImprimirLinea(std::string_view texto) {
   }
   d.y += alto;
   ++d.lineas_pagina;
+}
+
+void ImpresoraQt::ImprimirMaqueta(const Maqueta& p_Maqueta) {
+  if (!fallo_documento_.empty()) throw Fallo(482, fallo_documento_);
+  if (!documento_) Empezar();
+  Documento& d = *documento_;
+  // From a page of its own: after lines, on the next one.
+  if (d.lineas_pagina > 0) {
+    if (!d.printer.newPage()) {
+      throw Fallo(482, Traducir({"No se ha podido empezar una página nueva",
+                                 "Ezin izan da orri berri bat hasi"}));
+    }
+    ++paginas_;
+  }
+  const int pintadas = PintarMaqueta(p_Maqueta, d.printer, d.painter);
+  if (pintadas == 0) {
+    throw Fallo(482, Traducir({"No se ha podido empezar una página nueva",
+                               "Ezin izan da orri berri bat hasi"}));
+  }
+  paginas_ += pintadas - 1;
+  // Lines printed after it go on from a new page.
+  d.lineas_pagina = 1;
+  d.salto_pendiente = true;
+  d.y = 0;
 }
 
 void ImpresoraQt::NuevaPagina() {

@@ -56,6 +56,7 @@ class ImpresoraQt final : public DispositivoImpresion {
   void PonerNegrita(bool negrita) override { negrita_ = negrita; }
   bool Negrita() override { return negrita_; }
   void ImprimirLinea(std::string_view texto) override;
+  void ImprimirMaqueta(const Maqueta& p_Maqueta) override;
   void NuevaPagina() override;
   void FinDocumento() override;
   void PonerTitulo(const std::string& titulo) override { titulo_ = titulo; }

@@ -6,6 +6,7 @@
 #include "core/Atrapar.h"
 #include "core/Texto.h"
 #include "print/DispositivoImpresion.h"
+#include "print/Maqueta.h"
 #include "ui/Interfaz.h"
 #include "ui/Mostrando.h"
 
@@ -115,6 +116,17 @@ void clsImpresionPA::voidImprimirLinea(const std::string& p_strLinea,
   if (p_booNegrita) paso([&] { dispositivo_.PonerNegrita(*p_booNegrita); });
   paso([&] { dispositivo_.ImprimirLinea(p_strLinea); });
   if (p_booNegrita) paso([&] { dispositivo_.PonerNegrita(false); });
+}
+
+void clsImpresionPA::voidImprimirMaqueta(const Maqueta& p_Maqueta) {
+  if (!establecida_) return;
+  Reaccionando([&] { dispositivo_.ImprimirMaqueta(p_Maqueta); },
+               [&](const Fallo& fallo) {
+                 if (fallo_mostrado_) return;
+                 fallo_mostrado_ = true;
+                 ui::MsgBox(fallo.Descripcion(), ui::Icono::Informacion, ui::Botones::Aceptar,
+                            TituloImpresion("ImprimirLinea"));
+               });
 }
 
 void clsImpresionPA::voidNuevaPagina() {

@@ -26,6 +26,7 @@
 namespace tarvo {
 
 class DispositivoImpresion;
+struct Maqueta;
 
 // The service's message when no printer is installed, by language.
 inline constexpr const char* kSinImpresoraCastellano =
@@ -85,6 +86,10 @@ class clsImpresionPA {
   // after it. Nothing happens before a printer is chosen.
   void voidImprimirLinea(const std::string& p_strLinea,
                          std::optional<bool> p_booNegrita = std::nullopt);
+  // Prints a document the back end lays out (print/Maqueta.h), from a page
+  // of its own; a fault is shown as a line's is. Nothing happens before a
+  // printer is chosen.
+  void voidImprimirMaqueta(const Maqueta& p_Maqueta);
   // Page break, once a printer is chosen.
   void voidNuevaPagina();
   // Ends the job (it goes to the printer), drops the printer and the gathered

@@ -8,6 +8,9 @@
 #include <QPalette>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "ui/qt/Twips.h"
 
@@ -40,6 +43,42 @@ inline QFont Fuente(double puntos, bool negrita = false, bool fija = false) {
   f.setPointSizeF(puntos);
   f.setBold(negrita);
   return f;
+}
+
+// The contrast ratio of two colours by their relative luminance (1 to 21;
+// text wants 4.5 at least).
+inline double Contraste(const QColor& a, const QColor& b) {
+  auto luminancia = [](const QColor& c) {
+    auto canal = [](double v) {
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+  };
+  double la = luminancia(a), lb = luminancia(b);
+  if (la < lb) std::swap(la, lb);
+  return (la + 0.05) / (lb + 0.05);
+}
+
+// A dark scheme: the window's colour is darker than its text.
+inline bool PaletaOscura(const QPalette& p) {
+  return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
+}
+
+// `deseado` when it reads on `fondo` (contrast 4.5 or more); else the same
+// hue made lighter on a dark background, darker on a light one, until it
+// reads.
+inline QColor ColorLegible(const QColor& deseado, const QColor& fondo) {
+  constexpr double kMinimo = 4.5;
+  if (Contraste(deseado, fondo) >= kMinimo) return deseado;
+  const bool claro = fondo.lightness() < 128;
+  float h = 0, s = 0, l = 0, a = 1;
+  deseado.getHslF(&h, &s, &l, &a);
+  for (int paso = 0; paso <= 100; ++paso) {
+    l = std::clamp(l + (claro ? 0.02f : -0.02f), 0.0f, 1.0f);
+    QColor c = QColor::fromHslF(h, s, l, a);
+    if (Contraste(c, fondo) >= kMinimo) return c;
+  }
+  return claro ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 inline void Colorear(QWidget* w, QPalette::ColorRole papel, const QColor& color) {

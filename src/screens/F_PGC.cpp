@@ -2,15 +2,25 @@
 // buttons and the edit flow.
 #include "screens/F_PGC.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
 #include <charconv>
+#include <limits>
 
 #include "config/clsFicheroIni.h"
 #include "convert/PartidasModelo.h"
@@ -29,8 +39,10 @@
 #include "print/ImpresoraQt.h"
 #include "screens/CasosComprobacion.h"
 #include "screens/DialogoHistorial.h"
+#include "screens/Diseno.h"
 #include "screens/F_REL.h"
 #include "screens/VistaComprobacion.h"
+#include "screens/VistaPreviaLista.h"
 #include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {
@@ -69,10 +81,12 @@ QString AjustarRotulo(const QPushButton& boton, const QString& texto) {
 
 }  // namespace
 
-F_PGC::F_PGC()
-    : QWidget(nullptr, Qt::Window),
-      fabricaImpresora_([] { return std::make_unique<ImpresoraQt>(); }) {
+F_PGC::F_PGC() : QWidget(nullptr, Qt::Window) {
   Disenar();
+  borrarEstado_ = new QTimer(this);
+  borrarEstado_->setSingleShot(true);
+  borrarEstado_->setInterval(8000);
+  connect(borrarEstado_, &QTimer::timeout, lblEstado_, &QLabel::clear);
   for (std::size_t i = 0; i < optModelo_.size(); ++i) {
     connect(optModelo_[i], &QRadioButton::toggled, this, [this, i](bool marcada) {
       if (marcada) optModelo_Click(static_cast<int>(i));
@@ -90,6 +104,14 @@ F_PGC::F_PGC()
     txtBuscar_->setFocus(Qt::ShortcutFocusReason);
     txtBuscar_->selectAll();
   });
+  auto* f5 = new QShortcut(QKeySequence::Refresh, this);
+  connect(f5, &QShortcut::activated, this, [this] { Refrescar(); });
+  auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+  connect(f1, &QShortcut::activated, this, [this] { Ayuda(); });
+  // Other programs' changes to the database show within a few seconds.
+  vigilancia_ = new QTimer(this);
+  vigilancia_->setInterval(2000);
+  connect(vigilancia_, &QTimer::timeout, this, [this] { VigilarCambios(); });
   InstalarHistorial(
       this, grdPGC_,
       [this]() -> std::optional<PartidaActual> {
@@ -132,8 +154,6 @@ void F_PGC::PonerTexto(int indice, const std::string& texto) {
     opcion->setText(q);
   } else if (auto* etiqueta = qobject_cast<QLabel*>(control)) {
     etiqueta->setText(q);
-    // The banner's text is also the window's caption in its title bar.
-    if (etiqueta == Lbl_P2_) setWindowTitle(q);
   } else {
     throw Fallo::NoAdmitePropiedad();
   }
@@ -162,6 +182,21 @@ bool F_PGC::booCargar(Modelo p_Modelo, Accion accion) {
     txtBuscar_->setPlaceholderText(buscar);
     txtBuscar_->setToolTip(buscar);
     txtBuscar_->setAccessibleName(buscar);
+    // Names for assistive tools of the controls that have no caption.
+    grdPGC_->setAccessibleName(QString::fromStdString(Mensaje(mensajes::kPgcNombreGrid)));
+    vistaComprobacion_->lst(0)->setAccessibleName(
+        QString::fromStdString(Mensaje(mensajes::kPgcNombreValidas)));
+    vistaComprobacion_->lst(1)->setAccessibleName(
+        QString::fromStdString(Mensaje(mensajes::kPgcNombreNoValidas)));
+    const QString borrar = QString::fromStdString(Mensaje(mensajes::kPgcNombreBorrarBusqueda));
+    for (QAction* a : txtBuscar_->actions()) {
+      a->setText(borrar);
+      a->setToolTip(borrar);
+    }
+    for (QToolButton* b : txtBuscar_->findChildren<QToolButton*>()) {
+      b->setAccessibleName(borrar);
+      b->setToolTip(borrar);
+    }
     const QString imprimir = QString::fromStdString(Mensaje(mensajes::kPgcBotonImprimir));
     Cmd_[5]->setToolTip(imprimir);
     Cmd_[5]->setAccessibleName(imprimir);
@@ -171,13 +206,136 @@ bool F_PGC::booCargar(Modelo p_Modelo, Accion accion) {
   Ignorando([&] { optModelo_[p_Modelo == Modelo::Simplificado ? 1 : 0]->setChecked(true); });
   booCargando_ = false;
   modelo_ = p_Modelo;
+  Ignorando([&] { RecordarFichero(); });
   if (!booInicializarLista()) {
     close();
     return false;
   }
   Ignorando([&] { RecuperarColumnas(); });
   Ignorando([&] { grdPGC_->setFocus(); });
+  version_datos_ = VersionDatos();
+  vigilancia_->start();
   return true;
+}
+
+std::shared_ptr<clsInterfazDAO> F_PGC::Base() const { return base_ ? base_ : BaseEscritura(); }
+
+void F_PGC::PonerTituloVentana() {
+  // The title bar (and the task bar) names the model shown.
+  const QString opcion = optModelo_[modelo_ == Modelo::Simplificado ? 1 : 0]->text().remove('&');
+  setWindowTitle(QStringLiteral("%1 - %2 %3 (%4)")
+                     .arg(QString::fromUtf8(kTituloAplicacion), lbl0_->text().remove('&'),
+                          QString::fromUtf8(Codigo(modelo_)), opcion));
+}
+
+void F_PGC::Ayuda() {
+  Mostrando(kTituloClick, [&] {
+    ui::MsgBox(Mensaje(mensajes::kPgcAyuda), ui::Icono::Informacion, ui::Botones::Aceptar,
+               "Zelveria");
+  });
+}
+
+void F_PGC::AplicarColores() {
+  // The total's dark red where it reads on the window's colour; on a dark
+  // scheme the same red made light enough.
+  Colorear(lblTotal_, QPalette::WindowText,
+           ColorLegible(QColor(128, 0, 0), QApplication::palette().color(QPalette::Window)));
+}
+
+void F_PGC::changeEvent(QEvent* evento) {
+  QWidget::changeEvent(evento);
+  if (evento->type() == QEvent::ApplicationPaletteChange) AplicarColores();
+  if (evento->type() == QEvent::ActivationChange && isActiveWindow()) VigilarCambios();
+}
+
+// ---------------------------------------------------------------------------
+// Other programs' changes
+
+void F_PGC::RecordarFichero() {
+  Coleccion filas;
+  ruta_base_.clear();
+  if (Base()->booRecuperarDatosSQL("SELECT file FROM pragma_database_list WHERE name='main'",
+                                   filas) &&
+      filas.Count() > 0)
+    ruta_base_ = filas.Sub(1)->Texto(1L);
+  struct stat st {};
+  if (!ruta_base_.empty() && ::stat(ruta_base_.c_str(), &st) == 0) {
+    dispositivo_ = st.st_dev;
+    inodo_ = st.st_ino;
+  }
+}
+
+bool F_PGC::FicheroCambiado() const {
+  struct stat st {};
+  if (ruta_base_.empty() || ::stat(ruta_base_.c_str(), &st) != 0) return false;
+  return st.st_dev != dispositivo_ || st.st_ino != inodo_;
+}
+
+bool F_PGC::ReabrirBase() {
+  if (ruta_base_.empty() || ::access(ruta_base_.c_str(), R_OK | W_OK) != 0) return false;
+  bool ok = false;
+  Ignorando([&] { ok = Base()->booConectar(ruta_base_, false, false); });
+  if (ok) {
+    Ignorando([&] { RecordarFichero(); });
+    version_datos_ = VersionDatos();
+  }
+  return ok;
+}
+
+std::int64_t F_PGC::VersionDatos() {
+  // The counter SQLite moves when another connection commits; quiet, since
+  // the timer asks it.
+  std::int64_t version = -1;
+  Ignorando([&] {
+    const auto& bd = Base()->dtbDataBase();
+    if (!bd) return;
+    db::CursorPtr c = bd->AbrirCursor("SELECT data_version FROM pragma_data_version");
+    if (!c->FinDatos()) version = std::stoll(c->Campo(0).Texto());
+    c->Cerrar();
+  });
+  return version;
+}
+
+void F_PGC::VigilarCambios() {
+  if (intEstado_ != kVistaGrid || QApplication::activeModalWidget() != nullptr || !isVisible())
+    return;
+  // A new file in the database's place (put back after it was taken away):
+  // the connection moves to it.
+  if (FicheroCambiado() && ReabrirBase()) {
+    Refrescar();
+    return;
+  }
+  const std::int64_t version = VersionDatos();
+  if (version != version_datos_) Refrescar();
+}
+
+void F_PGC::Refrescar() {
+  if (intEstado_ != kVistaGrid || QApplication::activeModalWidget() != nullptr) return;
+  version_datos_ = VersionDatos();
+  ColeccionPtr registros = LeerRegistros();
+  if (!registros) return;
+  // The current item, by its key, and the grid's scroll stay where they were.
+  std::int64_t contador = -1;
+  Ignorando([&] { contador = Entero(objGrid_.colDatos->Sub(objGrid_.lngLinea())->Item(1)); });
+  const int desplazamiento = grdPGC_->verticalScrollBar()->value();
+  QWidget* foco = QApplication::focusWidget();
+  grdPGC_->setUpdatesEnabled(false);
+  Mostrando("Cargar Grid", [&] {
+    objGrid_.Limpiar();
+    objGrid_.Datos(registros);
+    objGrid_.booCargarDatos();
+    lblTotal_->setText(QString::number(objGrid_.Rows));
+  });
+  Ignorando([&] {
+    for (long i = 1; i <= registros->Count(); ++i)
+      if (Entero(registros->Sub(i)->Item(1)) == contador) objGrid_.SeleccionarFila(i);
+  });
+  descripciones_.clear();
+  Ignorando([&] { Filtrar(); });
+  grdPGC_->verticalScrollBar()->setValue(desplazamiento);
+  grdPGC_->setUpdatesEnabled(true);
+  EstadoPantalla(kVistaGrid);
+  if (foco != nullptr && isAncestorOf(foco) && foco->isVisible()) foco->setFocus();
 }
 
 bool F_PGC::booInicializarLista() {
@@ -229,12 +387,21 @@ bool F_PGC::CargarGrid() {
     ok = false;
     registros = Coleccion::Nueva();
   }
+  // The grid counts its rows in 16 bits: a model with more items is told
+  // as such, with its number, rather than as a bare overflow.
+  if (registros->Count() > std::numeric_limits<std::int16_t>::max()) {
+    ui::MsgBox(Mensaje(mensajes::kPgcDemasiadasPartidas) + " " + std::to_string(registros->Count()),
+               ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
+    ok = false;
+    registros = Coleccion::Nueva();
+  }
   ok &= Mostrando(kTitulo, [&] {
     objGrid_.Limpiar();
     objGrid_.Datos(registros);
     if (!objGrid_.booCargarDatos()) ok = false;
   });
   ok &= Mostrando(kTitulo, [&] { lblTotal_->setText(QString::number(objGrid_.Rows)); });
+  Ignorando([&] { PonerTituloVentana(); });
   descripciones_.clear();
   Ignorando([&] { Filtrar(); });
   registros.reset();
@@ -409,6 +576,13 @@ void F_PGC::GuardarAjustes() {
 }
 
 void F_PGC::closeEvent(QCloseEvent* evento) {
+  // Asked while the check runs: done once it is over, not lost.
+  if (comprobando_) {
+    cierre_pendiente_ = true;
+    evento->ignore();
+    return;
+  }
+  vigilancia_->stop();
   Ignorando([&] { GuardarAjustes(); });
   evento->accept();
   emit Cerrada();
@@ -427,15 +601,27 @@ bool F_PGC::Modificar() {
   // A row the search hides is not edited.
   if (grdPGC_->isRowHidden(static_cast<int>(objGrid_.lngLinea()) - 1)) return false;
   ColeccionPtr editado;
+  ColeccionPtr leido = objGrid_.colDatos->Sub(objGrid_.lngLinea());
+  bool otra = false;  // the user took another user's version
   {
     F_REL dialogo(this);
-    dialogo.colRegistro = objGrid_.colDatos->Sub(objGrid_.lngLinea());
+    dialogo.colRegistro = leido;
     dialogo.booInicializando = true;
     // The save runs while the dialog is open, so that a refused one leaves
     // the user's texts on screen to try again.
-    dialogo.Guardar = [this](const Coleccion& registro) { return GuardarRegistro(registro); };
+    dialogo.Guardar = [this, abierto = leido, &leido, &otra](const Coleccion& registro) {
+      const ResultadoGuardar r = GuardarRegistro(*abierto, leido, registro);
+      otra = r == ResultadoGuardar::TomarOtra;
+      return r;
+    };
     dialogo.exec();
     if (dialogo.booGuardarDatos) editado = dialogo.colRegistro;
+  }
+  // The user took another user's version, or saw one and left: the grid
+  // shows what the database holds.
+  if (otra || (!editado && leido != objGrid_.colDatos->Sub(objGrid_.lngLinea()))) {
+    Refrescar();
+    return false;
   }
   if (!editado) return false;
   ui::Actual().CursorOcupado(true);
@@ -458,6 +644,7 @@ bool F_PGC::Modificar() {
   descripciones_.clear();
   Filtrar();
   ui::Actual().CursorOcupado(false);
+  MostrarEstado(QString::fromStdString(Mensaje(mensajes::kPgcEstadoGuardado)));
   return true;
 }
 
@@ -525,6 +712,16 @@ bool F_PGC::FilaCoincide(long registro, const QString& buscado) {
     for (const QString& c : CuentasDe(texto(kValorFormula)))
       if (c == cuenta) return true;
   }
+  // An item operand as the formula writes it ("P407", "p0407"): that item,
+  // not P4071.
+  static const QRegularExpression kOperando(QStringLiteral("^([A-Za-z])0*(\\d+)$"));
+  if (const QRegularExpressionMatch m = kOperando.match(buscado); m.hasMatch()) {
+    const QRegularExpression en_formula(QStringLiteral("(?<![A-Za-z0-9])") + m.captured(1) +
+                                            QStringLiteral("0*") + m.captured(2) +
+                                            QStringLiteral("(?![0-9])"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (en_formula.match(texto(kValorFormula)).hasMatch()) return true;
+  }
   if (texto(kValorDescripcion).contains(buscado, Qt::CaseInsensitive)) return true;
   auto otra = descripciones_.find(Entero(r->Item(kValorContador)));
   return otra != descripciones_.end() &&
@@ -550,11 +747,23 @@ void F_PGC::Filtrar() {
     });
   }
   long primera = 0;
+  long vistas = 0;
   for (long i = 1; i <= registros; ++i) {
     bool ve = true;
     if (!buscado.isEmpty()) Ignorando([&] { ve = FilaCoincide(i, buscado); });
     grdPGC_->setRowHidden(static_cast<int>(i - 1), !ve);
     if (ve && primera == 0) primera = i;
+    if (ve) ++vistas;
+  }
+  // The total counts what the search shows: "5 de 192".
+  if (buscado.isEmpty()) {
+    lblTotal_->setText(QString::number(objGrid_.Rows));
+  } else {
+    Ignorando([&] {
+      lblTotal_->setText(QString::fromStdString(Mensaje(mensajes::kPgcCuentaBusqueda))
+                             .arg(vistas)
+                             .arg(objGrid_.Rows));
+    });
   }
   // The current row stays where it is while it shows, else the first that
   // shows becomes current.
@@ -563,52 +772,163 @@ void F_PGC::Filtrar() {
     objGrid_.SeleccionarFila(primera);
 }
 
-bool F_PGC::GuardarRegistro(const Coleccion& registro) {
-  bool guardado = false;
+namespace {
+
+// A version of an item for the conflict box: its description and formula
+// under the grid's titles.
+std::string Version(const ClaveMensaje& titulo, const std::string& descripcion,
+                    const std::string& formula) {
+  return Mensaje(titulo) + "\n" + Mensaje(mensajes::kPgcColumnaDescripcion) + ": " + descripcion +
+         "\n" + Mensaje(mensajes::kPgcColumnaFormula) + ": " + formula;
+}
+
+}  // namespace
+
+ResultadoGuardar F_PGC::GuardarRegistro(const Coleccion& abierto, ColeccionPtr& leido,
+                                        const Coleccion& registro) {
+  ResultadoGuardar resultado = ResultadoGuardar::SeguirEditando;
+  const std::string campo = CampoDescripcion();
   // A fault while building the statement gets a plain box; a database that
   // refuses the change gets one box in the run's language.
   Reaccionando(
       [&] {
-        // Both texts go in as SQL text literals with their quotes doubled, so
-        // no text typed can change the statement.
-        std::string sql = "UPDATE CORRESPONDENCIA SET " + CampoDescripcion() + "=" +
-                          strTextoSQL(registro.Texto(3)) +
-                          ", CALCULO=" + strTextoSQL(registro.Texto(5)) +
-                          " WHERE CONTADOR=" + std::to_string(Entero(registro.Item(1)));
-        auto bde = BaseEscritura();
-        ui::Actual().CursorOcupado(true);  // the statement may wait for another user's lock
-        guardado = historial::booEjecutarRegistrado(*bde, sql, historial::Origen::Ventana);
-        ui::Actual().CursorOcupado(false);
-        if (guardado) return;
-        const std::int32_t error = bde->lngUltimoError();
-        const int primario = error & 0xff;
-        std::string texto;
-        if (primario == 5 || primario == 6) {  // busy or locked: another user is writing
-          texto = Mensaje(mensajes::kPgcGuardarBloqueada);
-        } else if (primario == 10 || primario == 13) {
-          // An I/O error, a full disk: what happened, in the run's language.
-          texto = Mensaje(mensajes::kPgcGuardarFallo) + "\r\n" + bde->strUltimoMotivo();
-        } else {
-          texto = Mensaje(mensajes::kPgcGuardarFallo) + " (Error " + std::to_string(error) + ")";
+        const std::string contador = std::to_string(Entero(registro.Item(1)));
+        const std::string descripcion = registro.Texto(3), formula = registro.Texto(5);
+        // What the user changed, against the texts the dialog opened with.
+        const bool cambia_des = descripcion != abierto.Texto(3);
+        const bool cambia_formula = formula != abierto.Texto(5);
+        bool reabierta = false;
+        for (;;) {
+          const std::string antes_des = leido->Texto(3), antes_formula = leido->Texto(5);
+          // Only the fields the user changed are written, and only while the
+          // row still holds what the window read: the compare is the
+          // statement's own condition, so no other write can slip between.
+          // Every text goes in as an SQL literal with its quotes doubled.
+          std::string valores;
+          if (cambia_des) valores = campo + "=" + strTextoSQL(descripcion);
+          if (cambia_formula)
+            valores +=
+                (valores.empty() ? "" : ", ") + std::string("CALCULO=") + strTextoSQL(formula);
+          if (valores.empty()) {
+            resultado = ResultadoGuardar::Guardado;
+            return;
+          }
+          const std::string sql = "UPDATE CORRESPONDENCIA SET " + valores +
+                                  " WHERE CONTADOR=" + contador + " AND IFNULL(" + campo +
+                                  ",'')=" + strTextoSQL(antes_des) +
+                                  " AND IFNULL(CALCULO,'')=" + strTextoSQL(antes_formula);
+          auto bde = Base();
+          ui::Actual().CursorOcupado(true);  // the statement may wait for another user's lock
+          // The write records who made it in the item's history.
+          const bool hecho =
+              historial::booEjecutarRegistrado(*bde, sql, historial::Origen::Ventana);
+          ui::Actual().CursorOcupado(false);
+          if (!hecho) {
+            const std::int32_t error = bde->lngUltimoError();
+            const int primario = error & 0xff;
+            if (primario == 5 || primario == 6) {  // busy or locked: another user is writing
+              ui::MsgBox(Mensaje(mensajes::kPgcGuardarBloqueada), ui::Icono::Advertencia,
+                         ui::Botones::Aceptar, "Zelveria");
+              return;
+            }
+            // The file gone, or not writable (read-only, cannot open, I/O),
+            // told by the engine's number or seen on the file itself (a
+            // failure inside the history's bookkeeping carries no number).
+            // Where a file is back in its place, the connection moves to it
+            // and the save is tried once more.
+            const bool falta = !ruta_base_.empty() && ::access(ruta_base_.c_str(), F_OK) != 0;
+            const std::string carpeta = ruta_base_.substr(0, ruta_base_.find_last_of('/') + 1);
+            const bool sin_permiso = !falta && !ruta_base_.empty() &&
+                                     (::access(ruta_base_.c_str(), W_OK) != 0 ||
+                                      ::access(carpeta.empty() ? "." : carpeta.c_str(), W_OK) != 0);
+            const bool sin_escritura = sin_permiso || primario == 8 || primario == 14;
+            if (!falta && !sin_permiso && !reabierta &&
+                (FicheroCambiado() || primario == 8 || primario == 14) && ReabrirBase()) {
+              reabierta = true;
+              continue;
+            }
+            std::string texto;
+            if (falta) {
+              texto = Mensaje(mensajes::kPgcBaseQuitada) + "\n\n" + ruta_base_;
+            } else if (sin_escritura) {
+              texto = Mensaje(mensajes::kPgcBaseSoloLectura) + "\n\n" + ruta_base_;
+            } else if (primario == 10 || primario == 13) {
+              // An I/O error, a full disk: what happened, in the run's language.
+              texto = Mensaje(mensajes::kPgcGuardarFallo) + "\r\n" + bde->strUltimoMotivo();
+            } else {
+              texto =
+                  Mensaje(mensajes::kPgcGuardarFallo) + " (Error " + std::to_string(error) + ")";
+            }
+            ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
+            return;
+          }
+          // What the row holds now: the texts written, or another user's
+          // when the row was not as the window read it.
+          Coleccion ahora;
+          if (!bde->booRecuperarDatosSQL("SELECT IFNULL(" + campo +
+                                             ",''), IFNULL(CALCULO,'') "
+                                             "FROM CORRESPONDENCIA WHERE CONTADOR=" +
+                                             contador,
+                                         ahora))
+            return;
+          if (ahora.Count() == 0) {
+            ui::MsgBox(Mensaje(mensajes::kPgcGuardarBorrada), ui::Icono::Advertencia,
+                       ui::Botones::Aceptar, "Zelveria");
+            resultado = ResultadoGuardar::TomarOtra;
+            return;
+          }
+          const std::string otra_des = ahora.Sub(1)->Texto(1L),
+                            otra_formula = ahora.Sub(1)->Texto(2L);
+          const std::string mia_des = cambia_des ? descripcion : otra_des;
+          const std::string mia_formula = cambia_formula ? formula : otra_formula;
+          if (otra_des == mia_des && otra_formula == mia_formula) {
+            // Stored (or another user stored the same texts): nothing is lost.
+            resultado = ResultadoGuardar::Guardado;
+            return;
+          }
+          const ui::Respuesta r =
+              ui::MsgBox(Mensaje(mensajes::kPgcGuardarConflicto) + "\n\n" +
+                             Version(mensajes::kPgcVersionPropia, descripcion, formula) + "\n\n" +
+                             Version(mensajes::kPgcVersionBase, otra_des, otra_formula) + "\n\n" +
+                             Mensaje(mensajes::kPgcConflictoPregunta),
+                         ui::Icono::Advertencia, ui::Botones::SiNoCancelar, "Zelveria");
+          // What the user has now seen is the version the next save compares with.
+          auto visto = Coleccion::Nueva();
+          visto->Add(leido->Item(1L));
+          visto->Add(leido->Item(2L));
+          visto->Add(otra_des);
+          visto->Add(leido->Item(4L));
+          visto->Add(otra_formula);
+          leido = visto;
+          if (r == ui::Respuesta::No) {
+            resultado = ResultadoGuardar::TomarOtra;
+            return;
+          }
+          if (r != ui::Respuesta::Si) return;
         }
-        ui::MsgBox(texto, ui::Icono::Advertencia, ui::Botones::Aceptar, "Zelveria");
       },
       [](const Fallo& fallo) {
         ui::Actual().CursorOcupado(false);
         ui::MsgBox(fallo.Descripcion());
       });
-  return guardado;
+  return resultado;
 }
 
 // ---------------------------------------------------------------------------
 // The check, the evaluation, the sign list and the printed list
 
 void F_PGC::Comprobar() {
+  comprobando_ = true;
   const ResultadoComprobacion resultado = vistaComprobacion_->Comprobar(modelo_, accion_);
   // The reference cases, once every formula compiles: until then the faults
   // are what there is to see.
   if (resultado.completa && resultado.no_compiladas == 0 && resultado.compiladas > 0) {
     MostrarCasosCambiados(*vistaComprobacion_->lst(0), modelo_);
+  }
+  comprobando_ = false;
+  if (std::exchange(cierre_pendiente_, false)) {
+    Salir();
+    return;
   }
   // The buttons of the grid view are hidden now: the focus goes to the
   // faulty formulas when there are any, else to the valid ones.
@@ -639,10 +959,12 @@ void F_PGC::ImprimirLista() {
       cabecera.columnas[static_cast<std::size_t>(k)] = grdPGC_->TextMatrix(0, 2 + k);
   });
   const Idioma idioma = IdiomaAplicacion().value_or(Idioma::Castellano);
+  if (!fabricaImpresora_) {
+    ImprimirConDialogo(cabecera, idioma);
+    return;
+  }
   std::unique_ptr<DispositivoImpresion> impresora;
-  Mostrando(kTituloImprimir, [&] {
-    if (fabricaImpresora_) impresora = fabricaImpresora_();
-  });
+  Mostrando(kTituloImprimir, [&] { impresora = fabricaImpresora_(); });
   if (!impresora) return;
   // The print service says nothing when there is no printer; the window
   // tells the user that nothing was printed and why.
@@ -668,6 +990,7 @@ void F_PGC::ImprimirLista() {
   const std::string detalle = nombre.empty() ? "" : " (" + nombre + ")";
   switch (impresora->UltimoTrabajo()) {
     case DispositivoImpresion::FinTrabajo::Entregado:
+      MostrarEstado(QString::fromStdString(Mensaje(mensajes::kPgcListaEnviada) + " " + nombre));
       break;
     case DispositivoImpresion::FinTrabajo::Rechazado:
       avisar(mensajes::kPgcImprimirRechazada, detalle);
@@ -677,6 +1000,44 @@ void F_PGC::ImprimirLista() {
       avisar(mensajes::kPgcImprimirFallida, detalle);
       break;
   }
+}
+
+}  // namespace tarvo::pantallas
+
+namespace tarvo::pantallas {
+
+void F_PGC::MostrarEstado(const QString& texto) {
+  lblEstado_->setText(texto);
+  borrarEstado_->start();
+}
+
+void F_PGC::ImprimirConDialogo(const CabeceraLista& cabecera, Idioma idioma) {
+  // The pages as the print service lays them out, recorded once.
+  GrabadoraImpresion grabadora(kImpresoraPdf);
+  Ignorando([&] { grabadora.PonerTitulo(TituloLista(cabecera, modelo_)); });
+  tarvo::ImprimirLista(*objGrid_.colDatos, cabecera, idioma, grabadora);
+  const DocumentoImpreso documento = grabadora.Documento();
+  if (documento.paginas.empty()) return;
+  QPrinter impresora(QPrinter::HighResolution);
+  impresora.setPageOrientation(documento.orientacion == 2 ? QPageLayout::Landscape
+                                                          : QPageLayout::Portrait);
+  impresora.setDocName(QString::fromStdString(documento.titulo));
+  QPrintPreviewDialog vista(&impresora, this);
+  vista.setObjectName("vistaPrevia");
+  vista.setWindowTitle(windowTitle());
+  vista.resize(std::max(width(), 900), std::max(height(), 600));
+  bool pintado = true;
+  connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+          [&](QPrinter* p) { pintado = PintarDocumento(documento, *p); });
+  if (vista.exec() != QDialog::Accepted) return;
+  if (!pintado) {
+    ui::MsgBox(Mensaje(mensajes::kPgcImprimirFallida), ui::Icono::Advertencia, ui::Botones::Aceptar,
+               "Zelveria");
+    return;
+  }
+  const QString destino =
+      impresora.outputFileName().isEmpty() ? impresora.printerName() : impresora.outputFileName();
+  MostrarEstado(QString::fromStdString(Mensaje(mensajes::kPgcListaEnviada)) + " " + destino);
 }
 
 }  // namespace tarvo::pantallas

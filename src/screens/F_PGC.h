@@ -30,12 +30,17 @@
 #include "core/Coleccion.h"
 #include "core/Ejecucion.h"
 #include "core/Modelo.h"
+#include "screens/F_REL.h"
 #include "screens/clsGrid.h"
 #include "ui/Interfaz.h"
 
+class QTimer;
+
 namespace tarvo {
 class DispositivoImpresion;
+struct CabeceraLista;
 class VistaComprobacion;
+class clsInterfazDAO;
 }  // namespace tarvo
 
 namespace tarvo::pantallas {
@@ -50,7 +55,7 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   static constexpr long kOcupada = 3;
   // The window's design size (twips): where it opens and its least size.
   static constexpr int kAncho = 11325;
-  static constexpr int kAlto = 7050;
+  static constexpr int kAlto = 7350;  // the status line under the buttons
 
   F_PGC();
   ~F_PGC() override;
@@ -71,11 +76,23 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   Modelo modelo() const { return modelo_; }  // the model shown
   const clsGrid& objGrid() const { return objGrid_; }
 
-  // Where the print button prints: the system's default printer unless the
-  // owner hands another back end (a PDF file in tests). The function is
-  // called once per press; a null result prints nothing.
+  // Where the print button (Ctrl+P) prints: through Qt's print dialog with
+  // its preview (printer, copies, pages, print to file), unless the owner
+  // hands a back end to print on directly (a PDF file in tests). The
+  // function is called once per press; a null result prints nothing.
   using FabricaImpresora = std::function<std::unique_ptr<DispositivoImpresion>()>;
   void PonerImpresora(FabricaImpresora fabrica) { fabricaImpresora_ = std::move(fabrica); }
+
+  // The write database the window reads and saves through: the registry's
+  // "BDE" unless the owner hands another connection (a second window of a
+  // test, as a second program would have).
+  void PonerBase(std::shared_ptr<clsInterfazDAO> base) { base_ = std::move(base); }
+
+  // Reads the items of the model shown again and shows them, keeping the
+  // current item and the search (F5; also when another program has changed
+  // the database, noticed on activation and every few seconds). Only in the
+  // grid view with no dialog open.
+  void Refrescar();
 
   // Captions by tag (a control tagged L12 takes code "12" of "F_PGC").
   void PonerTitulo(const std::string& titulo) override;
@@ -89,6 +106,7 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
  protected:
   void closeEvent(QCloseEvent* evento) override;
   void resizeEvent(QResizeEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
   // Key preview: Enter in any control acts as Modificar.
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -104,14 +122,38 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   void RecuperarColumnas();
   void GuardarAjustes();
 
+  void AplicarColores();      // the total's colour for the palette in use
+  void PonerTituloVentana();  // "TARVO - Modelo 200 (Ordinario)"
+  void Ayuda();               // F1
+  // Whether the database changed under the window since it was last read
+  // (another connection's commit, or a new file in its place).
+  void VigilarCambios();
+  std::int64_t VersionDatos();
+  // The write database's file and which one it is, kept at load.
+  void RecordarFichero();
+  bool FicheroCambiado() const;
+  // Opens the write database again at its path (the file was put back or
+  // made writable); false when it cannot be opened.
+  bool ReabrirBase();
+  std::shared_ptr<clsInterfazDAO> Base() const;
+
   bool booInicializarLista();
   bool CargarGrid();
   // The item records of modelo_ in item order; null when they could not
   // be read (the database layer has shown why).
   ColeccionPtr LeerRegistros();
-  // Saves the record's description and formula; false, after one box in
-  // the run's language saying why, when the database kept the old texts.
-  bool GuardarRegistro(const Coleccion& registro);
+  // Saves what the user changed in `registro` (the description, the
+  // formula or both) into the row, over `leido`, the record as the window read it, and
+  // only while the row still holds `leido`: the compare and the write are
+  // one statement. When another user changed the row meanwhile, a box shows
+  // both versions: Yes saves the user's changes over the other version, No
+  // takes the other version, Cancel goes back to editing (against the
+  // version just shown). SeguirEditando, after one box in the run's language
+  // saying why, when nothing was stored.
+  // `abierto` is the record the dialog opened with: what differs from it
+  // is what the user changed.
+  ResultadoGuardar GuardarRegistro(const Coleccion& abierto, ColeccionPtr& leido,
+                                   const Coleccion& registro);
   std::string CampoDescripcion() const;  // DES_EUS for a Basque run, else DES_CAS
 
   // Events.
@@ -134,6 +176,10 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   void ListaPartidasConSigno(Modelo modelo);
   void ImprimirLista();
   void Salir();
+  // The list in Qt's preview; printed from there to the printer or file chosen.
+  void ImprimirConDialogo(const CabeceraLista& cabecera, Idioma idioma);
+  // A short note in the status line, gone after a few seconds.
+  void MostrarEstado(const QString& texto);
 
   clsGrid objGrid_;
   bool booCargando_ = false;  // the load is selecting the model option
@@ -150,6 +196,8 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   QLabel* Label2_ = nullptr;
   QLabel* lblTotal_ = nullptr;
   QLineEdit* txtBuscar_ = nullptr;
+  QLabel* lblEstado_ = nullptr;  // the status line
+  QTimer* borrarEstado_ = nullptr;
   // Both descriptions of the items shown, by CONTADOR, for the search; read
   // when first needed after each load.
   std::map<std::int64_t, std::pair<QString, QString>> descripciones_;
@@ -164,6 +212,13 @@ class F_PGC final : public QWidget, public ui::VentanaEtiquetada {
   };
   std::vector<Etiquetado> etiquetados_;  // the tagged controls, in layout order
   FabricaImpresora fabricaImpresora_;
+  std::shared_ptr<clsInterfazDAO> base_;
+  QTimer* vigilancia_ = nullptr;
+  std::int64_t version_datos_ = -1;
+  std::string ruta_base_;
+  std::uint64_t dispositivo_ = 0, inodo_ = 0;  // the file the connection has open
+  bool comprobando_ = false;
+  bool cierre_pendiente_ = false;  // a close asked during the check, done after it
 };
 
 }  // namespace tarvo::pantallas

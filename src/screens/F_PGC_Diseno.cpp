@@ -123,7 +123,7 @@ void F_PGC::DisenarVistas() {
   Etiquetar(Label2_, "L9");
   lblTotal_ = Control<QLabel>(framePGC_, "lblTotal", Zona(9780, 5460, 1300, 315));
   lblTotal_->setText("[0]");
-  Colorear(lblTotal_, QPalette::WindowText, QColor(128, 0, 0));
+  AplicarColores();
 
   // The check view, on top of the grid view: the frame holds the check's two
   // lists, which keep their own places inside it (lst0 above, lst1 below).
@@ -151,6 +151,8 @@ void F_PGC::DisenarBotones() {
   Cmd_[3]->setStyleSheet("QPushButton { padding: 1px; }");
   Cmd_[5]->setIcon(QIcon(DibujoImpresora(ui::Twips(420))));
   Cmd_[5]->setIconSize(QSize(ui::Twips(390), ui::Twips(390)));
+  lblEstado_ = Control<QLabel>(this, "lblEstado", Zona(60, 7035, 11205, 270));
+  lblEstado_->setFocusPolicy(Qt::NoFocus);
   CmdVolver_ = Control<QPushButton>(this, "CmdVolver", Zona(8520, kBotonesTop, 1335, kBotonesAlto));
   CmdVolver_->setText("[&Volver]");
   CmdVolver_->setAutoDefault(false);
@@ -177,6 +179,7 @@ void F_PGC::Colocar() {
   Label2_->move(z(8700) + dx, z(5460) + dy);
   lblTotal_->move(z(9780) + dx, z(5460) + dy);
   for (QPushButton* b : Cmd_) b->move(b->x(), z(kBotonesTop) + dy);
+  lblEstado_->setGeometry(z(60), z(7035) + dy, z(11205) + dx, z(270));
   Cmd_[4]->move(z(9930) + dx, Cmd_[4]->y());
   CmdVolver_->move(intEstado_ == kVistaComprobar ? Cmd_[4]->x() : z(8520) + dx,
                    z(kBotonesTop) + dy);

@@ -6,7 +6,11 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,6 +23,7 @@
 #include "print/ImpresoraQt.h"
 #include "print/PruebasImpresion.h"
 #include "print/PruebasPdf.h"
+#include "screens/Diseno.h"
 #include "screens/F_REL.h"
 #include "screens/PruebasPantallas.h"
 #include "screens/SesionConfiguracion.h"
@@ -87,7 +92,7 @@ TEST_F(Ventana, LoadsTheRunsModelWithCaptionsInTheRunsLanguage) {
   for (const char* idioma : {"C", "E"}) {
     SCOPED_TRACE(idioma);
     Abrir(idioma);
-    EXPECT_EQ(v->size(), QSize(ui::Twips(11325), ui::Twips(7050)));
+    EXPECT_EQ(v->size(), QSize(ui::Twips(11325), ui::Twips(F_PGC::kAlto)));
     EXPECT_EQ(Hijo<QLabel>("Lbl_P2")->text().toStdString(), Texto("F_PGC", "10"));
     EXPECT_EQ(Boton("Cmd0")->text().toStdString(), Texto("F_PGC", "12"));
     EXPECT_EQ(Boton("Cmd4")->text().toStdString(), Texto("F_PGC", "15"));
@@ -232,10 +237,15 @@ TEST_F(Ventana, TheWindowGrowsFromItsDesignSizeAndKeepsTheUsersSizeAndColumns) {
   EXPECT_EQ(v->size(), diseno);
   EXPECT_EQ(v->minimumSize(), diseno);
   EXPECT_FALSE(v->windowFlags() & Qt::CustomizeWindowHint);
-  EXPECT_EQ(v->windowTitle().toStdString(), Texto("F_PGC", "10"));
+  EXPECT_EQ(v->windowTitle(), "TARVO - Modelo 200 (Ordinario)");  // names the model shown
+  Hijo<QRadioButton>("optModelo1")->click();
+  EXPECT_EQ(v->windowTitle(), "TARVO - Modelo 201 (Simplificado)");
+  Hijo<QRadioButton>("optModelo0")->click();
   EXPECT_FALSE(v->windowIcon().isNull());
-  // Whole texts as tooltips.
-  EXPECT_EQ(Grid()->item(0, 4)->toolTip(), Grid()->item(0, 4)->text());
+  // Whole texts as tooltips, a long one on lines that fit the screen.
+  const QString tip = Grid()->item(0, 4)->toolTip();
+  EXPECT_EQ(QString(tip).remove('\n'), Grid()->item(0, 4)->text());
+  for (const QString& l : tip.split('\n')) EXPECT_LE(l.size(), 100);
 
   const QRect grid = Grid()->geometry();
   const int formula = Grid()->columnWidth(4);
@@ -276,6 +286,34 @@ TEST_F(Ventana, TheWindowGrowsFromItsDesignSizeAndKeepsTheUsersSizeAndColumns) {
   EXPECT_TRUE(Grid()->isColumnHidden(0));
   EXPECT_TRUE(Grid()->isColumnHidden(1));
   EXPECT_TRUE(std::filesystem::exists(sesion->dir / "config/tarvo/tarvo.conf"));
+}
+
+// Under a dark scheme every text of the window reads on what it is painted
+// on (contrast 4.5 or more); a light one keeps the total's dark red.
+TEST_F(Ventana, EveryLabelReadsUnderADarkSchemeAndALightOneKeepsTheTotalsRed) {
+  {
+    pruebas::ConPaleta oscura(pruebas::PaletaOscura());
+    Abrir();
+    int vistas = 0;
+    for (QWidget* w : v->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      auto* etiqueta = qobject_cast<QLabel*>(w);
+      auto* opcion = qobject_cast<QRadioButton*>(w);
+      if ((etiqueta == nullptr || etiqueta->text().isEmpty()) && opcion == nullptr) continue;
+      ++vistas;
+      EXPECT_GE(Contraste(w->palette().color(w->foregroundRole()), pruebas::FondoDe(*w)), 4.5)
+          << w->objectName().toStdString();
+    }
+    EXPECT_GE(vistas, 6);
+    EXPECT_GE(
+        Contraste(Grid()->palette().color(QPalette::Text), Grid()->palette().color(QPalette::Base)),
+        4.5);
+    v.reset();
+    sesion.reset();
+  }
+  Abrir();
+  EXPECT_EQ(Hijo<QLabel>("lblTotal")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+  EXPECT_EQ(Hijo<QLabel>("Lbl_P2")->palette().color(QPalette::Window), QColor(0, 0, 128));
 }
 
 TEST_F(Ventana, AModelWithoutItemsShowsOneEmptyRowAndNoEdit) {
@@ -421,13 +459,94 @@ TEST_F(ComprobacionVentana, TheDeliveredModelAllCompilesAndAConfigurationRunShow
   EXPECT_EQ(Cajas().size(), 1u);
 }
 
+// The search counts what it shows ("5 de 192", in each language's order) and
+// finds an item operand as the formula writes it (P407, not P4071).
+TEST_F(Ventana, TheSearchCountsWhatItShowsAndFindsAnOperandAsWritten) {
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    Abrir(idioma);
+    auto* buscar = Hijo<QLineEdit>("txtBuscar");
+    const int total = Partidas("200");
+    std::vector<std::string> vistas;
+    auto escribir = [&](const char* texto) {
+      buscar->setText(texto);
+      vistas.clear();
+      for (int r = 1; r < Grid()->Rows(); ++r)
+        if (!Grid()->isRowHidden(r - 1)) vistas.push_back(Celda(r, 3));
+    };
+    escribir("p407");
+    const int con_p407 = std::stoi(sesion->Leer(
+        "SELECT COUNT(*) FROM CORRESPONDENCIA WHERE MODELO=200 AND CALCULO LIKE '%P407%'"));
+    EXPECT_EQ(static_cast<int>(vistas.size()), con_p407);
+    EXPECT_NE(std::find(vistas.begin(), vistas.end(), "1226"), vistas.end());
+    const std::string cuenta = std::string(idioma) == "E"
+                                   ? std::to_string(total) + "tik " + std::to_string(vistas.size())
+                                   : std::to_string(vistas.size()) + " de " + std::to_string(total);
+    EXPECT_EQ(Hijo<QLabel>("lblTotal")->text().toStdString(), cuenta);
+    escribir("P4071");
+    EXPECT_TRUE(vistas.empty());
+    escribir("");
+    EXPECT_EQ(Hijo<QLabel>("lblTotal")->text().toInt(), total);
+    v.reset();
+    sesion.reset();
+  }
+}
+
+// The controls without a caption have a name for assistive tools, F1 shows
+// the window's keys, and a model with more items than the grid can count
+// says so with their number.
+TEST_F(Ventana, NamesForAssistiveToolsF1AndAModelTooLargeForTheGrid) {
+  Abrir("C", "200", "CONFIGURAR",
+        "INSERT INTO CORRESPONDENCIA (MODELO, DES_CAS, DES_EUS, PARTIDA, CALCULO) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000) "
+        "SELECT 201, 'x', 'x', 10000 + i, '+1' FROM n");
+  EXPECT_EQ(Grid()->accessibleName().toStdString(), Texto("F_PGC", "80"));
+  EXPECT_EQ(Hijo<QListWidget>("lst0")->accessibleName().toStdString(), Texto("F_PGC", "81"));
+  EXPECT_EQ(Hijo<QListWidget>("lst1")->accessibleName().toStdString(), Texto("F_PGC", "82"));
+  const auto botones = Hijo<QLineEdit>("txtBuscar")->findChildren<QToolButton*>();
+  ASSERT_FALSE(botones.isEmpty());
+  for (QToolButton* b : botones) EXPECT_EQ(b->accessibleName().toStdString(), Texto("F_PGC", "83"));
+
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+  QTest::keyClick(Grid(), Qt::Key_F1);
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "84"));
+
+  Hijo<QRadioButton>("optModelo1")->click();
+  ASSERT_EQ(Cajas().size(), 2u);
+  const int partidas = Partidas("201");
+  EXPECT_EQ(Cajas()[1].texto, Texto("F_PGC", "85") + " " + std::to_string(partidas));
+  EXPECT_EQ(Cajas()[1].icono, ui::Icono::Advertencia);
+  EXPECT_EQ(Hijo<QLabel>("lblTotal")->text(), "0");
+}
+
+// A close asked while the check runs (the window system's close box) is not
+// lost: the check ends, then the window closes.
+TEST_F(ComprobacionVentana, ACloseAskedDuringTheCheckIsDoneOnceItEnds) {
+  Abrir();
+  bool cerrada = false;
+  QObject::connect(v.get(), &F_PGC::Cerrada, [&] { cerrada = true; });
+  sesion->guion.guion.AlMostrar(0, [&] {  // the summary, the check's last step
+    v->close();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_FALSE(cerrada);
+  });
+  Boton("Cmd2")->click();
+  EXPECT_TRUE(cerrada);
+  EXPECT_FALSE(v->isVisible());
+  EXPECT_EQ(Cajas().size(), 1u);
+}
+
 // A double-click (or Enter) on a faulty formula of the check view opens it in
 // the edit dialog; once saved, the model is checked again.
 TEST_F(ComprobacionVentana, AFaultyFormulaOfTheCheckViewOpensInTheEditDialog) {
   Abrir("C", "200", "CONFIGURAR",
         "UPDATE CORRESPONDENCIA SET CALCULO='+1100+X' WHERE MODELO=200 AND PARTIDA=1110;"
         "UPDATE CORRESPONDENCIA SET CALCULO='+(20' WHERE MODELO=200 AND PARTIDA=2900");
-  EXPECT_EQ(Comprobar().texto, Texto("F_PGC", "17"));
+  const ui::CajaRegistrada resumen = Comprobar();
+  EXPECT_EQ(resumen.texto, Texto("F_PGC", "17"));
+  EXPECT_EQ(resumen.icono, ui::Icono::Advertencia);  // faulty formulas are a warning
   auto corregir = [](const char* partida, const char* antes, const char* despues) {
     AlAbrirse<F_REL>([=](F_REL& d) {
       EXPECT_EQ(d.findChild<QLineEdit*>("Txt4")->text(), partida);
@@ -548,7 +667,7 @@ TEST_F(ComprobacionVentana, FaultyFormulasGoToTheLowerListAndVolverThenRestoresB
   // shows it.
   EXPECT_EQ(Lineas(1),
             (std::vector<std::string>{"1110 [+1100+X]= " + Texto("F_PGC", "16") +
-                                          ": Caracter erróneo en la cadena (posición 7)",
+                                          ": Carácter erróneo en la cadena (posición 7)",
                                       "2900 [+(20]= " + Texto("F_PGC", "16") +
                                           ": No se encontró el carácter ')' (posición 2)"}));
   EXPECT_EQ(static_cast<int>(Lineas(0).size()), Partidas("200") - 2);
@@ -642,7 +761,7 @@ TEST_F(ConversionVentana, TheCheckShowsEachFormulasAmount) {
   EXPECT_EQ(lineas[1], "1110= " + AlineadoDerecha("-1.000,50", 18) + "   [-100-101]");
   EXPECT_EQ(lineas[0].substr(4, 20), "= " + AlineadoDerecha("0,00", 18));
   EXPECT_EQ(Lineas(1), std::vector<std::string>{"1120 [+100 X]= " + Texto("F_PGC", "16") +
-                                                ": Caracter erróneo en la cadena (posición 6)"});
+                                                ": Carácter erróneo en la cadena (posición 6)"});
 }
 
 TEST_F(Ventana, TheSignListShowsTheModelsAccountsOrThatThereAreNone) {
@@ -686,7 +805,11 @@ TEST_F(Ventana, PrintingPutsTheBannerAndTheGridTitlesAtTheHeadOfEveryPage) {
     SCOPED_TRACE(pagina);
     const std::vector<std::string> lineas = pruebas::LineasPagina(pdf, pagina);
     ASSERT_GE(lineas.size(), 5u);
-    EXPECT_EQ(lineas[0], Texto("F_PGC", "10"));
+    // The banner, then the model and the page among all.
+    EXPECT_EQ(lineas[0].rfind(Texto("F_PGC", "10") + " ", 0), 0u) << lineas[0];
+    EXPECT_TRUE(lineas[0].ends_with("Eredua: 200   Orrialdea " + std::to_string(pagina) + " / " +
+                                    std::to_string(paginas)))
+        << lineas[0];
     EXPECT_EQ(lineas[1], std::string(200, '-'));
     EXPECT_EQ(lineas[2].rfind(Texto("F_PGC", "2"), 0), 0u) << lineas[2];
     EXPECT_NE(lineas[2].find(" " + Texto("F_PGC", "3") + " "), std::string::npos) << lineas[2];
@@ -704,6 +827,67 @@ TEST_F(Ventana, PrintingPutsTheBannerAndTheGridTitlesAtTheHeadOfEveryPage) {
 
 // The print button tells, in the run's language, when nothing was printed:
 // no printer, a job the printer refused, a job that failed.
+// Ctrl+P opens Qt's preview of the list, from which the print dialog
+// (printer, copies, pages, print to file) prints; what the preview prints is
+// the list's pages, those of the range asked, and the status line says where
+// the list went. Closing the preview prints nothing and says nothing.
+TEST_F(Ventana, CtrlPOpensThePreviewOfTheListAndPrintingFromItIsConfirmed) {
+  Abrir();
+  // The shortcut presses the button as a click shows it, a moment later: the
+  // preview is waited for.
+  auto ctrl_p = [&](std::function<void(QPrintPreviewDialog&)> accion) {
+    bool hecho = false;
+    QTimer espera;
+    espera.setInterval(20);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+        espera.stop();
+        accion(*d);
+        hecho = true;
+      }
+    });
+    espera.start();
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier);
+    for (int i = 0; i < 250 && !hecho; ++i) QTest::qWait(20);
+    ASSERT_TRUE(hecho) << "no preview";
+  };
+  int paginas = 0;
+  ctrl_p([&](QPrintPreviewDialog& d) {
+    auto* vista = d.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(vista, nullptr);
+    vista->updatePreview();
+    paginas = vista->pageCount();
+    EXPECT_EQ(vista->orientation(), QPageLayout::Landscape);
+    d.reject();
+  });
+  EXPECT_GE(paginas, 2);
+  EXPECT_TRUE(Hijo<QLabel>("lblEstado")->text().isEmpty());
+  EXPECT_TRUE(Cajas().empty());
+
+  struct Caso {
+    int desde, hasta, paginas;
+  };
+  for (const Caso c : {Caso{0, 0, paginas}, Caso{2, 2, 1}}) {
+    const std::string pdf = sesion->dir / ("lista" + std::to_string(c.desde) + ".pdf");
+    ctrl_p([&](QPrintPreviewDialog& d) {
+      // What the print dialog would set: a PDF file and the pages.
+      d.printer()->setOutputFormat(QPrinter::PdfFormat);
+      d.printer()->setOutputFileName(QString::fromStdString(pdf));
+      d.printer()->setFromTo(c.desde, c.hasta);
+      d.findChild<QPrintPreviewWidget*>()->print();
+      d.accept();
+    });
+    ASSERT_EQ(pruebas::PaginasPdf(pdf), c.paginas) << c.desde;
+    const std::string texto = pruebas::TextoPagina(pdf, 1);
+    EXPECT_NE(texto.find(Texto("F_PGC", "4")), std::string::npos);  // the page head
+    EXPECT_EQ(texto.find("A) ACTIVO NO CORRIENTE") != std::string::npos, c.desde == 0) << texto;
+    EXPECT_EQ(Hijo<QLabel>("lblEstado")->text().toStdString(), Texto("F_PGC", "77") + " " + pdf);
+  }
+  EXPECT_TRUE(Cajas().empty());
+}
+
 TEST_F(Ventana, APrintThatPrintsNothingIsToldInTheRunsLanguage) {
   for (const char* idioma : {"C", "E"}) {
     Abrir(idioma);
@@ -987,6 +1171,171 @@ TEST_F(Edicion, ASaveWaitsForAnotherProgramsLockAndOneThatOutlastsTheWaitCanBeRe
   EXPECT_EQ(Guardado("DES_CAS", 1100), "Segundo intento");
   EXPECT_EQ(Guardado("CALCULO", 1100), "+2");
   EXPECT_EQ(Celda(1, 2), "Segundo intento");
+}
+
+// Two windows on one write database, each with its own connection as two
+// programs have. A saves a formula; B, which still shows the old one,
+// changes only the description: the save is refused with both versions, and
+// each answer does what it says. The grid of B follows A's changes.
+TEST_F(Edicion, TwoWindowsOnOneDatabaseLoseNoUpdate) {
+  Abrir();
+  auto conexion = std::make_shared<clsInterfazDAO>();
+  ASSERT_TRUE(conexion->booConectar(sesion->escritura, false, false));
+  const std::string formula_a = "201-2801-2901+2804";
+  auto editar_en_a = [&](const std::string& formula) {
+    Editar(Fila("1111"), [&](F_REL& d) {
+      d.findChild<QPlainTextEdit*>("Txt5")->setPlainText(QString::fromStdString(formula));
+      Pulsar(d, 0);
+    });
+  };
+  auto abrir_b = [&] {
+    auto b = std::make_unique<F_PGC>();
+    b->PonerBase(conexion);
+    EXPECT_TRUE(b->booCargar(Modelo::Ordinario));
+    b->show();
+    return b;
+  };
+  auto celda_b = [](F_PGC& b, int columna) {
+    auto* g = b.findChild<GridFlex*>("grdPGC");
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, 3) == "1111") return g->TextMatrix(r, columna);
+    return std::string("<sin fila>");
+  };
+  // B changes the description, with `respuesta` to the conflict, and then
+  // (in the dialog still open) does `despues`.
+  auto editar_en_b = [&](F_PGC& b, Respuesta respuesta, std::function<void(F_REL&)> despues) {
+    auto* g = b.findChild<GridFlex*>("grdPGC");
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, 3) == "1111") g->setCurrentCell(r - 1, 2);
+    sesion->guion.guion.Responder(respuesta);
+    AlAbrirse<F_REL>([&](F_REL& d) {
+      EXPECT_EQ(d.findChild<QPlainTextEdit*>("Txt5")->toPlainText(), "201-2801-2901");
+      // While B's dialog is open, A saves its formula.
+      editar_en_a(formula_a);
+      EXPECT_EQ(Guardado("CALCULO", 1111), formula_a);
+      d.findChild<QLineEdit*>("Txt3")->setText("Desarrollo (B)");
+      Pulsar(d, 0);
+      if (despues) despues(d);
+    });
+    b.findChild<QPushButton*>("Cmd0")->click();
+  };
+  struct Caso {
+    Respuesta respuesta;
+    const char* descripcion;  // stored afterwards; the formula stays A's
+  };
+  const Caso casos[] = {{Respuesta::Si, "Desarrollo (B)"},
+                        {Respuesta::No, "1. Desarrollo"},
+                        {Respuesta::Cancelar, "1. Desarrollo"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.respuesta));
+    sesion->Ejecutar(
+        "UPDATE CORRESPONDENCIA SET DES_CAS='1. Desarrollo', CALCULO='201-2801-2901' "
+        "WHERE CONTADOR=3");
+    v->Refrescar();
+    std::unique_ptr<F_PGC> b = abrir_b();
+    Cajas().clear();
+    bool abierto = false;
+    editar_en_b(*b, c.respuesta, [&](F_REL& d) {
+      abierto = d.isVisible();
+      if (abierto) {
+        // Back to editing: the texts as typed; closing without saving.
+        EXPECT_EQ(d.findChild<QLineEdit*>("Txt3")->text(), "Desarrollo (B)");
+        sesion->guion.guion.Responder(Respuesta::No);
+        Pulsar(d, 1);
+      }
+    });
+    EXPECT_EQ(abierto, c.respuesta == Respuesta::Cancelar);
+    ASSERT_GE(Cajas().size(), 1u);
+    const std::string& caja = Cajas()[0].texto;
+    EXPECT_EQ(caja.rfind(Texto("F_PGC", "70"), 0), 0u) << caja;
+    EXPECT_EQ(Cajas()[0].botones, ui::Botones::SiNoCancelar);
+    // Both versions: B's description with the formula it read, and what
+    // the database holds now.
+    EXPECT_NE(caja.find(Texto("F_PGC", "71") + "\n" + Texto("F_PGC", "2") + ": Desarrollo (B)\n" +
+                        Texto("F_PGC", "4") + ": 201-2801-2901"),
+              std::string::npos)
+        << caja;
+    EXPECT_NE(caja.find(Texto("F_PGC", "72") + "\n" + Texto("F_PGC", "2") + ": 1. Desarrollo\n" +
+                        Texto("F_PGC", "4") + ": " + formula_a),
+              std::string::npos)
+        << caja;
+    // Nothing of A's is lost whatever the answer; B's grid shows the database.
+    EXPECT_EQ(Guardado("CALCULO", 1111), formula_a);
+    EXPECT_EQ(Guardado("DES_CAS", 1111), c.descripcion);
+    EXPECT_EQ(celda_b(*b, 4), formula_a);
+    EXPECT_EQ(celda_b(*b, 2), c.descripcion);
+    // A follows B's change when it is told to look (F5) ...
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    QTest::keyClick(Grid(), Qt::Key_F5);
+    EXPECT_EQ(Celda(Fila("1111"), 2), c.descripcion);
+  }
+
+  // ... and by itself within a few seconds, keeping the current row.
+  std::unique_ptr<F_PGC> b = abrir_b();
+  auto* g = b->findChild<GridFlex*>("grdPGC");
+  g->setCurrentCell(9, 2);
+  editar_en_a("201-2801");
+  QTRY_COMPARE_WITH_TIMEOUT(celda_b(*b, 4), std::string("201-2801"), 6000);
+  EXPECT_EQ(b->objGrid().lngLinea(), 10);
+}
+
+// The write database taken away while the window is open: the save says
+// so in the run's language and keeps the dialog open with the texts; once the
+// file is back, the next Aceptar saves into it.
+TEST_F(Edicion, ASaveWithTheDatabaseTakenAwaySaysSoAndWorksOnceItIsBack) {
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    Abrir(idioma);
+    namespace fs = std::filesystem;
+    const std::string copia = sesion->dir / "copia.db";
+    fs::copy_file(sesion->escritura, copia);
+    fs::remove(sesion->escritura);
+    Editar(1, [&](F_REL& d) {
+      Escribir(d, "Tras volver", "+1");
+      Pulsar(d, 0);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(d.findChild<QLineEdit*>("Txt3")->text(), "Tras volver");
+      fs::copy_file(copia, sesion->escritura);  // a new file in its place
+      Pulsar(d, 0);
+      EXPECT_FALSE(d.isVisible());
+      if (d.isVisible()) d.done(QDialog::Rejected);
+    });
+    ASSERT_EQ(Cajas().size(), 1u);
+    EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "75") + "\n\n" + sesion->escritura);
+    EXPECT_EQ(Cajas()[0].icono, ui::Icono::Advertencia);
+    const std::string des = std::string(idioma) == "E" ? "DES_EUS" : "DES_CAS";
+    EXPECT_EQ(Guardado(des.c_str(), 1100), "Tras volver");
+    EXPECT_EQ(Guardado("CALCULO", 1100), "+1");
+    EXPECT_EQ(Celda(1, 2), "Tras volver");
+    v.reset();
+    sesion.reset();
+  }
+}
+
+// A folder made read-only: the journal cannot be written, the save says
+// why, and goes through once the folder can be written again. (Root writes
+// anywhere, so this only runs as a user.)
+TEST_F(Edicion, ASaveToADatabaseMadeReadOnlySaysSoAndWorksOnceItIsWritable) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes a read-only folder";
+  Abrir();
+  namespace fs = std::filesystem;
+  const fs::path carpeta = fs::path(sesion->escritura).parent_path();
+  Editar(1, [&](F_REL& d) {
+    fs::permissions(carpeta, fs::perms::owner_write, fs::perm_options::remove);
+    fs::permissions(sesion->escritura, fs::perms::owner_write, fs::perm_options::remove);
+    Escribir(d, "Con permiso", "+1");
+    Pulsar(d, 0);
+    EXPECT_TRUE(d.isVisible());
+    fs::permissions(carpeta, fs::perms::owner_write, fs::perm_options::add);
+    fs::permissions(sesion->escritura, fs::perms::owner_write, fs::perm_options::add);
+    Pulsar(d, 0);
+    EXPECT_FALSE(d.isVisible());
+    if (d.isVisible()) d.done(QDialog::Rejected);
+  });
+  ASSERT_EQ(Cajas().size(), 1u);
+  EXPECT_EQ(Cajas()[0].texto, Texto("F_PGC", "76") + "\n\n" + sesion->escritura);
+  EXPECT_EQ(Guardado("DES_CAS", 1100), "Con permiso");
 }
 
 TEST(AbrirConfiguracion, SalirEndsTheSessionAndAGridThatCannotLoadFailsIt) {

@@ -4,6 +4,7 @@
 
 #include "lists/Comprobacion.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include "formula/ClsExpresion.h"
 #include "messages/ClavesMensaje.h"
 #include "messages/clsGesMSG.h"
+#include "screens/Diseno.h"
 #include "ui/Mostrando.h"
 
 namespace tarvo::pantallas {
@@ -111,16 +113,25 @@ void F_REL::CargarTextos() {
 void F_REL::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
   Ignorando([&] {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-      QRect pantalla = s->availableGeometry();
-      move(pantalla.left() + (pantalla.width() - width()) / 2,
-           pantalla.top() + (pantalla.height() - height()) / 2);
-    }
+    // Over the window that opened it, else at the screen's centre; always
+    // whole on the screen.
+    QScreen* s =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) return;
+    const QRect pantalla = s->availableGeometry();
+    const QRect sobre =
+        parentWidget() != nullptr ? parentWidget()->window()->frameGeometry() : pantalla;
+    QPoint punto(sobre.left() + (sobre.width() - width()) / 2,
+                 sobre.top() + (sobre.height() - height()) / 2);
+    punto.setX(std::clamp(punto.x(), pantalla.left(),
+                          std::max(pantalla.left(), pantalla.right() - width())));
+    punto.setY(std::clamp(punto.y(), pantalla.top(),
+                          std::max(pantalla.top(), pantalla.bottom() - height())));
+    move(punto);
   });
   if (!booInicializando) return;
   ui::Actual().CursorOcupado(true);
   Ignorando([&] { CargarTextos(); });
-  Ignorando([&] { setWindowTitle(" " + windowTitle()); });
   MEM_PAN();
   booInicializando = false;
   ui::Actual().CursorOcupado(false);
@@ -201,7 +212,7 @@ bool F_REL::booPuedeCerrar() {
   if (!booGuardarDatos) {
     // Yes keeps the changes, No drops them, Cancel (and Esc) goes back to
     // editing with the text as typed.
-    ui::Respuesta r = ui::MsgBox(Mensaje(mensajes::kGlobalGuardarCambios), ui::Icono::Ninguno,
+    ui::Respuesta r = ui::MsgBox(Mensaje(mensajes::kGlobalGuardarCambios), ui::Icono::Pregunta,
                                  ui::Botones::SiNoCancelar, kTituloUsuario);
     if (r == ui::Respuesta::Cancelar) return false;
     if (r == ui::Respuesta::Si) booGuardarDatos = true;
@@ -210,10 +221,15 @@ bool F_REL::booPuedeCerrar() {
   if (!booValidarDatos()) return false;
   ColeccionPtr anterior = colRegistro;
   PAN_MEM();
-  if (Guardar && !Guardar(*colRegistro)) {
+  const ResultadoGuardar resultado = Guardar ? Guardar(*colRegistro) : ResultadoGuardar::Guardado;
+  if (resultado == ResultadoGuardar::SeguirEditando) {
     // Nothing was saved: the dialog stays open with the texts as typed.
     colRegistro = anterior;
     return false;
+  }
+  if (resultado == ResultadoGuardar::TomarOtra) {
+    colRegistro = anterior;
+    booGuardarDatos = false;
   }
   booModificado_ = false;
   return true;
@@ -264,29 +280,50 @@ void F_REL::AlCambiarTexto() {
   if (!booInicializando) booModificado_ = true;
 }
 
-void F_REL::AlRecibirFoco(QWidget* caja) {
-  QPalette p = caja->palette();
-  p.setColor(QPalette::Base, QColor(0, 0, 255));
-  p.setColor(QPalette::Text, QColor(255, 255, 255));
-  caja->setPalette(p);
+void F_REL::AlRecibirFoco(QWidget* caja, Qt::FocusReason razon) {
+  ColoresCaja(caja, true);
+  // The focus coming back to the dialog (after a box, a menu or another
+  // window) leaves the cursor and the selection where the user had them:
+  // one keystroke must never replace a text that was not chosen.
+  if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return;
   // After the mouse or the widget itself has placed the cursor.
-  QTimer::singleShot(0, caja, [this, caja] {
-    if (caja == Txt5_ && cursor_fallo_ >= 0) {
-      Txt5_->PonerCursor(cursor_fallo_);
-      cursor_fallo_ = -1;
+  QTimer::singleShot(0, caja, [this, caja, razon] {
+    if (caja == Txt5_) {
+      if (cursor_fallo_ >= 0) {
+        Txt5_->PonerCursor(cursor_fallo_);
+        cursor_fallo_ = -1;
+      } else if (razon != Qt::MouseFocusReason) {
+        // The formula is long and edited in place: the cursor goes to its
+        // end rather than selecting it all.
+        Txt5_->moveCursor(QTextCursor::End);
+      }
     } else if (auto* linea = qobject_cast<QLineEdit*>(caja)) {
       linea->selectAll();
-    } else if (caja == Txt5_) {
-      Txt5_->selectAll();
     }
   });
 }
 
-void F_REL::AlPerderFoco(QWidget* caja) {
+void F_REL::AlPerderFoco(QWidget* caja) { ColoresCaja(caja, false); }
+
+void F_REL::ColoresCaja(QWidget* caja, bool foco) {
   QPalette p = caja->palette();
-  p.setColor(QPalette::Base, QColor(255, 255, 255));
-  p.setColor(QPalette::Text, QColor(0, 0, 0));
+  if (foco) {
+    p.setColor(QPalette::Base, QColor(0, 0, 255));
+    p.setColor(QPalette::Text, QColor(255, 255, 255));
+  } else if (PaletaOscura(QApplication::palette())) {
+    // A dark scheme keeps its own colours for a box without the focus.
+    p.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+    p.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
+  } else {
+    p.setColor(QPalette::Base, QColor(255, 255, 255));
+    p.setColor(QPalette::Text, QColor(0, 0, 0));
+  }
   caja->setPalette(p);
+}
+
+void F_REL::changeEvent(QEvent* evento) {
+  QDialog::changeEvent(evento);
+  if (evento->type() == QEvent::ApplicationPaletteChange) AplicarColores();
 }
 
 bool F_REL::eventFilter(QObject* objeto, QEvent* evento) {
@@ -305,10 +342,21 @@ bool F_REL::eventFilter(QObject* objeto, QEvent* evento) {
         reject();
         return true;
       }
+      // Ctrl+Y redoes as Ctrl+Shift+Z does, in every text box.
+      if (tecla->key() == Qt::Key_Y && tecla->modifiers() == Qt::ControlModifier) {
+        if (auto* linea = qobject_cast<QLineEdit*>(objeto)) {
+          if (!linea->isReadOnly()) linea->redo();
+          return true;
+        }
+        if (objeto == Txt5_) {
+          Txt5_->redo();
+          return true;
+        }
+      }
       break;
     }
     case QEvent::FocusIn:
-      if (caja != nullptr) AlRecibirFoco(caja);
+      if (caja != nullptr) AlRecibirFoco(caja, static_cast<QFocusEvent*>(evento)->reason());
       break;
     case QEvent::FocusOut:
       if (caja != nullptr) AlPerderFoco(caja);

@@ -11,8 +11,9 @@
 // compile also shows the compiler's fault and its position under the field,
 // with the cursor there. Faults of the record steps show in boxes titled
 // "Memoria a pantalla", "Pantalla a memoria" and "Validar Datos". With
-// Guardar set, the caller's save runs before the dialog closes and a save
-// that fails keeps it open.
+// Guardar set, the caller's save runs before the dialog closes: a save that
+// fails keeps it open, one the user gives up for the database's version
+// closes it without saving.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +30,13 @@
 #include "ui/Interfaz.h"
 
 namespace tarvo::pantallas {
+
+// What the caller's save did with the edited record.
+enum class ResultadoGuardar {
+  Guardado,        // stored: the dialog closes with booGuardarDatos true
+  TomarOtra,       // the user took the database's version: closes without saving
+  SeguirEditando,  // nothing stored: the dialog stays open with the texts as typed
+};
 
 class F_REL final : public QDialog, public ui::VentanaEtiquetada {
   Q_OBJECT
@@ -48,9 +56,10 @@ class F_REL final : public QDialog, public ui::VentanaEtiquetada {
   ColeccionPtr colRegistro;       // the record shown; the edited one after a save
   bool booGuardarDatos = false;   // on exit: the caller must save colRegistro
   // When set, a confirmed save hands the edited record to it before the
-  // dialog closes; false (nothing was saved, and it has told the user why)
-  // keeps the dialog open with the texts as typed, so nothing is lost.
-  std::function<bool(const Coleccion&)> Guardar;
+  // dialog closes; SeguirEditando (nothing was saved, and it has told the
+  // user why) keeps the dialog open with the texts as typed, so nothing is
+  // lost.
+  std::function<ResultadoGuardar(const Coleccion&)> Guardar;
 
   void PonerTitulo(const std::string& titulo) override;
   int NumeroControles() const override { return static_cast<int>(etiquetados_.size()); }
@@ -77,8 +86,15 @@ class F_REL final : public QDialog, public ui::VentanaEtiquetada {
   void Terminar();  // closes with the result decided
   void MostrarFalloFormula(const std::string& mensaje, int posicion);
   void AlCambiarTexto();
-  void AlRecibirFoco(QWidget* caja);
+  void AlRecibirFoco(QWidget* caja, Qt::FocusReason razon);
   void AlPerderFoco(QWidget* caja);
+  // The box's colours with the focus (white on blue) or without it (the
+  // panel's text colours).
+  void ColoresCaja(QWidget* caja, bool foco);
+  // The panel's and labels' colours for the palette in use (Disenar, and
+  // again when the palette changes).
+  void AplicarColores();
+  void changeEvent(QEvent* evento) override;
 
   bool booModificado_ = false;
   long lngContador_ = 0;

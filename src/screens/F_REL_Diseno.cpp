@@ -1,5 +1,6 @@
 // The edit dialog's controls, placed in twips, with their tags and
 // design-time captions.
+#include <QApplication>
 #include <QFont>
 #include <algorithm>
 
@@ -21,8 +22,6 @@ void F_REL::Disenar() {
   setFont(Fuente(8));
 
   Pnl_ = Control<QWidget>(this, "Pnl", Zona(0, 0, 8910, 2865));
-  Pnl_->setAutoFillBackground(true);
-  Colorear(Pnl_, QPalette::Window, QColor(212, 208, 200));
 
   const struct {
     int indice;
@@ -48,7 +47,6 @@ void F_REL::Disenar() {
   }
   lbl_[4]->setWordWrap(true);
   lbl_[4]->setFont(Fuente(8, true));
-  Colorear(lbl_[4], QPalette::WindowText, QColor(128, 64, 0));
 
   Txt2_ = Control<QLineEdit>(Pnl_, "Txt2", Zona(900, 120, 720, 285));
   Txt4_ = Control<QLineEdit>(Pnl_, "Txt4", Zona(2760, 120, 900, 285));
@@ -68,7 +66,6 @@ void F_REL::Disenar() {
   Txt5_->resize(Txt5_->width(), Txt5_->AltoLineas(4));
   lblFallo_ = Control<QLabel>(Pnl_, "lblFallo", Zona(120, 2130, 8670, 255));
   lblFallo_->move(lblFallo_->x(), std::max(lblFallo_->y(), Txt5_->geometry().bottom() + 3));
-  Colorear(lblFallo_, QPalette::WindowText, QColor(192, 0, 0));
 
   Cmd_[0] = Control<QPushButton>(this, "Cmd0", Zona(6300, 2955, 1215, 375));
   Cmd_[0]->setText("[&Aceptar]");
@@ -84,9 +81,33 @@ void F_REL::Disenar() {
   Etiquetar(Cmd_[0], "L3");
   Etiquetar(Cmd_[1], "L4");
 
+  AplicarColores();
+
   setTabOrder(Txt3_, Txt5_);
   setTabOrder(Txt5_, Cmd_[0]);
   setTabOrder(Cmd_[0], Cmd_[1]);
+}
+
+}  // namespace tarvo::pantallas
+
+namespace tarvo::pantallas {
+
+void F_REL::AplicarColores() {
+  // A light scheme gets the panel's grey-beige and the note's brown; a dark
+  // one keeps its own window colour, and the note and the fault take their
+  // colours' hue at a lightness that reads on it.
+  const QPalette sistema = QApplication::palette();
+  const bool oscura = PaletaOscura(sistema);
+  const QColor fondo = oscura ? sistema.color(QPalette::Window) : QColor(212, 208, 200);
+  Pnl_->setAutoFillBackground(true);
+  Colorear(Pnl_, QPalette::Window, fondo);
+  Colorear(Pnl_, QPalette::WindowText,
+           oscura ? sistema.color(QPalette::WindowText) : QColor(0, 0, 0));
+  Colorear(lbl_[4], QPalette::WindowText, ColorLegible(QColor(128, 64, 0), fondo));
+  Colorear(lblFallo_, QPalette::WindowText, ColorLegible(QColor(192, 0, 0), fondo));
+  for (QLineEdit* t : {Txt2_, Txt3_, Txt4_})
+    if (t != nullptr) ColoresCaja(t, t->hasFocus());
+  if (Txt5_ != nullptr) ColoresCaja(Txt5_, Txt5_->hasFocus());
 }
 
 }  // namespace tarvo::pantallas

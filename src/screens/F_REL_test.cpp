@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "formula/ClsExpresion.h"
+#include "screens/Diseno.h"
 #include "screens/PruebasPantallas.h"
+#include "ui/qt/InterfazQt.h"
 
 namespace tarvo::pantallas {
 namespace {
@@ -51,7 +54,7 @@ class Dialogo : public ::testing::Test {
 
 TEST_F(Dialogo, FillsItselfFromTheRecordWithCaptionsOfTheRun) {
   Abrir();
-  EXPECT_EQ(d->windowTitle().toStdString(), " " + Texto("F_REL", "2"));
+  EXPECT_EQ(d->windowTitle().toStdString(), Texto("F_REL", "2"));  // no leading blank
   EXPECT_EQ(d->findChild<QLabel*>("lbl3")->text().toStdString(), Texto("F_REL", "1"));
   EXPECT_EQ(d->findChild<QLabel*>("lbl4")->text().toStdString(), Texto("F_REL", "5"));
   EXPECT_EQ(d->findChild<QPushButton*>("Cmd1")->text().toStdString(), Texto("F_REL", "4"));
@@ -100,7 +103,7 @@ TEST_F(Dialogo, ClosingAfterAChangeAsksAndKeepsOrDropsItOrGoesBackToEditing) {
     EXPECT_EQ(Cajas()[0].titulo, "Zelveria");
     EXPECT_EQ(Cajas()[0].botones, ui::Botones::SiNoCancelar);
     EXPECT_EQ(ui::RespuestaPorDefecto(Cajas()[0].botones), Respuesta::Cancelar);
-    EXPECT_EQ(Cajas()[0].icono, ui::Icono::Ninguno);
+    EXPECT_EQ(Cajas()[0].icono, ui::Icono::Pregunta);
     EXPECT_EQ(d->isVisible(), c.abierto);
     if (c.abierto) {
       EXPECT_EQ(Linea("Txt3")->text(), "Otra descripción");
@@ -166,7 +169,7 @@ TEST_F(Dialogo, AFormulaThatDoesNotCompileShowsTheFaultAndPutsTheCursorThere) {
   compilada.strCadena("+100+4300*2-57X+3");
   ASSERT_EQ(compilada.intPosError(), 15);
   EXPECT_EQ(fallo->text().toStdString(),
-            compilada.strMsgError() + " (" + Texto("F_REL", "9") + " 15)");
+            Texto("F_REL", "51") + " (" + Texto("F_REL", "9") + " 15)");
   EXPECT_EQ(Cajas().back().texto, Texto("VAL", "3"));
   Formula()->setPlainText("+1");  // the fault belongs to the text refused
   EXPECT_EQ(fallo->text(), "");
@@ -219,6 +222,133 @@ TEST_F(Dialogo, ATextBoxWithTheFocusIsWhiteOnBlue) {
   QPalette sin = Formula()->palette();
   EXPECT_EQ(sin.color(QPalette::Base), QColor(255, 255, 255));
   EXPECT_EQ(sin.color(QPalette::Text), QColor(0, 0, 0));
+}
+
+// Tab into the formula puts the cursor at its end, not a selection one key
+// would replace; the focus coming back to the dialog (after a box) leaves the
+// cursor where it was. Ctrl+Y redoes what Ctrl+Z undid, as Ctrl+Shift+Z does.
+TEST_F(Dialogo, TabIntoTheFormulaPutsTheCursorAtItsEndAndCtrlYRedoes) {
+  Abrir();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+  Linea("Txt3")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Linea("Txt3"), Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), Formula());
+  EXPECT_FALSE(Formula()->textCursor().hasSelection());
+  EXPECT_EQ(Formula()->textCursor().position(), Formula()->toPlainText().size());
+  QTest::keyClicks(Formula(), "+1");
+  EXPECT_EQ(Formula()->toPlainText(), "20-280-290+1");
+
+  Formula()->PonerCursor(3);
+  Linea("Txt3")->setFocus(Qt::ActiveWindowFocusReason);
+  Formula()->setFocus(Qt::ActiveWindowFocusReason);
+  QApplication::processEvents();
+  EXPECT_FALSE(Formula()->textCursor().hasSelection());
+  EXPECT_EQ(Formula()->textCursor().position(), 3);
+
+  struct Caso {
+    QWidget* caja;
+    std::function<QString()> texto;
+  };
+  const Caso casos[] = {{Formula(), [&] { return Formula()->toPlainText(); }},
+                        {Linea("Txt3"), [&] { return Linea("Txt3")->text(); }}};
+  for (const Caso& c : casos) {
+    c.caja->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(c.caja, Qt::Key_End);
+    QTest::keyClick(c.caja, Qt::Key_X);
+    const QString escrito = c.texto();
+    QTest::keyClick(c.caja, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(c.texto(), escrito);
+    QTest::keyClick(c.caja, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(c.texto(), escrito) << c.caja->objectName().toStdString();
+    QTest::keyClick(c.caja, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(c.caja, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(c.texto(), escrito);
+  }
+}
+
+// Every label reads on what it is painted on, with a contrast of 4.5 or
+// more, under a dark scheme; a light one keeps the dialog's own colours.
+TEST_F(Dialogo, EveryLabelReadsUnderADarkSchemeAndALightOneKeepsItsColours) {
+  EXPECT_DOUBLE_EQ(Contraste(Qt::black, Qt::white), 21.0);
+  EXPECT_DOUBLE_EQ(Contraste(QColor(128, 0, 0), QColor(128, 0, 0)), 1.0);
+  {
+    pruebas::ConPaleta oscura(pruebas::PaletaOscura());
+    Abrir();
+    d->findChild<QLabel*>("lblFallo")->setText("x");
+    int vistas = 0;
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+      if (l->text().isEmpty()) continue;
+      ++vistas;
+      EXPECT_GE(Contraste(l->palette().color(l->foregroundRole()), pruebas::FondoDe(*l)), 4.5)
+          << l->objectName().toStdString();
+    }
+    EXPECT_GE(vistas, 6);
+    for (QLineEdit* t : d->findChildren<QLineEdit*>())
+      EXPECT_GE(Contraste(t->palette().color(QPalette::Text), t->palette().color(QPalette::Base)),
+                4.5)
+          << t->objectName().toStdString();
+    d.reset();
+  }
+  Abrir();
+  EXPECT_EQ(d->findChild<QWidget*>("Pnl")->palette().color(QPalette::Window),
+            QColor(212, 208, 200));
+  EXPECT_EQ(d->findChild<QLabel*>("lbl4")->palette().color(QPalette::WindowText),
+            QColor(128, 64, 0));
+}
+
+// Qt's own texts speak the run's language: the context menu of the
+// description and of the formula, in Castilian (Qt's translation) and in
+// Basque (the program's).
+TEST_F(Dialogo, TheTextBoxesContextMenuSpeaksTheRunsLanguage) {
+  int argc = 1;
+  char nombre[] = "tarvo";
+  char* argv[] = {nombre, nullptr};
+  ui::InterfazQt qt(&argc, argv);
+  auto menu = [](QWidget* caja) {
+    std::unique_ptr<QMenu> m;
+    if (auto* linea = qobject_cast<QLineEdit*>(caja)) m.reset(linea->createStandardContextMenu());
+    if (auto* texto = qobject_cast<QPlainTextEdit*>(caja))
+      m.reset(texto->createStandardContextMenu());
+    QStringList textos;
+    for (QAction* a : m->actions())
+      if (!a->isSeparator()) textos << a->text().section('\t', 0, 0).remove('&');
+    return textos;
+  };
+  struct Caso {
+    Idioma idioma;
+    QStringList textos;
+  };
+  const Caso casos[] = {
+      {Idioma::Castellano,
+       {"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Borrar", "Seleccionar todo"}},
+      {Idioma::Euskera,
+       {"Desegin", "Berregin", "Ebaki", "Kopiatu", "Itsatsi", "Ezabatu", "Hautatu dena"}},
+  };
+  Abrir();
+  for (const Caso& c : casos) {
+    qt.PonerIdioma(c.idioma);
+    EXPECT_EQ(menu(Linea("Txt3")), c.textos) << static_cast<int>(c.idioma);
+    EXPECT_EQ(menu(Formula()), c.textos) << static_cast<int>(c.idioma);
+  }
+}
+
+// The dialog opens over the window that opened it, not at the screen's centre.
+TEST_F(Dialogo, OpensOverItsWindow) {
+  QWidget ventana;
+  ventana.setGeometry(100, 100, 700, 450);
+  ventana.show();
+  d = std::make_unique<F_REL>(&ventana);
+  d->colRegistro = registro;
+  d->booInicializando = true;
+  d->show();
+  QApplication::processEvents();
+  const QPoint centro = ventana.frameGeometry().center();
+  EXPECT_LE(std::abs(d->geometry().center().x() - centro.x()), 2);
+  EXPECT_LE(std::abs(d->geometry().center().y() - centro.y()), 12);
+  d.reset();
 }
 
 TEST_F(Dialogo, StoredTextsLongerThanTheTypingLimitsAreKeptWhole) {

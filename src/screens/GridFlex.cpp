@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Fallo.h"
+#include "screens/VistaComprobacion.h"
 #include "ui/qt/Twips.h"
 
 namespace tarvo::pantallas {
@@ -150,7 +151,8 @@ void GridFlex::AddItem(const std::string& fila, int indice) {
     std::string texto = fila.substr(inicio, fin == std::string::npos ? fin : fin - inicio);
     auto* celda = new QTableWidgetItem(QString::fromStdString(texto));
     celda->setTextAlignment(AlineacionDeCodigo(alineaciones_[static_cast<std::size_t>(c)]));
-    if (!texto.empty()) celda->setToolTip(celda->text());
+    // A long text shows whole in its tooltip, on lines that fit the screen.
+    if (!texto.empty()) celda->setToolTip(TextoEnLineas(celda->text()));
     setItem(indice - 1, c, celda);
     if (fin == std::string::npos) break;
     inicio = fin + 1;

@@ -7,9 +7,11 @@
 // The lines go into the lists in batches, the last one selected and the list
 // repainted after each batch, so the progress shows on a long check while
 // the cost stays linear in the items. When nothing is faulty the lower list is hidden and the
-// upper one fills the frame (5700 twips) until Volver.
+// upper one fills the frame (5700 twips) until Volver. A long line shows whole in its tooltip,
+// and a long faulty formula around its fault.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <string>
 
@@ -18,6 +20,17 @@
 class QListWidget;
 
 namespace tarvo {
+
+// A long text in lines of at most `ancho` characters, for a tooltip: a
+// line ends before an operator (+ - * /) or an open bracket, after a close
+// bracket or at a blank, so an account number is not split; a run longer
+// than a line is cut where the line ends.
+QString TextoEnLineas(const QString& texto, int ancho = 100);
+
+// A line of the lower list whose formula is longer than `largo`: the formula
+// shown around the fault's position ("…" where it is cut), so that the fault
+// at the line's end shows too. Other lines come back as they are.
+QString LineaFalloCorta(const QString& linea, int largo = 80);
 
 class VistaComprobacion final : public QWidget {
   Q_OBJECT

@@ -44,8 +44,8 @@ TEST_F(Vista, WithoutFaultsTheUpperListFillsTheFrameUntilVolver) {
   vista.Comprobar(Modelo::Ordinario, Accion::Configurar);
   EXPECT_EQ(Textos(0), QStringList{"   1=                  0   [+1]"});
   EXPECT_EQ(Textos(1).join('|').toStdString(),
-            "   2 [+X]= Fórmula no válida: Caracter erróneo en la cadena (posición 2)|"
-            "   3 [+Y]= Fórmula no válida: Caracter erróneo en la cadena (posición 2)");
+            "   2 [+X]= Fórmula no válida: Carácter erróneo en la cadena (posición 2)|"
+            "   3 [+Y]= Fórmula no válida: Carácter erróneo en la cadena (posición 2)");
   EXPECT_EQ(vista.lst(1)->currentRow(), 0);
   EXPECT_FALSE(vista.lst(1)->isHidden());
   EXPECT_EQ(vista.lst(0)->height(), ui::Twips(2790));
@@ -62,4 +62,38 @@ TEST_F(Vista, AModelWithoutItemsLeavesBothListsEmptyAndHidesTheLowerOne) {
 }
 
 }  // namespace
+// A long formula's tooltip comes in lines that fit a screen, each ending
+// between operands, and nothing of the text is lost.
+TEST(TextoEnLineas, BreaksALongFormulaBetweenOperandsOnly) {
+  QString formula;
+  for (int cuenta = 1000; cuenta < 1600; ++cuenta) formula += "+" + QString::number(cuenta);
+  formula += "-(2000*3)";
+  const QStringList lineas = TextoEnLineas(formula, 100).split('\n');
+  ASSERT_GT(lineas.size(), 20);
+  for (const QString& l : lineas) {
+    EXPECT_LE(l.size(), 100);
+    EXPECT_TRUE(l.startsWith('+') || l.startsWith('-')) << l.toStdString();
+  }
+  EXPECT_EQ(lineas.join(""), formula);
+  EXPECT_EQ(TextoEnLineas("corto", 100), "corto");
+}
+
+// The lower list's line of a long faulty formula shows the part around the
+// fault, so the fault's text at the end of the line shows too; a short one
+// stays whole.
+TEST(LineaFalloCorta, ShowsTheFormulaAroundTheFault) {
+  QString formula;
+  for (int cuenta = 1000; cuenta < 1400; ++cuenta) formula += "+" + QString::number(cuenta);
+  const qsizetype donde = formula.indexOf("+1300");
+  formula.insert(donde + 5, "X");
+  const QString linea = "2900 [" + formula + "]= Fórmula no válida: Carácter erróneo";
+  const QString corta = LineaFalloCorta(linea, 80);
+  EXPECT_LE(corta.size(), 6 + 82 + 40);
+  EXPECT_TRUE(corta.startsWith("2900 […")) << corta.toStdString();
+  EXPECT_TRUE(corta.endsWith("…]= Fórmula no válida: Carácter erróneo")) << corta.toStdString();
+  EXPECT_TRUE(corta.contains("+1300X+1301")) << corta.toStdString();
+  const QString breve = "   2 [+X]= Fórmula no válida: Carácter erróneo";
+  EXPECT_EQ(LineaFalloCorta(breve, 80), breve);
+}
+
 }  // namespace tarvo

@@ -37,13 +37,15 @@ constexpr const char* kNombre = "tarvo-lista-pdf";
 
 constexpr Bilingue kUso{
     "Uso: tarvo-lista-pdf [--] FICHERO_PARAMETROS SALIDA.pdf\n"
-    "     tarvo-lista-pdf --estados FICHERO_PARAMETROS SALIDA.pdf   (tarvo-util estados)\n"
+    "     tarvo-lista-pdf --estados [OPCIONES] FICHERO_PARAMETROS SALIDA.pdf   (tarvo-util "
+    "estados)\n"
     "     tarvo-lista-pdf -h | --help | --version\n"
     "Imprime en SALIDA.pdf la lista de partidas del MODELO del fichero de parámetros,\n"
     "en el IDIOMA de ese fichero, como la imprime la ventana de configuración. Solo lee\n"
     "el fichero de parámetros. Sale con 0 cuando ha escrito el fichero y con 1 si no.\n",
     "Erabilera: tarvo-lista-pdf [--] PARAMETRO_FITXATEGIA IRTEERA.pdf\n"
-    "           tarvo-lista-pdf --estados PARAMETRO_FITXATEGIA IRTEERA.pdf   (tarvo-util estados)\n"
+    "           tarvo-lista-pdf --estados [AUKERAK] PARAMETRO_FITXATEGIA IRTEERA.pdf   "
+    "(tarvo-util estados)\n"
     "           tarvo-lista-pdf -h | --help | --version\n"
     "Parametro-fitxategiaren EREDUaren partiden zerrenda inprimatzen du IRTEERA.pdf\n"
     "fitxategian, fitxategi horren HIZKUNTZAN, konfigurazio-leihoak bezala. Parametro-\n"
@@ -162,6 +164,8 @@ int EjecutarListaPdf(int argc, char** argv) {
   std::vector<std::string> palabras;
   bool fin_opciones = false;
   bool estados = false;
+  util::OpcionesEstados opciones;
+  std::vector<std::string> de_estados;  // options of the statements, and their values
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (!fin_opciones && a == "--") {
@@ -170,6 +174,15 @@ int EjecutarListaPdf(int argc, char** argv) {
       estados = true;
       g_fallo = 2;
       g_nombre = "tarvo-util";
+    } else if (const int tipo = fin_opciones ? 0 : util::TipoOpcionEstados(a); tipo != 0) {
+      de_estados.push_back(a);
+      if (tipo == 2 && a.find('=') == std::string::npos) {
+        if (i + 1 >= argc) {
+          std::fputs(Traducir(kUso).c_str(), stderr);
+          return 2;
+        }
+        de_estados.push_back(argv[++i]);
+      }
     } else if (!fin_opciones && (EsAyuda(a) || EsVersion(a))) {
       if (argc != 2) {
         std::fputs(Traducir(kUso).c_str(), stderr);
@@ -186,6 +199,23 @@ int EjecutarListaPdf(int argc, char** argv) {
   if (palabras.size() != 2 || palabras[0].empty() || palabras[1].empty()) {
     std::fputs(Traducir(kUso).c_str(), stderr);
     return g_fallo;
+  }
+  // The statements' options go with --estados only.
+  for (std::size_t i = 0; i < de_estados.size(); ++i) {
+    const std::string& a = de_estados[i];
+    if (!estados) {
+      std::fputs((OpcionDesconocida(kNombre, a) + Traducir(kUso)).c_str(), stderr);
+      return 1;
+    }
+    const std::size_t igual = a.find('=');
+    std::string valor;
+    if (igual != std::string::npos) {
+      valor = a.substr(igual + 1);
+    } else if (util::TipoOpcionEstados(a) == 2) {
+      valor = de_estados[++i];
+    }
+    std::string motivo;
+    if (!util::booOpcionEstados(a, valor, opciones, motivo)) return Error(motivo);
   }
   const std::string parametros = palabras[0];
   const std::filesystem::path salida = palabras[1];
@@ -225,7 +255,7 @@ int EjecutarListaPdf(int argc, char** argv) {
   int estado = 0;
   if (estados) {
     std::string motivo;
-    estado = util::PrepararEImprimirEstados(ejecucion, *pdf, motivo);
+    estado = util::PrepararEImprimirEstados(ejecucion, opciones, *pdf, motivo);
     if (estado == 2) return Error(motivo);
   } else {
     // A list of a damaged database, or of a model without items, is no list.

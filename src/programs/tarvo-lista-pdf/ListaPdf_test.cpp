@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <ctime>
 
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Texto.h"
+#include "maintenance/Estados.h"
 #include "print/PruebasPdf.h"
 #include "testing/Programa.h"
 #include "testing/Pruebas.h"
@@ -231,7 +234,44 @@ TEST_F(ListaPdfPrograma, AnOutputThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   EXPECT_NE(carpeta.salida.find("no se puede escribir"), std::string::npos) << carpeta.salida;
 }
 
-// The converted statements of the shipped example, read back from the PDF.
+// Every page's text, in order, and all of it.
+std::vector<std::vector<std::string>> Paginas(const std::string& pdf) {
+  std::vector<std::vector<std::string>> paginas;
+  const int n = pruebas::PaginasPdf(pdf);
+  for (int i = 1; i <= n; ++i) paginas.push_back(pruebas::LineasPagina(pdf, i));
+  return paginas;
+}
+std::string Todo(const std::vector<std::vector<std::string>>& paginas) {
+  std::string todo;
+  for (const auto& p : paginas) {
+    for (const auto& l : p) todo += l + "\n";
+  }
+  return todo;
+}
+// The whole line that starts with the item's box, "" when none.
+std::string LineaDe(const std::string& todo, const std::string& casilla) {
+  std::size_t i = todo.find("\n" + casilla + " ");
+  if (i == std::string::npos) return "";
+  ++i;
+  return todo.substr(i, todo.find('\n', i) - i);
+}
+// The words of a line, as pdftotext leaves them.
+std::string Compacta(const std::string& linea) {
+  std::string t;
+  for (char c : linea) {
+    if (c != ' ' || (!t.empty() && t.back() != ' ')) t += c;
+  }
+  return t;
+}
+std::string Hoy() {
+  const std::time_t ahora = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&ahora, &t);
+  char texto[48];
+  std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
+  return texto;
+}
+
 // A run killed while it writes (the list, or the statements of tarvo-util
 // estados) leaves its temporary file; the next run beside it removes it, as
 // it removes one of an earlier version once it is old, but never one that
@@ -288,40 +328,180 @@ TEST_F(ListaPdfPrograma, TheTemporaryFileOfAKilledRunIsRemovedByTheNextRun) {
   }
 }
 
+// The converted statements of the shipped example, read back from the PDF:
+// the header from the parameter file's keys, this year's and the previous
+// year's amounts, the lines without an amount left out, page numbers.
 TEST_F(ListaPdfPrograma, TheStatementsOfTheExampleBalanceWithTheIdentitiesChecked) {
   const std::string p = ParametrosConSaldos("C", "200");
-  const std::string contenido = pruebas::LeerFichero(p);
+  std::string contenido = pruebas::LeerFichero(p);
+  contenido.insert(contenido.find("[CONFIGURACION]"),
+                   "Empresa=Talleres Ibarra, S.L.\r\nNIF=B20123456\r\nEjercicio=2026\r\n"
+                   "FechaCierre=31/12/2026\r\n");
+  pruebas::EscribirFichero(p, contenido);
+  const std::string anterior =
+      std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_anterior_ejemplo.txt";
   const std::string pdf = dir / "estados.pdf";
-  const Resultado r = Ejecutar({"--estados", p, pdf});
+  const std::string hoy = Hoy();
+  const Resultado r = Ejecutar({"--estados", "--anterior", anterior, p, pdf});
   ASSERT_EQ(r.estado, 0) << r.salida;
   EXPECT_EQ(r.salida, "");
-  const int paginas = pruebas::PaginasPdf(pdf);
-  ASSERT_GE(paginas, 2);
-  const auto primera = pruebas::LineasPagina(pdf, 1);
-  ASSERT_GE(primera.size(), 5u);
-  EXPECT_EQ(primera[0], "BALANCE DE SITUACIÓN - Modelo 200");
+  EXPECT_EQ(pruebas::LeerFichero(p), contenido);  // only read
   EXPECT_NE(pruebas::InfoPdf(pdf).find(
                 "Title:           BALANCE DE SITUACIÓN Y CUENTA DE PÉRDIDAS Y GANANCIAS - "
                 "Modelo 200\n"),
             std::string::npos)
       << pruebas::InfoPdf(pdf);
-  EXPECT_EQ(primera[3].rfind("1100", 0), 0u) << primera[3];  // blank lines are not read back
-  EXPECT_NE(primera[3].find("A) ACTIVO NO CORRIENTE"), std::string::npos) << primera[3];
-  std::string todo;
-  for (int i = 1; i <= paginas; ++i) {
-    for (const auto& l : pruebas::LineasPagina(pdf, i)) todo += l + "\n";
+  const auto paginas = Paginas(pdf);
+  // Assets, equity and liabilities, profit and loss: a page each.
+  ASSERT_EQ(paginas.size(), 3u);
+  const auto& primera = paginas[0];
+  ASSERT_GE(primera.size(), 8u);
+  EXPECT_EQ(Compacta(primera[0]), "Talleres Ibarra, S.L. Modelo 200");
+  EXPECT_EQ(Compacta(primera[1]), "NIF: B20123456 Impreso el " + hoy);
+  EXPECT_EQ(Compacta(primera[2]), "Ejercicio 2026 Fecha de cierre: 31/12/2026 Euros");
+  const std::string texto1 = Compacta(Todo({primera}));
+  EXPECT_NE(texto1.find("BALANCE DE SITUACIÓN AL 31/12/2026\n"), std::string::npos) << texto1;
+  EXPECT_NE(texto1.find("Casilla ACTIVO Notas 2026 2025"), std::string::npos) << texto1;
+  for (std::size_t i = 0; i < paginas.size(); ++i) {
+    EXPECT_EQ(Compacta(paginas[i].back()), "Página " + std::to_string(i + 1) + " de 3");
+    if (i > 0) {
+      EXPECT_EQ(Compacta(paginas[i][0]).rfind("Talleres Ibarra, S.L. · NIF: B20123456", 0), 0u)
+          << paginas[i][0];
+    }
   }
-  EXPECT_NE(todo.find("CUENTA DE PÉRDIDAS Y GANANCIAS - Modelo 200"), std::string::npos);
-  // Item 2351 as tarvo-util explicar finds it (70965.33), with Spanish separators.
-  const std::size_t proveedores = todo.find("2351");
-  ASSERT_NE(proveedores, std::string::npos);
-  const std::string linea = todo.substr(proveedores, todo.find('\n', proveedores) - proveedores);
-  EXPECT_NE(linea.find("1. Proveedores"), std::string::npos) << linea;
-  EXPECT_TRUE(linea.ends_with(" 70.965,33")) << linea;
-  EXPECT_NE(todo.find("TOTAL ACTIVO = TOTAL PATRIMONIO NETO Y PASIVO"), std::string::npos);
-  EXPECT_NE(todo.find("✓"), std::string::npos);
-  EXPECT_EQ(todo.find("✗"), std::string::npos);
-  EXPECT_EQ(pruebas::LeerFichero(p), contenido);  // only read
+  const std::string todo = Compacta(Todo(paginas));
+  EXPECT_NE(todo.find("Casilla PATRIMONIO NETO Y PASIVO Notas 2026 2025"), std::string::npos);
+  EXPECT_NE(todo.find("Casilla (Debe) Haber Notas 2026 2025"), std::string::npos);
+  // Item 2351 as tarvo-util explicar finds it (70965.33), both years; the
+  // clients, 20,000.00 more the year before; a negative one in brackets.
+  EXPECT_EQ(LineaDe(todo, "2351"), "2351 1. Proveedores 70.965,33 70.965,33");
+  EXPECT_EQ(LineaDe(todo, "1231"),
+            "1231 1. Clientes por ventas y prestaciones de servicios 142.960,78 162.960,78");
+  EXPECT_EQ(LineaDe(todo, "2012"), "2012 2. (Capital no exigido) (30.000,00) (30.000,00)");
+  // A heading of the profit and loss account has no amount.
+  EXPECT_EQ(LineaDe(todo, "3000"), "3000 A) OPERACIONES CONTINUADAS");
+  // Lines without an amount in either year are left out.
+  EXPECT_EQ(LineaDe(todo, "1111"), "");
+  EXPECT_EQ(LineaDe(todo, "3203"), "");
+  EXPECT_NE(todo.find("✓ Se cumplen las 45 identidades del modelo en los dos ejercicios."),
+            std::string::npos)
+      << todo;
+
+  // --todas prints them; an option takes the place of the key.
+  const Resultado t = Ejecutar({"--estados", "--todas", "--empresa=Otra, S.A.", p, pdf});
+  ASSERT_EQ(t.estado, 0) << t.salida;
+  const auto todas = Paginas(pdf);
+  EXPECT_GT(todas.size(), 3u);
+  const std::string todo_todas = Compacta(Todo(todas));
+  EXPECT_EQ(LineaDe(todo_todas, "1111"), "1111 1. Desarrollo 0,00");
+  EXPECT_EQ(Compacta(todas[0][0]), "Otra, S.A. Modelo 200");
+  EXPECT_NE(todo_todas.find("Casilla ACTIVO Notas 2026\n"), std::string::npos);
+}
+
+// Both models in Basque: the headings, the page numbers, the running head.
+TEST_F(ListaPdfPrograma, TheStatementsInBasqueOfBothModels) {
+  for (const char* modelo : {"200", "201"}) {
+    SCOPED_TRACE(modelo);
+    const std::string pdf = dir / (std::string("e") + modelo + ".pdf");
+    const Resultado r = Ejecutar({"--estados", ParametrosConSaldos("E", modelo), pdf});
+    ASSERT_EQ(r.estado, 0) << r.salida;
+    const auto paginas = Paginas(pdf);
+    ASSERT_GE(paginas.size(), 3u);
+    EXPECT_EQ(Compacta(paginas[0][0]),
+              std::string("EGOERAREN BALANTZEA ETA GALDU-IRABAZIEN KONTUA Eredua: ") + modelo);
+    const std::string todo = Compacta(Todo(paginas));
+    EXPECT_NE(todo.find("Laukia AKTIBOA Oharrak N ekitaldia"), std::string::npos) << todo;
+    EXPECT_NE(todo.find("Laukia ONDARE GARBIA ETA PASIBOA Oharrak N ekitaldia"), std::string::npos);
+    EXPECT_NE(todo.find("Ereduaren"), std::string::npos);
+    const std::string n = std::to_string(paginas.size());
+    for (std::size_t i = 0; i < paginas.size(); ++i) {
+      EXPECT_EQ(Compacta(paginas[i].back()), "Orrialdea " + std::to_string(i + 1) + " / " + n);
+      if (i > 0) {
+        EXPECT_EQ(Compacta(paginas[i][0]).rfind(std::string("Eredua: ") + modelo, 0), 0u);
+      }
+    }
+    EXPECT_NE(todo.find(modelo == std::string("200") ? "3205 A.5) EKITALDIKO EMAITZA"
+                                                     : "3205 D) EKITALDIKO EMAITZA"),
+              std::string::npos);
+  }
+}
+
+// Over many pages (every line printed) no heading ends a page: the first
+// line of a page is never of a deeper level than the last one before it,
+// as it would be under a heading left behind (a total heads nothing).
+TEST_F(ListaPdfPrograma, NoHeadingIsLeftAloneAtAPagesFoot) {
+  const std::string pdf = dir / "todas.pdf";
+  // With the previous year "19. Otros ingresos y gastos de carácter
+  // financiero" would fall at the foot of the profit and loss account's
+  // first page, its a) at the head of the next.
+  const Resultado r =
+      Ejecutar({"--estados", "--todas", "--anterior",
+                std::string(TARVO_TEST_SRC_DIR) + "/examples/balance_anterior_ejemplo.txt",
+                ParametrosConSaldos("C", "200"), pdf});
+  ASSERT_EQ(r.estado, 0) << r.salida;
+  const auto paginas = Paginas(pdf);
+  ASSERT_GE(paginas.size(), 5u);
+  // The item lines of a page: box and description.
+  auto filas = [](const std::vector<std::string>& pagina) {
+    std::vector<std::pair<int, std::string>> f;
+    for (const std::string& l : pagina) {
+      if (l.size() > 6 && std::isdigit(static_cast<unsigned char>(l[0])) != 0 && l[4] == ' ') {
+        f.emplace_back(std::stoi(l.substr(0, 4)), Recortar(l.substr(4)));
+      }
+    }
+    return f;
+  };
+  int saltos = 0;
+  for (std::size_t i = 0; i + 1 < paginas.size(); ++i) {
+    const auto antes = filas(paginas[i]);
+    const auto despues = filas(paginas[i + 1]);
+    if (antes.empty() || despues.empty()) continue;
+    // Within one statement: assets, equity and liabilities, profit and loss.
+    auto estado = [](int casilla) { return casilla < 2000 ? 0 : casilla < 3000 ? 1 : 2; };
+    if (estado(antes.back().first) != estado(despues.front().first)) continue;
+    if (util::EsTotal(antes.back().second)) continue;
+    SCOPED_TRACE(antes.back().second + " / " + despues.front().second);
+    EXPECT_LE(util::NivelDescripcion(despues.front().second),
+              util::NivelDescripcion(antes.back().second));
+    ++saltos;
+  }
+  EXPECT_GE(saltos, 2);
+}
+
+// An identity that does not hold comes first, with its difference and both
+// sides; a bad year or closing date prints nothing.
+TEST_F(ListaPdfPrograma, ABrokenIdentityIsListedFirstAndABadDatePrintsNothing) {
+  const std::string p = ParametrosConSaldos("C", "200");
+  ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
+                                     "UPDATE CORRESPONDENCIA SET CALCULO='100+1' "
+                                     "WHERE MODELO=200 AND PARTIDA=1111"),
+            "");
+  const std::string pdf = dir / "mal.pdf";
+  const Resultado r = Ejecutar({"--estados", p, pdf});
+  ASSERT_EQ(r.estado, 1) << r.salida;
+  const std::string todo = Todo(Paginas(pdf));
+  const std::size_t titulo = todo.find("IDENTIDADES DEL MODELO\n");
+  ASSERT_NE(titulo, std::string::npos) << todo;
+  const std::string identidades = Compacta(todo.substr(titulo));
+  EXPECT_EQ(identidades.rfind("IDENTIDADES DEL MODELO\n✗ No se cumplen ", 0), 0u) << identidades;
+  EXPECT_LT(identidades.find("✗ "), identidades.find("✓ Se cumplen las otras "));
+  EXPECT_NE(identidades.find(": diferencia "), std::string::npos);
+
+  for (const char* mala : {"--ejercicio=26", "--cierre=31/02/2026"}) {
+    SCOPED_TRACE(mala);
+    const std::string otro = dir / "otro.pdf";
+    const Resultado e = Ejecutar({"--estados", mala, p, otro});
+    EXPECT_EQ(e.estado, 2);
+    EXPECT_EQ(e.salida.rfind("tarvo-util: ", 0), 0u) << e.salida;
+    EXPECT_NE(e.salida.find(std::string(mala).substr(std::string(mala).find('=') + 1)),
+              std::string::npos)
+        << e.salida;
+    EXPECT_FALSE(pruebas::Existe(otro));
+  }
+  // The statements' options go with --estados only.
+  const Resultado lista = Ejecutar({"--todas", p, dir / "l.pdf"});
+  EXPECT_EQ(lista.estado, 1);
+  EXPECT_NE(lista.salida.find("'--todas'"), std::string::npos) << lista.salida;
 }
 
 TEST_F(ListaPdfPrograma, ABadParameterFileStopsBeforeAnyFileIsWritten) {

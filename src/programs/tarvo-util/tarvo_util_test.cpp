@@ -249,8 +249,21 @@ TEST_F(TarvoUtil, EstadosPrintsTheStatementsAndSaysWhetherTheIdentitiesHold) {
   EXPECT_EQ(bien.estado, 0) << bien.errores;
   const Resultado texto =
       pruebas::Ejecutar({.programa = "pdftotext", .argumentos = {"-l", "1", dir / "e.pdf", "-"}});
-  EXPECT_EQ(texto.salida.rfind("EGOERAREN BALANTZEA - Eredua: 200", 0), 0u) << texto.salida;
+  EXPECT_EQ(texto.salida.rfind("EGOERAREN BALANTZEA ETA GALDU-IRABAZIEN KONTUA", 0), 0u)
+      << texto.salida;
   EXPECT_FALSE(pruebas::Existe(dir / "p.bak"));
+  // The statements' options go on to the program that prints, before or
+  // after the files.
+  const Resultado opciones = Util({"estados", "--anterior", kEjemplo, p, dir / "o.pdf",
+                                   "--empresa=Ibarra", "--ejercicio", "2026"});
+  EXPECT_EQ(opciones.estado, 0) << opciones.errores;
+  const Resultado leido =
+      pruebas::Ejecutar({.programa = "pdftotext", .argumentos = {"-l", "1", dir / "o.pdf", "-"}});
+  EXPECT_EQ(leido.salida.rfind("Ibarra", 0), 0u) << leido.salida;
+  EXPECT_NE(leido.salida.find("2025"), std::string::npos) << leido.salida;
+  EXPECT_EQ(Util({"estados", p, dir / "x.pdf", "--anterior"}).estado, 2);
+  EXPECT_EQ(Util({"estados", p, dir / "x.pdf", "--ejercicio=20x6"}).estado, 2);
+  EXPECT_FALSE(pruebas::Existe(dir / "x.pdf"));
 
   ASSERT_EQ(pruebas::CrearBaseSqlite(dir / "TARVO_ESCRITURA.db",
                                      "UPDATE CORRESPONDENCIA SET CALCULO='100+1' "

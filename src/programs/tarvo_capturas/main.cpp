@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,6 +118,26 @@ bool Preparar(const std::string& idioma, const fs::path& tmp) {
   return true;
 }
 
+// A dark colour scheme as a desktop's dark theme gives it.
+QPalette PaletaOscura() {
+  QPalette p;
+  const QColor fondo(45, 45, 48), texto(230, 230, 230);
+  for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(grupo, QPalette::Window, fondo);
+    p.setColor(grupo, QPalette::WindowText, texto);
+    p.setColor(grupo, QPalette::Base, QColor(30, 30, 30));
+    p.setColor(grupo, QPalette::AlternateBase, QColor(40, 40, 40));
+    p.setColor(grupo, QPalette::Text, texto);
+    p.setColor(grupo, QPalette::Button, QColor(60, 60, 64));
+    p.setColor(grupo, QPalette::ButtonText, texto);
+    p.setColor(grupo, QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(grupo, QPalette::HighlightedText, Qt::white);
+  }
+  for (auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, papel, QColor(150, 150, 150));
+  return p;
+}
+
 bool Capturar(const std::string& idioma, const fs::path& salida, InterfazCaptura& interfaz) {
   const std::string sufijo = idioma == "E" ? "eus" : "cas";
   auto png = [&](const std::string& nombre) { return salida / (nombre + "_" + sufijo + ".png"); };
@@ -187,6 +208,28 @@ bool Capturar(const std::string& idioma, const fs::path& salida, InterfazCaptura
   dialogo.findChild<QPlainTextEdit*>("Txt5")->setPlainText("+100+4300*2-57X+3");
   dialogo.findChild<QPushButton*>("Cmd0")->click();  // refused: stays open with the fault
   ok &= Guardar(dialogo, png("formula_rechazada"));
+  dialogo.close();
+
+  // The window and the dialog under a dark scheme, as a dark desktop theme
+  // gives it.
+  {
+    const QPalette antes = QApplication::palette();
+    QApplication::setPalette(PaletaOscura());
+    pantallas::F_PGC oscura;
+    if (!oscura.booCargar(Modelo::Ordinario)) return false;
+    oscura.show();
+    ok &= Guardar(oscura, png("correspondencias_200_oscuro"));
+    pantallas::F_REL dialogo_oscuro(&oscura);
+    dialogo_oscuro.colRegistro = registro;
+    dialogo_oscuro.booInicializando = true;
+    dialogo_oscuro.show();
+    dialogo_oscuro.findChild<QPlainTextEdit*>("Txt5")->setPlainText("+100+4300*2-57X+3");
+    dialogo_oscuro.findChild<QPushButton*>("Cmd0")->click();
+    ok &= Guardar(dialogo_oscuro, png("formula_rechazada_oscuro"));
+    dialogo_oscuro.close();
+    oscura.close();
+    QApplication::setPalette(antes);
+  }
   ventana.close();
   LiberarAplicacion();
   return ok;

@@ -1,6 +1,9 @@
 #include "ui/qt/InterfazQt.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,7 +31,48 @@ InterfazQt::InterfazQt(int* argc, char** argv, std::string directorio,
   }
 }
 
+QString TraductorEuskera::translate(const char* contexto, const char* texto, const char*,
+                                    int) const {
+  struct Texto {
+    const char* ingles;
+    const char* euskera;
+  };
+  // The context menu of QLineEdit and of the multi-line boxes (QWidgetTextControl).
+  static constexpr Texto kMenu[] = {
+      {"&Undo", "&Desegin"},
+      {"&Redo", "&Berregin"},
+      {"Cu&t", "&Ebaki"},
+      {"&Copy", "&Kopiatu"},
+      {"&Paste", "&Itsatsi"},
+      {"Delete", "Ezabatu"},
+      {"Select All", "Hautatu dena"},
+      {"Copy &Link Location", "Kopiatu &estekaren helbidea"},
+  };
+  const std::string_view c = contexto != nullptr ? contexto : "";
+  if (c != "QLineEdit" && c != "QWidgetTextControl") return {};
+  for (const Texto& t : kMenu)
+    if (texto != nullptr && std::string_view(texto) == t.ingles)
+      return QString::fromUtf8(t.euskera);
+  return {};
+}
+
+void InterfazQt::PonerIdioma(Idioma idioma) {
+  idioma_ = idioma;
+  if (traductor_) QCoreApplication::removeTranslator(traductor_.get());
+  traductor_.reset();
+  if (idioma == Idioma::Euskera) {
+    traductor_ = std::make_unique<TraductorEuskera>();
+  } else {
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(QLocale(QLocale::Spanish, QLocale::Spain), "qtbase", "_",
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      traductor_ = std::move(qt);
+  }
+  if (traductor_) QCoreApplication::installTranslator(traductor_.get());
+}
+
 InterfazQt::~InterfazQt() {
+  if (traductor_) QCoreApplication::removeTranslator(traductor_.get());
   while (cursores_ > 0) {
     QApplication::restoreOverrideCursor();
     --cursores_;
@@ -99,12 +143,22 @@ QMessageBox::Icon IconoQt(Icono i) {
 
 Respuesta InterfazQt::MostrarMensaje(Icono icono, Botones botones, std::string_view titulo,
                                      std::string_view texto) {
-  QMessageBox caja(IconoQt(icono), TextoDeCaja(TituloVisible(titulo)),
-                   TextoConCortes(TextoDeCaja(texto)), BotonesQt(botones));
+  // The box opens over the window the user is working in (the dialog open,
+  // else the active window), not at the screen's centre.
+  QWidget* padre = QApplication::activeModalWidget();
+  if (padre == nullptr) padre = QApplication::activeWindow();
+  const QString limpio = TextoDeCaja(texto);
+  QMessageBox caja(IconoQt(icono), TextoDeCaja(TituloVisible(titulo)), TextoConCortes(limpio),
+                   BotonesQt(botones), padre);
   caja.setObjectName("MsgBox");
+  // Assistive tools read the text as given, without the break chances.
+  if (auto* etiqueta = caja.findChild<QLabel*>("qt_msgbox_label")) {
+    etiqueta->setAccessibleName(limpio);
+  }
   for (const Boton& b : kBotones) {
     if (QAbstractButton* boton = caja.button(b.qt)) {
-      boton->setText(QString::fromUtf8(NombreRespuesta(b.respuesta, idioma_)));
+      // Each answer gets its first letter as mnemonic (Alt+S, Alt+N ...).
+      boton->setText("&" + QString::fromUtf8(NombreRespuesta(b.respuesta, idioma_)));
     }
   }
   // The first button is the default, as on the desktop the users know; closing

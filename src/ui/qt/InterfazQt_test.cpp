@@ -89,9 +89,13 @@ void PulsarAlAparecer(const QString& boton, Caja& vista) {
     vista.titulo = caja->windowTitle();
     vista.texto = caja->text();
     vista.icono = caja->icon();
-    for (QAbstractButton* b : caja->buttons()) vista.botones << b->text();
+    // The captions carry their mnemonic ("&Sí"); the texts compared are without it.
     for (QAbstractButton* b : caja->buttons()) {
-      if (b->text() == boton) b->click();
+      EXPECT_TRUE(b->text().startsWith('&')) << b->text().toStdString();
+      vista.botones << QString(b->text()).remove('&');
+    }
+    for (QAbstractButton* b : caja->buttons()) {
+      if (QString(b->text()).remove('&') == boton) b->click();
     }
   });
 }
@@ -187,6 +191,8 @@ TEST(InterfazQt, ALongListJoinedByCommasWrapsInsideTheBox) {
         // The user selects the whole text and copies it (what the label's
         // Ctrl+C puts on the clipboard; a simulated key would outlive this
         // test program's application).
+        // Assistive tools read the text without the break chances.
+        EXPECT_EQ(l->accessibleName(), QString(l->text()).remove(QChar(0x200B)));
         l->setSelection(0, static_cast<int>(l->text().size()));
         EXPECT_TRUE(l->selectedText().contains(QChar(0x200B)));
         QGuiApplication::clipboard()->setText(l->selectedText());
@@ -195,7 +201,7 @@ TEST(InterfazQt, ALongListJoinedByCommasWrapsInsideTheBox) {
       copiado = QGuiApplication::clipboard()->text();
     }
     for (QAbstractButton* b : caja->buttons())
-      if (b->text() == "Aceptar") b->click();
+      if (QString(b->text()).remove('&') == "Aceptar") b->click();
   });
   Qt().MostrarMensaje(Icono::Informacion, Botones::Aceptar, "Zelveria", lista);
   EXPECT_FALSE(copiado.isEmpty());
