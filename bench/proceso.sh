@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Whole-process benchmark of the batch conversion, without a display (so the
-# program never loads Qt), against the floor of a crash-safe conversion: a
-# small C program that only opens both databases, reads messages, master and
-# formulas, reads the balance, writes and syncs the result and publishes its
-# path by a durable atomic replace of the parameter file. Each figure is the
-# median of per-round ratios (one run of each per round), which cancels most
-# of the drift of a shared machine:
-#   (a) the shipped example against the delivered databases;
-#   (a+) the same against the floor run with the whole protocol the program
-#       keeps (floor.c's safe mode), to read (a) by;
+# program never loads Qt), against the floor of a crash-safe conversion run
+# with the whole protocol the program keeps (floor.c's safe mode): a small C
+# program that only opens both databases, reads messages, master and
+# formulas, reads the balance, clears FicheroObtenido by an atomic replace,
+# writes the result whole or not at all and publishes its path by a durable
+# atomic replace of the parameter file. Each figure is the median of
+# per-round ratios (one run of each per round), which cancels most of the
+# drift of a shared machine:
+#   (a) the shipped example against the delivered databases (bound: 1.3);
 #   (c) 1,000,000 balance lines over 10,000 accounts against the delivered
-#       model 200, with a master of those 10,000 accounts;
+#       model 200, with a master of those 10,000 accounts (bound: 0.6);
 #   (d) the same with 10,000,000 lines, to see that the cost per line is
-#       constant (its ratio stays at (c)'s, its time ten times (c)'s);
+#       constant (printed per line: (c) beyond the example, and (c) to (d));
 #   (0) the program refusing to start without an argument, against a bare C
 #       program that starts and ends;
-# then peak memory of (a), (c) and (d) beside the floor's on the example.
+# then the system calls of one conversion of the example beside the floor's
+# (strace -c -f, when strace is there; bound: 250), and peak memory of (a),
+# (c) and (d) beside the floor's on the example (bound: (a) at most twice
+# the floor's; (c) and (d) alike).
 #
 #   bench/proceso.sh [--rondas N] [build directory, default build] [floor.c or built floor]
 # The floor is built from ../shared/bench/floor.c when that is there, or
@@ -81,30 +84,41 @@ comparar() {  # label rounds case write-database balance
   printf '%-28s ' "$etiqueta"
   "$ratio" --rounds "$n" -- "$bin/tarvo" "$trabajo/$caso.ini" \
     -- "$suelo" "$bin/TARVO_LECTURA.db" "$4" 200 "$5" "$trabajo/$caso.suelo.txt" \
-    "$trabajo/$caso.suelo.ini"
+    "$trabajo/$caso.suelo.ini" safe | tee "$trabajo/$caso.tiempos"
 }
+# The median time of A in a line of ratio.py, in ms.
+tiempo_a() { awk '{ print $2 }' "$trabajo/$1.tiempos"; }
 
 echo
-echo "A = tarvo, B = el suelo (floor.c); A/B es la mediana de los cocientes por ronda."
+echo "A = tarvo, B = el suelo seguro (floor.c safe); A/B es la mediana de los cocientes por ronda."
 comparar "(a) ejemplo" "$rondas" a "$bin/TARVO_ESCRITURA.db" "$raiz/examples/balance_ejemplo.txt"
-# The floor with the whole protocol the program keeps (the clear of
-# FicheroObtenido synced before its rename, the result whole or absent, the
-# durable publication): for reading (a), not a bound of its own.
-printf '%-28s ' "(a+) ejemplo / suelo seguro"
-"$ratio" --rounds "$rondas" -- "$bin/tarvo" "$trabajo/a.ini" \
-  -- "$suelo" "$bin/TARVO_LECTURA.db" "$bin/TARVO_ESCRITURA.db" 200 \
-  "$raiz/examples/balance_ejemplo.txt" "$trabajo/a.suelo.txt" "$trabajo/a.suelo.ini" safe
 comparar "(c) 1.000.000 líneas" 11 c "$trabajo/escritura.db" "$trabajo/c.bal"
 comparar "(d) 10.000.000 líneas" 3 d "$trabajo/escritura.db" "$trabajo/d.bal"
+# Linear in the lines: each line from (c) to (d) costs what a line of (c)
+# costs beyond the example's run; (c) also reads a master of 10,000 accounts
+# and stores 10,000 balances, so (d)/(c) stays below 10.
+awk -v a="$(tiempo_a a)" -v c="$(tiempo_a c)" -v d="$(tiempo_a d)" \
+  'BEGIN { printf "(d)/(c) tiempo de tarvo: %.2f; por línea: (c) %.0f ns más allá de (a), de (c) a (d) %.0f ns\n", d / c, (c - a) * 1e6 / 1e6, (d - c) * 1e6 / 9e6 }'
 # Without an argument the program stops at the parameters: the cost of its start.
 printf '%-28s ' "(0) sin argumento / C vacío"
 "$ratio" --rounds "$rondas" -- sh -c "'$bin/tarvo' 2>/dev/null; exit 0" -- sh -c "'$trabajo/vacio'"
+
+if command -v strace > /dev/null; then
+  echo
+  # A run like those timed: the parameter file holds the previous result.
+  llamadas() { strace -c -f -o "$trabajo/strace.txt" "$@" > /dev/null 2>&1 &&
+    awk '$NF == "total" { print $4 }' "$trabajo/strace.txt"; }
+  t=$(llamadas "$bin/tarvo" "$trabajo/a.ini")
+  s=$(llamadas "$suelo" "$bin/TARVO_LECTURA.db" "$bin/TARVO_ESCRITURA.db" 200 \
+    "$raiz/examples/balance_ejemplo.txt" "$trabajo/a.suelo.txt" "$trabajo/a.suelo.ini" safe)
+  echo "(a) llamadas al sistema (strace -c -f): tarvo $t, suelo seguro $s"
+fi
 
 if [[ -x /usr/bin/time ]]; then
   echo
   memoria() { /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1; }
   s=$(memoria "$suelo" "$bin/TARVO_LECTURA.db" "$bin/TARVO_ESCRITURA.db" 200 \
-    "$raiz/examples/balance_ejemplo.txt" "$trabajo/a.suelo.txt" "$trabajo/a.suelo.ini")
+    "$raiz/examples/balance_ejemplo.txt" "$trabajo/a.suelo.txt" "$trabajo/a.suelo.ini" safe)
   echo "(a) suelo, memoria máxima: $s kB"
   for caso in a c d; do
     kb=$(memoria "$bin/tarvo" "$trabajo/$caso.ini")

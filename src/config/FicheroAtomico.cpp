@@ -399,6 +399,10 @@ bool EsFicheroDelCerrojo(const struct stat& datos) {
          datos.st_ino == g_cerrojo.inodo;
 }
 
+int DescriptorDelCerrojo(const struct stat& datos) {
+  return EsFicheroDelCerrojo(datos) ? g_cerrojo.fd : -1;
+}
+
 void PasarCerrojo(int fd) {
   struct stat datos {};
   if (::fstat(fd, &datos) != 0) {

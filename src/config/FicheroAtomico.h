@@ -147,6 +147,10 @@ bool BorrarSiHuerfano(int carpeta, const char* nombre, bool solo_antiguo, bool s
 bool TomarCerrojoDeFichero(const std::string& ruta, std::chrono::milliseconds espera);
 // Lets the lock go (harmless when none is held).
 void SoltarCerrojoDeFichero();
+// The descriptor the lock holds open (for reading) when `datos`, looked at
+// by the file's name, is the locked file; else -1. A reader of that file
+// reads through it rather than opening the name again.
+int DescriptorDelCerrojo(const struct stat& datos);
 
 // Writes all of `datos` to `fd`, going on after short writes and interrupted
 // calls. Raises the system's fault when a write fails.

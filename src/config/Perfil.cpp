@@ -101,34 +101,46 @@ bool EsUtf16(std::string_view contenido) {
   return ceros_pares * 2 > pares || ceros_impares * 2 > pares;
 }
 
-// Closes a descriptor on every way out.
+// Closes a descriptor of its own on every way out; one that the run's lock
+// holds (prestado) stays open.
 struct Descriptor {
   int fd;
+  bool prestado = false;
   explicit Descriptor(int f) : fd(f) {}
   ~Descriptor() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0 && !prestado) ::close(fd);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
 };
 
-// Reads the whole of an open file. False with errno set on a read error,
+// Reads the whole of an open file: from where it stands, or with
+// `desde_inicio` from its first byte whatever its offset (the lock's
+// descriptor, read again each time). False with errno set on a read error,
 // and EFBIG once it holds more than a profile file may (a file that grew
-// after it was looked at).
-bool LeerTodo(int fd, std::string& contenido) {
+// after it was looked at). `tamano` is the size the file was seen with: a
+// read that comes back short once that many bytes are in has met the end of
+// the file, which is not asked for once more.
+bool LeerTodo(int fd, std::string& contenido, off_t tamano, bool desde_inicio = false) {
   char bloque[8192];
   for (;;) {
     if (contenido.size() > kTamanoMaximoPerfil) {
       errno = EFBIG;
       return false;
     }
-    ssize_t n = SistemaFicheros::Actual().Leer(fd, bloque, sizeof bloque);
+    ssize_t n = desde_inicio ? SistemaFicheros::Actual().LeerEn(
+                                   fd, bloque, sizeof bloque, static_cast<off_t>(contenido.size()))
+                             : SistemaFicheros::Actual().Leer(fd, bloque, sizeof bloque);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     if (n == 0) return true;
     contenido.append(bloque, static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) < sizeof bloque &&
+        contenido.size() == static_cast<std::size_t>(tamano)) {
+      return true;
+    }
   }
 }
 
@@ -152,14 +164,25 @@ bool ClaveValida(std::string_view clave) {
 // may act on it) and a pipe never blocks. -1 when the file cannot be opened
 // (errno set) or is no regular file (`modo` tells what it is, errno 0).
 // With `visto`, `datos` already holds what the path names, looked at just
-// before.
-int AbrirParaLeer(const std::string& fichero, mode_t& modo, struct stat& datos,
+// before. The file the run holds locked is not opened again: its lock's
+// descriptor comes back with `prestado` set, to be read from its start and
+// not closed.
+int AbrirParaLeer(const std::string& fichero, mode_t& modo, struct stat& datos, bool& prestado,
                   bool visto = false) {
+  prestado = false;
   if (!visto && ::stat(fichero.c_str(), &datos) != 0) return -1;
   modo = datos.st_mode;
   if (!S_ISREG(modo)) {
     errno = 0;
     return -1;
+  }
+  if (const int cerrojo = DescriptorDelCerrojo(datos); cerrojo >= 0) {
+    if (datos.st_size > static_cast<off_t>(kTamanoMaximoPerfil)) {
+      errno = EFBIG;
+      return -1;
+    }
+    prestado = true;
+    return cerrojo;
   }
   int fd = ::open(fichero.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return -1;
@@ -331,8 +354,10 @@ std::string_view SinNulosAlFinal(std::string_view contenido) {
 PerfilLeido::PerfilLeido(std::string fichero) : fichero_(std::move(fichero)) {
   struct stat datos {};
   errno = 0;
-  Descriptor f(AbrirParaLeer(fichero_, modo_, datos));
-  if (f.fd < 0 || !LeerTodo(f.fd, contenido_)) {
+  bool prestado = false;
+  Descriptor f(AbrirParaLeer(fichero_, modo_, datos, prestado));
+  f.prestado = prestado;
+  if (f.fd < 0 || !LeerTodo(f.fd, contenido_, datos.st_size, f.prestado)) {
     error_ = errno;
     legible_ = false;
     contenido_.clear();
@@ -427,7 +452,9 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
     const bool hay = ::stat(destino.c_str(), &visto) == 0;
     mode_t modo = 0;
     datos = visto;
-    Descriptor f(AbrirParaLeer(destino, modo, datos, hay));
+    bool prestado = false;
+    Descriptor f(AbrirParaLeer(destino, modo, datos, prestado, hay));
+    f.prestado = prestado;
     if (f.fd < 0) {
       const int error = errno;
       if (!exigir_directorio()) return false;
@@ -441,7 +468,7 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
       if (error != ENOENT) throw Fallo::DelSistema(error);
     } else {
       existe = true;
-      if (!LeerTodo(f.fd, contenido)) {
+      if (!LeerTodo(f.fd, contenido, datos.st_size, f.prestado)) {
         if (errno == EFBIG) {
           throw Fallo(75, "'" + destino + "': " + Traducir(kPerfilDemasiadoGrande));
         }

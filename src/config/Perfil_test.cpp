@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -343,6 +344,37 @@ TEST(Perfil, AWriteAfterAReadTakesTheFileAsItIsNow) {
   EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "3");
   ASSERT_TRUE(EscribirPerfil(p, "S", "j", "4"));
   EXPECT_EQ(LeerFichero(p), "[S]\r\nk=3\r\nj=4\r\n");
+}
+
+// The file the run holds locked is read through the lock's descriptor: from
+// its first byte at every read, as it is now, and by its name again once
+// the name is another file's.
+TEST(Perfil, TheLockedFileReadsAsItIsNowThroughItsLock) {
+  pruebas::DirectorioTemporal dir;
+  const std::string p = dir / "p.ini";
+  pruebas::EscribirFichero(p, "[S]\r\nk=1\r\n");
+  ASSERT_TRUE(TomarCerrojoDeFichero(p, std::chrono::milliseconds(0)));
+  struct Soltar {
+    ~Soltar() { SoltarCerrojoDeFichero(); }
+  } soltar;
+  EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "1");
+  EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "1");
+  pruebas::EscribirFichero(p, "[S]\r\nk=22\r\n");  // the same file, written over
+  EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "22");
+  ASSERT_TRUE(EscribirPerfil(p, "S", "j", "3"));  // replaced; the lock goes with it
+  EXPECT_EQ(LeerFichero(p), "[S]\r\nk=22\r\nj=3\r\n");
+  EXPECT_EQ(LeerPerfil(p, "S", "j", ""), "3");
+  {
+    pruebas::SistemaDePrueba sistema;
+    sistema.Fallar("leer", EIO);
+    std::string motivo;
+    EXPECT_FALSE(ComprobarPerfil(p, motivo));
+    EXPECT_NE(motivo.find(DescripcionSistema(EIO)), std::string::npos) << motivo;
+  }
+  // Another program puts another file under the name.
+  pruebas::EscribirFichero(dir / "otro.ini", "[S]\r\nk=4\r\n");
+  fs::rename(dir / "otro.ini", p);
+  EXPECT_EQ(LeerPerfil(p, "S", "k", ""), "4");
 }
 
 TEST(Perfil, WhereNoFileCanBeMadeBesideItTheFileIsRewrittenInPlace) {

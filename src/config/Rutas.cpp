@@ -8,8 +8,10 @@
 #include <dirent.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -120,17 +122,6 @@ using Identidad = std::pair<dev_t, ino_t>;
 
 Identidad IdentidadDe(const struct stat& datos) { return {datos.st_dev, datos.st_ino}; }
 
-// A descriptor that closes itself.
-struct Descriptor {
-  int fd = -1;
-  explicit Descriptor(int f) : fd(f) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 // The folder of a path (what comes before its last "/"; "." when none, "/"
 // for a file at the root).
 std::string CarpetaDe(const std::string& ruta) {
@@ -142,26 +133,73 @@ std::string CarpetaDe(const std::string& ruta) {
 
 // Whether the folder `carpeta` is `programa` or lies below it: the folders
 // from it up to the root, as the system walks them (".." out of a bind
-// mount leads to where it is mounted), are compared with the program's.
+// mount leads to where it is mounted; a link on the way is followed before
+// its ".."), are compared with the program's. Each folder up is looked at
+// by one more ".." on the path, which the system resolves from the folder
+// itself, as a descriptor of it would.
 bool CarpetaDentroDe(const std::string& carpeta, const Identidad& programa) {
-  Descriptor actual(::open(carpeta.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (actual.fd < 0) return false;  // nothing can be written there
+  std::string camino = carpeta;
   struct stat datos {};
-  if (::fstat(actual.fd, &datos) != 0) return false;
+  if (::stat(camino.c_str(), &datos) != 0 || !S_ISDIR(datos.st_mode)) {
+    return false;  // nothing can be written there
+  }
   // A path is never deeper than PATH_MAX / 2 folders.
   for (int nivel = 0; nivel < 4096; ++nivel) {
     if (IdentidadDe(datos) == programa) return true;
-    Descriptor padre(::openat(actual.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    camino += camino.empty() || camino.back() == '/' ? ".." : "/..";
     struct stat datos_padre {};
-    if (padre.fd < 0 || ::fstat(padre.fd, &datos_padre) != 0) return false;
+    if (camino.size() >= PATH_MAX || ::stat(camino.c_str(), &datos_padre) != 0) return false;
     if (IdentidadDe(datos_padre) == IdentidadDe(datos)) return false;  // the root
-    std::swap(actual.fd, padre.fd);
     datos = datos_padre;
   }
   return false;
 }
 
 constexpr Bilingue kNoSeEscribeNada{": no se escribe nada", ": ez da ezer idazten"};
+
+struct FicheroDelPrograma {
+  std::string nombre;
+  Identidad identidad;
+};
+
+// What each entry of the program's folder is (device and inode), as the
+// folder `datos` (looked at just now) holds them. A run checks several paths
+// against them, ms apart: the folder is read again only once it is another
+// folder or has changed since (its modification and change times: an entry
+// added, removed or renamed changes both). Null when it cannot be read.
+const std::vector<FicheroDelPrograma>* FicherosDelPrograma(const std::string& programa,
+                                                           const struct stat& datos) {
+  struct Leidos {
+    std::string carpeta;
+    Identidad identidad;
+    timespec modificado{};
+    timespec cambiado{};
+    std::vector<FicheroDelPrograma> ficheros;
+  };
+  static std::optional<Leidos> leidos;
+  auto igual = [](const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  };
+  if (leidos && leidos->carpeta == programa && leidos->identidad == IdentidadDe(datos) &&
+      igual(leidos->modificado, datos.st_mtim) && igual(leidos->cambiado, datos.st_ctim)) {
+    return &leidos->ficheros;
+  }
+  leidos.reset();
+  DIR* d = ::opendir(programa.c_str());
+  if (d == nullptr) return nullptr;
+  Leidos nuevos{programa, IdentidadDe(datos), datos.st_mtim, datos.st_ctim, {}};
+  while (const dirent* e = ::readdir(d)) {
+    // A folder is never the file a path names here (that is no folder).
+    if (e->d_type == DT_DIR) continue;
+    struct stat datos_propio {};
+    if (::fstatat(::dirfd(d), e->d_name, &datos_propio, 0) == 0 && !S_ISDIR(datos_propio.st_mode)) {
+      nuevos.ficheros.push_back({e->d_name, IdentidadDe(datos_propio)});
+    }
+  }
+  ::closedir(d);
+  leidos = std::move(nuevos);
+  return &leidos->ficheros;
+}
 
 }  // namespace
 
@@ -188,18 +226,15 @@ std::string EscribiriaEnElPrograma(std::string_view p_strClave, std::string_view
            Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
            programa + "')" + Traducir(kNoSeEscribeNada);
   }
-  DIR* d = ::opendir(programa.c_str());
-  if (d == nullptr) return {};
+  const std::vector<FicheroDelPrograma>* ficheros = FicherosDelPrograma(programa, datos_programa);
+  if (ficheros == nullptr) return {};
   std::string propio;
-  while (const dirent* e = ::readdir(d)) {
-    struct stat datos_propio {};
-    if (::fstatat(::dirfd(d), e->d_name, &datos_propio, 0) == 0 &&
-        IdentidadDe(datos_propio) == IdentidadDe(datos)) {
-      propio = strUnirRuta(programa, e->d_name);
+  for (const FicheroDelPrograma& f : *ficheros) {
+    if (f.identidad == IdentidadDe(datos)) {
+      propio = strUnirRuta(programa, f.nombre);
       break;
     }
   }
-  ::closedir(d);
   if (propio.empty()) return {};
   return inicio + Traducir({"es un fichero del programa ('", "programaren fitxategi bat da ('"}) +
          propio + "')" + Traducir(kNoSeEscribeNada);

@@ -27,6 +27,9 @@ int SistemaFicheros::CrearTemporal(std::string& plantilla, int banderas) {
   return ::mkostemp(plantilla.data(), banderas);
 }
 ssize_t SistemaFicheros::Leer(int fd, void* datos, std::size_t n) { return ::read(fd, datos, n); }
+ssize_t SistemaFicheros::LeerEn(int fd, void* datos, std::size_t n, off_t desde) {
+  return ::pread(fd, datos, n, desde);
+}
 ssize_t SistemaFicheros::Escribir(int fd, const void* datos, std::size_t n) {
   return ::write(fd, datos, n);
 }

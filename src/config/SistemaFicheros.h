@@ -30,6 +30,7 @@ class SistemaFicheros {
   // characters ("XXXXXX") become the name's.
   virtual int CrearTemporal(std::string& plantilla, int banderas);
   virtual ssize_t Leer(int fd, void* datos, std::size_t n);                           // read(2)
+  virtual ssize_t LeerEn(int fd, void* datos, std::size_t n, off_t desde);            // pread(2)
   virtual ssize_t Escribir(int fd, const void* datos, std::size_t n);                 // write(2)
   virtual ssize_t EscribirEn(int fd, const void* datos, std::size_t n, off_t desde);  // pwrite(2)
   virtual int Sincronizar(int fd);                                                    // fsync(2)

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -54,32 +56,125 @@ bool SoloDigitos(std::string_view texto) {
 std::string_view Campo(std::string_view linea, std::size_t desde,
                        std::size_t largo = std::string_view::npos) {
   if (desde >= linea.size()) return {};
-  return Recortado(linea.substr(desde, largo));
+  std::string_view campo = linea.substr(desde, largo);
+  while (!campo.empty() && campo.front() == ' ') campo.remove_prefix(1);
+  while (!campo.empty() && campo.back() == ' ') campo.remove_suffix(1);
+  return campo;
 }
 
-// The balance of a sign and a field of cent digits. The cents are counted in
-// exact integer arithmetic, which gives the amount that dividing by 100 and
-// rounding to four decimals means, without the rounding of a double above
-// 2^53 cents. An empty field is no number (13); more cents than a 64-bit
-// count, or than the amount type holds, overflow (6).
-Importe SaldoDeCentimos(bool negativo, std::string_view digitos) {
-  if (digitos.empty()) throw Fallo::TiposNoCoinciden();
-  constexpr std::int64_t kMaximo = std::numeric_limits<std::int64_t>::max();
-  std::int64_t centimos = 0;
-  for (char c : digitos) {
-    int cifra = c - '0';
-    if (centimos > (kMaximo - cifra) / 10) throw Fallo::Desbordamiento();
-    centimos = centimos * 10 + cifra;
-  }
-  return Importe::DeCentimos(negativo ? -centimos : centimos);
+enum class Analisis { NoEsSaldo, Saldo, Rechazada };
+
+// The five bytes are the record tag, its letters in either case: a byte
+// with its 0x20 bit set is the lower-case letter only for an ASCII letter,
+// and the digit of the tag is compared as it is.
+inline bool EsEtiqueta(const char* p) {
+  static_assert(std::string_view(kEtiquetaRegistro) == "KX7RT");
+  std::uint32_t cuatro;
+  std::memcpy(&cuatro, p, 4);
+  std::uint32_t esperado;
+  std::memcpy(&esperado, "kx7r", 4);
+  std::uint32_t minusculas;
+  std::memcpy(&minusculas, "\x20\x20\x00\x20", 4);
+  return (cuatro | minusculas) == esperado && (p[4] | 0x20) == 't';
 }
 
-// The account number of an all-digit field of at most four columns.
-std::int32_t NumeroCuenta(std::string_view digitos) {
-  if (digitos.empty()) throw Fallo::TiposNoCoinciden();
+// Eight bytes read as a little-endian word, the first in the lowest byte:
+// true when each is a digit.
+constexpr bool OchoCifras(std::uint64_t ocho) {
+  constexpr std::uint64_t kAltos = 0xF0F0F0F0F0F0F0F0ULL;
+  constexpr std::uint64_t kCeros = 0x3030303030303030ULL;
+  // '0' to '9' is 0x30 to 0x39: the high nibble 3, and adding 6 keeps it 3.
+  return (ocho & kAltos) == kCeros && ((ocho + 0x0606060606060606ULL) & kAltos) == kCeros;
+}
+
+// The number eight digits write, first digit in the lowest byte: pairs,
+// then fours, then the eight, each step in one multiplication.
+constexpr std::uint64_t ValorOchoCifras(std::uint64_t ocho) {
+  ocho -= 0x3030303030303030ULL;
+  ocho = (ocho * 10 + (ocho >> 8)) & 0x00FF00FF00FF00FFULL;
+  ocho = (ocho * 100 + (ocho >> 16)) & 0x0000FFFF0000FFFFULL;
+  return (ocho * 10000 + (ocho >> 32)) & 0xFFFFFFFFULL;
+}
+constexpr std::uint64_t kPotencias10[] = {1,      10,      100,       1'000,
+                                          10'000, 100'000, 1'000'000, 10'000'000};
+static_assert(ValorOchoCifras(0x3837363534333231ULL) == 12345678);  // "12345678"
+static_assert(OchoCifras(0x3837363534333231ULL) && !OchoCifras(0x3837363534333A31ULL));
+
+// The reader's rule on a line as LectorLineas gives it, in one pass and
+// without changing it: upper-casing only matters to the tag (the fields are
+// digits, a sign and blanks), so the tag is compared without regard to case.
+// Rechazada means the line stops the reader; booAnalizarLineaSaldo then says
+// why, on the line as a reason quotes it.
+Analisis AnalizarSaldo(std::string_view linea, bool cortada, std::int32_t& p_lngCuenta,
+                       Importe& p_curSaldo) {
+  std::size_t largo = linea.size();
+  while (largo > 0 && linea[largo - 1] == ' ') --largo;
+  linea = linea.substr(0, largo);
+  if (linea.size() < 5 || !EsEtiqueta(linea.data())) return Analisis::NoEsSaldo;
+  const std::string_view cuenta = Campo(linea, 5, 4);
+  const bool negativo = linea.size() > 9 && linea[9] == '-';
+  const std::string_view importe = Campo(linea, 10);
   std::int32_t numero = 0;
-  for (char c : digitos) numero = numero * 10 + (c - '0');
-  return numero;
+  for (char c : cuenta) {
+    const auto cifra = static_cast<unsigned char>(c - '0');
+    if (cifra > 9) return Analisis::Rechazada;
+    numero = numero * 10 + cifra;
+  }
+  if (cortada) return Analisis::Rechazada;
+  // More cents than a 64-bit count holds are beyond the amount type too.
+  std::int64_t centimos = 0;
+  bool desborda = false;
+  if (importe.size() <= 19) {
+    // Nineteen digits fit an unsigned 64-bit count: no check on the way.
+    std::uint64_t valor = 0;
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      if (importe.size() >= 8) {
+        for (; i + 8 <= importe.size(); i += 8) {
+          std::uint64_t ocho;
+          std::memcpy(&ocho, importe.data() + i, 8);
+          if (!OchoCifras(ocho)) return Analisis::Rechazada;
+          valor = valor * 100'000'000 + ValorOchoCifras(ocho);
+        }
+        if (const std::size_t resto = importe.size() - i; resto > 0) {
+          // The last eight bytes, those already counted read as zeros.
+          std::uint64_t ocho;
+          std::memcpy(&ocho, importe.data() + importe.size() - 8, 8);
+          const std::uint64_t contados = (std::uint64_t{1} << (8 * (8 - resto))) - 1;
+          ocho = (ocho & ~contados) | (0x3030303030303030ULL & contados);
+          if (!OchoCifras(ocho)) return Analisis::Rechazada;
+          valor = valor * kPotencias10[resto] + ValorOchoCifras(ocho);
+          i = importe.size();
+        }
+      }
+    }
+    for (; i < importe.size(); ++i) {
+      const auto cifra = static_cast<unsigned char>(importe[i] - '0');
+      if (cifra > 9) return Analisis::Rechazada;
+      valor = valor * 10 + cifra;
+    }
+    desborda = valor > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    centimos = static_cast<std::int64_t>(valor);
+  } else {
+    for (char c : importe) {
+      const auto cifra = static_cast<unsigned char>(c - '0');
+      if (cifra > 9) return Analisis::Rechazada;
+      desborda = desborda || __builtin_mul_overflow(centimos, 10, &centimos) ||
+                 __builtin_add_overflow(centimos, static_cast<std::int64_t>(cifra), &centimos);
+    }
+  }
+  // An empty field is refused; its reason says the runtime's text (13).
+  if (importe.empty()) return Analisis::Rechazada;
+  if (desborda) return Analisis::Rechazada;
+  try {
+    p_curSaldo = Importe::DeCentimos(negativo ? -centimos : centimos);
+  } catch (const Fallo& fallo) {
+    if (fallo.Numero() != Fallo::Desbordamiento().Numero()) throw;
+    return Analisis::Rechazada;
+  }
+  if (cuenta.empty()) return Analisis::Rechazada;
+  p_lngCuenta = numero;
+  return Analisis::Saldo;
 }
 
 // Copies a file of the run to its back-up path `copia`. Only a regular file
@@ -118,7 +213,7 @@ void PublicarResultado(const Ejecucion& ejecucion, const std::string& ruta) {
 // type (nothing of the file is then read as whole).
 bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartidas& tabla,
                 std::string& strError) {
-  std::string texto;
+  std::string_view texto;
   std::int32_t numero = 0;
   Importe saldo;
   SaldosPorNivel saldos;
@@ -141,9 +236,18 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
     }
   } guardar{saldos, maestro, tabla, completo};
   while (lector.SiguienteQueEmpieza(kEtiquetaRegistro, texto, kLargoMaximoLineaSaldo)) {
-    if (!booAnalizarLineaSaldo(texto, lector.Cortada(), numero, saldo, strError)) continue;
-    if (!strError.empty()) return false;
-    saldos.Declarar(numero, saldo);
+    switch (AnalizarSaldo(texto, lector.Cortada(), numero, saldo)) {
+      case Analisis::NoEsSaldo:
+        continue;
+      case Analisis::Saldo:
+        saldos.Declarar(numero, saldo);
+        continue;
+      case Analisis::Rechazada: {
+        std::string linea(texto);
+        booAnalizarLineaSaldo(linea, lector.Cortada(), numero, saldo, strError);
+        return false;
+      }
+    }
   }
   // A fault here (a derived level beyond the amount type, a store that
   // fails) fails the reading: a value left out would be a wrong amount.
@@ -152,13 +256,40 @@ bool LeerSaldos(LectorLineas& lector, const clsMaestro& maestro, ClsTablaPartida
   return true;
 }
 
+// The result writer's reads of the write database (the items, their count
+// and the identities) share one read transaction: the file's locks are taken
+// once, and all of them see the same database. It ends before any box, and
+// on every way out.
+class LecturasDelResultado {
+ public:
+  LecturasDelResultado() {
+    Ignorando([&] {
+      base_ = BaseEscritura()->dtbDataBase();
+      if (base_) base_->AgruparLecturas();
+    });
+  }
+  ~LecturasDelResultado() { Terminar(); }
+  LecturasDelResultado(const LecturasDelResultado&) = delete;
+  LecturasDelResultado& operator=(const LecturasDelResultado&) = delete;
+  void Terminar() {
+    if (base_) Ignorando([&] { base_->TerminarLecturas(); });
+    base_.reset();
+  }
+
+ private:
+  db::BaseDatosPtr base_;
+};
+
 // Checks the identities of the model on the complete result and warns of
 // those it breaks, or that they could not be read. Never fails the run: the
 // result holds what the formulas give.
-void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& valores) {
+void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& valores,
+                          LecturasDelResultado& lecturas) {
   std::vector<Identidad> identidades;
   std::string error;
-  if (!booLeerIdentidadesEscritura(modelo, identidades, error)) {
+  const bool leidas = booLeerIdentidadesEscritura(modelo, identidades, error);
+  lecturas.Terminar();  // before any box, which may wait for the user
+  if (!leidas) {
     Ignorando([&] {
       ui::MsgBox(Mensaje(mensajes::kPgcIdentidadesIlegibles) + "\n" + error, ui::Icono::Advertencia,
                  ui::Botones::Aceptar, "Zelveria");
@@ -203,51 +334,56 @@ bool EscribirPartidas(const std::vector<PartidaModelo>& partidas, const std::str
 
 }  // namespace
 
-void SaldosPorNivel::Declarar(std::int32_t p_lngCuenta, Importe p_curSaldo) {
-  auto [it, nuevo] = declarados_.insert_or_assign(p_lngCuenta, p_curSaldo);
-  if (nuevo) orden_.push_back(p_lngCuenta);
+void SaldosPorNivel::Reservar() {
+  saldos_.assign(kCuentas, Importe());
+  declarado_.assign(kCuentas, 0);
 }
 
+// Only a caller that is not the balance reader can get here: the reader
+// never gives more than four digits.
+void SaldosPorNivel::FueraDeRango(std::int32_t) { throw Fallo::Desbordamiento(); }
+
 bool SaldosPorNivel::ConSubcuentas(std::int32_t p_lngCuenta) const {
-  if (p_lngCuenta < 1 || p_lngCuenta > 999) return false;
-  auto it = declarados_.lower_bound(p_lngCuenta * 10);
-  return it != declarados_.end() && it->first <= p_lngCuenta * 10 + 9;
+  if (p_lngCuenta < 1 || p_lngCuenta > 999 || declarado_.empty()) return false;
+  const auto primera = static_cast<std::size_t>(p_lngCuenta) * 10;
+  for (std::size_t n = primera; n <= primera + 9; ++n) {
+    if (declarado_[n]) return true;
+  }
+  return false;
 }
 
 std::map<std::int32_t, Importe> SaldosPorNivel::Derivados() const {
-  // Accounts have at most four digits, and a level's parent (n / 10) is a
-  // smaller number than the level: going down from the largest number, each
-  // level has received every line below it before it is added to its parent.
-  // The sums are exact: only the sum of a whole level, not a part of it, must
-  // fit the amount type.
+  // A level's parent (n / 10) is a smaller number than the level: going down
+  // from the largest number, each level has received every line below it
+  // before it is added to its parent, and before it is looked at itself. One
+  // pass over the table; the levels come out in descending order, and each
+  // goes in at the front of the map. The sums are exact: only the sum of a
+  // whole level, not a part of it, must fit the amount type.
   std::map<std::int32_t, Importe> derivados;
-  if (declarados_.empty()) return derivados;
-  const std::int32_t mayor = declarados_.rbegin()->first;
-  if (mayor < 10) return derivados;  // only groups: nothing below them
-  const std::size_t tope = static_cast<std::size_t>(std::min<std::int32_t>(mayor, 9999)) + 1;
-  std::vector<__int128> suma(tope, 0);
-  std::vector<bool> tiene(tope, false);
-  for (const auto& [cuenta, saldo] : declarados_) {
-    if (cuenta < 0 || static_cast<std::size_t>(cuenta) >= tope) continue;
-    suma[static_cast<std::size_t>(cuenta)] = saldo.Diezmilesimas();
-    tiene[static_cast<std::size_t>(cuenta)] = true;
+  if (orden_.empty()) return derivados;
+  std::vector<__int128> suma(kCuentas, 0);
+  std::vector<unsigned char> tiene(declarado_);
+  for (std::int32_t cuenta : orden_) {
+    const auto n = static_cast<std::size_t>(cuenta);
+    suma[n] = saldos_[n].Diezmilesimas();
   }
-  for (std::size_t n = tope - 1; n >= 1; --n) {
+  for (std::size_t n = kCuentas - 1; n >= 1; --n) {
     if (!tiene[n]) continue;
-    const auto cuenta = static_cast<std::int32_t>(n);
-    if (!declarados_.count(cuenta)) {
+    if (!declarado_[n]) {
       // Every level below it has been added: the sum is whole.
+      const auto cuenta = static_cast<std::int32_t>(n);
       if (suma[n] > std::numeric_limits<std::int64_t>::max() ||
           suma[n] < std::numeric_limits<std::int64_t>::min()) {
         throw Fallo(Fallo::Desbordamiento().Numero(), MotivoNivelFueraRango(cuenta));
       }
-      derivados[cuenta] = Importe::DeDiezmilesimas(static_cast<std::int64_t>(suma[n]));
+      derivados.emplace_hint(derivados.begin(), cuenta,
+                             Importe::DeDiezmilesimas(static_cast<std::int64_t>(suma[n])));
     }
     if (n < 10) continue;
     const std::size_t padre = n / 10;
-    if (declarados_.count(static_cast<std::int32_t>(padre))) continue;
+    if (declarado_[padre]) continue;
     suma[padre] += suma[n];
-    tiene[padre] = true;
+    tiene[padre] = 1;
   }
   return derivados;
 }
@@ -312,38 +448,28 @@ bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int3
   // The reader has dropped the leading blanks; the trailing ones go here.
   p_strLinea.erase(p_strLinea.find_last_not_of(' ') + 1);
   PonerMayusculasAscii(p_strLinea);
-  const std::string_view linea = p_strLinea;
-  if (Campo(linea, 0, 5) != kEtiquetaRegistro) return false;
-  const std::string_view cuenta = Campo(linea, 5, 4);
-  const bool negativo = linea.size() > 9 && linea[9] == '-';
-  const std::string_view importe = Campo(linea, 10);
+  const Analisis analisis = AnalizarSaldo(p_strLinea, p_booCortada, p_lngCuenta, p_curSaldo);
+  if (analisis == Analisis::NoEsSaldo) return false;
+  if (analisis == Analisis::Saldo) return true;
 
   // Either reason names the account field, then the line (what is held of
-  // it, and "..." for the rest).
-  auto rechazar = [&](const ClaveMensaje& motivo) {
-    p_strMotivo = Mensaje(motivo) + " " + std::string(cuenta) + kFinLinea +
-                  Mensaje(mensajes::kPgcEntradaLinea) + " " + p_strLinea +
-                  (p_booCortada ? "..." : "");
-    return true;
-  };
-  if (!SoloDigitos(cuenta)) return rechazar(mensajes::kPgcEntradaCuentaMal);
-  if (p_booCortada || !SoloDigitos(importe)) return rechazar(mensajes::kPgcEntradaImporteMal);
-  // An empty field is no number: the runtime's text (13), then which field
-  // of which line.
-  if (cuenta.empty() || importe.empty()) {
-    rechazar(cuenta.empty() ? mensajes::kPgcEntradaCuentaMal : mensajes::kPgcEntradaImporteMal);
-    p_strMotivo = Fallo::TiposNoCoinciden().Descripcion() + kFinLinea + p_strMotivo;
-    return true;
+  // it, and "..." for the rest); an empty field is no number: the runtime's
+  // text (13) comes first.
+  const std::string_view linea = p_strLinea;
+  const std::string_view cuenta = Campo(linea, 5, 4);
+  const std::string_view importe = Campo(linea, 10);
+  const bool vacio = !p_booCortada && SoloDigitos(cuenta) && SoloDigitos(importe) &&
+                     (cuenta.empty() || importe.empty());
+  const ClaveMensaje* motivo = &mensajes::kPgcEntradaImporteFueraRango;
+  if (!SoloDigitos(cuenta) || (vacio && cuenta.empty())) {
+    motivo = &mensajes::kPgcEntradaCuentaMal;
+  } else if (p_booCortada || !SoloDigitos(importe) || vacio) {
+    motivo = &mensajes::kPgcEntradaImporteMal;
   }
-  try {
-    p_curSaldo = SaldoDeCentimos(negativo, importe);
-  } catch (const Fallo& fallo) {
-    // More cents than the amount type holds: refused as the other faults of
-    // a line are, naming its account and the line.
-    if (fallo.Numero() != Fallo::Desbordamiento().Numero()) throw;
-    return rechazar(mensajes::kPgcEntradaImporteFueraRango);
-  }
-  p_lngCuenta = NumeroCuenta(cuenta);
+  p_strMotivo = (vacio ? Fallo::TiposNoCoinciden().Descripcion() + kFinLinea : std::string()) +
+                Mensaje(*motivo) + " " + std::string(cuenta) + kFinLinea +
+                Mensaje(mensajes::kPgcEntradaLinea) + " " + p_strLinea +
+                (p_booCortada ? "..." : "");
   return true;
 }
 
@@ -377,6 +503,7 @@ bool booCargarFicheroEntrada(const Ejecucion& p_Ejecucion, std::string& strError
 
 bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError) {
   strError.clear();
+  LecturasDelResultado lecturas;
   std::string ruta;
   // The temporary file made when no result file is named: it becomes the
   // result, or goes when the run fails.
@@ -452,7 +579,7 @@ bool booGenerarFicheroSalida(const Ejecucion& p_Ejecucion, std::string& strError
 
   // Only a complete result is copied: after a failure there is none.
   CopiarSiFichero(ruta, p_Ejecucion.copia_salida);
-  ComprobarIdentidades(p_Ejecucion.modelo, p_Ejecucion.idioma, valores);
+  ComprobarIdentidades(p_Ejecucion.modelo, p_Ejecucion.idioma, valores, lecturas);
   return true;
 }
 

@@ -82,31 +82,54 @@ bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int3
 // its own entry in the master.
 class SaldosPorNivel {
  public:
-  // A later balance of the same account replaces the earlier one.
-  void Declarar(std::int32_t p_lngCuenta, Importe p_curSaldo);
+  // Accounts run from 0 to 9999: a balance line gives four digits at most.
+  static constexpr std::int32_t kCuentas = 10000;
+
+  // A later balance of the same account replaces the earlier one. An account
+  // outside 0 to 9999 raises 6.
+  void Declarar(std::int32_t p_lngCuenta, Importe p_curSaldo) {
+    if (p_lngCuenta < 0 || p_lngCuenta >= kCuentas) FueraDeRango(p_lngCuenta);
+    if (saldos_.empty()) Reservar();
+    const auto n = static_cast<std::size_t>(p_lngCuenta);
+    if (!declarado_[n]) {
+      declarado_[n] = true;
+      orden_.push_back(p_lngCuenta);
+    }
+    saldos_[n] = p_curSaldo;
+  }
   // Every stated account in order of its first line, then every derived
   // level in ascending order, with its balance.
   template <class F>
   void Recorrer(F&& p_Visitar) const {
+    // Derived first: a level beyond the amount type raises before any visit.
     const std::map<std::int32_t, Importe> derivados = Derivados();
-    for (std::int32_t cuenta : orden_) p_Visitar(cuenta, declarados_.at(cuenta));
+    RecorrerDeclarados(p_Visitar);
     for (const auto& [cuenta, saldo] : derivados) p_Visitar(cuenta, saldo);
   }
   // Only the stated accounts, in order of their first line.
   template <class F>
   void RecorrerDeclarados(F&& p_Visitar) const {
-    for (std::int32_t cuenta : orden_) p_Visitar(cuenta, declarados_.at(cuenta));
+    for (std::int32_t cuenta : orden_) p_Visitar(cuenta, saldos_[static_cast<std::size_t>(cuenta)]);
   }
   // The levels the file does not state, derived from those below them. A
   // sum beyond the amount type raises 6 with MotivoNivelFueraRango of that
   // level: the file cannot be read, as with a line whose amount is beyond it.
   std::map<std::int32_t, Importe> Derivados() const;
-  bool Declarado(std::int32_t p_lngCuenta) const { return declarados_.count(p_lngCuenta) > 0; }
+  bool Declarado(std::int32_t p_lngCuenta) const {
+    return p_lngCuenta >= 0 && p_lngCuenta < kCuentas && !declarado_.empty() &&
+           declarado_[static_cast<std::size_t>(p_lngCuenta)];
+  }
   // True when the file states some subaccount (one digit more) of the account.
   bool ConSubcuentas(std::int32_t p_lngCuenta) const;
 
  private:
-  std::map<std::int32_t, Importe> declarados_;
+  void Reservar();
+  [[noreturn]] static void FueraDeRango(std::int32_t p_lngCuenta);
+
+  // Indexed by the account number; both empty until the first balance, so
+  // that a reader that states none holds no table.
+  std::vector<Importe> saldos_;
+  std::vector<unsigned char> declarado_;
   std::vector<std::int32_t> orden_;
 };
 

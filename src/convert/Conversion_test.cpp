@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -260,6 +261,60 @@ TEST_F(Conversion, AnAccountReadBySideGivenWithoutSubaccountsIsReadAsItsFirstSig
     EXPECT_TRUE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error)) << error;
     for (const auto& [cuenta, texto] : c.valores) EXPECT_EQ(pgc->strValor(cuenta), texto) << cuenta;
     EXPECT_EQ(pgc->ListCount(), c.entradas);
+  }
+}
+
+// A long balance that gives every account many times is read as the same
+// balance with the last line of each account alone: the same value of every
+// account and level, and nothing else. Its lines end in CR LF, LF or CR, so
+// that line ends fall across the reader's blocks in every way.
+TEST_F(Conversion, ARepeatedAccountTakesItsLastLineInABalanceOfAMillionLines) {
+  constexpr int kLineas = 1'000'000;
+  std::vector<std::string> ultima(10000);
+  std::vector<int> orden;
+  std::string repetido;
+  repetido.reserve(kLineas * 27);
+  std::uint64_t azar = 2003;
+  const char* fines[] = {"\r\n", "\n", "\r"};
+  for (int i = 0; i < kLineas; ++i) {
+    azar = azar * 6364136223846793005ULL + 1442695040888963407ULL;
+    // Four-digit accounts from 1000 to 9999, some three-digit ones written
+    // with a leading zero, and now and then a tag in lower case.
+    const int cuenta = i % 7 == 0 ? static_cast<int>(azar >> 40) % 900 + 100
+                                  : static_cast<int>(azar >> 33) % 9000 + 1000;
+    char linea[64];
+    std::snprintf(linea, sizeof linea, "%s%04d%c%015llu", i % 11 == 0 ? "kx7rt" : "KX7RT", cuenta,
+                  (azar >> 20) % 5 < 2 ? '-' : '+',
+                  static_cast<unsigned long long>(azar >> 24) % 1'000'000'000'000ULL);
+    if (ultima[static_cast<std::size_t>(cuenta)].empty()) orden.push_back(cuenta);
+    ultima[static_cast<std::size_t>(cuenta)] = linea;
+    repetido += linea;
+    repetido += fines[i % 3];
+  }
+  std::string una_vez;
+  for (int cuenta : orden) una_vez += ultima[static_cast<std::size_t>(cuenta)] + "\r\n";
+  ASSERT_LT(orden.size(), 10000u);  // some accounts have no line: their levels are derived
+
+  auto leer = [&](const std::string& contenido) {
+    colAplicacion->Remove(claves::kTablaValores);
+    pgc = Registrar<ClsTablaPartidas>(claves::kTablaValores);
+    pgc->strNombre = claves::kTablaValores;
+    EscribirFichero(dir / "saldos.txt", contenido);
+    Parametros(dir / "saldos.txt", "");
+    std::string error;
+    EXPECT_TRUE(booCargarFicheroEntrada(pruebas::EjecucionRegistrada(), error)) << error;
+    std::vector<std::string> valores;
+    for (std::int32_t c = 0; c < 10000; ++c) valores.push_back(pgc->strValor(c));
+    return std::make_pair(valores, pgc->ListCount());
+  };
+  const auto [valores_repetido, entradas_repetido] = leer(repetido);
+  const auto [valores_una_vez, entradas_una_vez] = leer(una_vez);
+  EXPECT_EQ(entradas_repetido, entradas_una_vez);
+  EXPECT_GT(entradas_una_vez, static_cast<long>(orden.size()));  // with derived levels
+  for (std::int32_t c = 0; c < 10000; ++c) {
+    ASSERT_EQ(valores_repetido[static_cast<std::size_t>(c)],
+              valores_una_vez[static_cast<std::size_t>(c)])
+        << c;
   }
 }
 

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -98,50 +102,91 @@ int LectorLineas::Mirar() {
 }
 
 std::size_t LectorLineas::FinDeLineaEnBloque() const {
-  const char* desde = bloque_ + pos_;
-  const std::size_t resto = fin_ - pos_;
+  // The first CR or LF: a balance line is some 26 bytes, so sixteen at a
+  // time, both compared at once, find it in two steps.
+  std::size_t i = pos_;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= fin_; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bloque_ + i));
+    const int fines =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    if (fines != 0)
+      return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(fines)));
+  }
+#endif
+  const char* desde = bloque_ + i;
+  const std::size_t resto = fin_ - i;
   // The first line feed, then a carriage return before it; without a line
-  // feed in the block, the first carriage return.
-  const void* lf = std::memchr(desde, '\n', resto);
+  // feed, the first carriage return.
+  const void* lf_fin = std::memchr(desde, '\n', resto);
   const std::size_t hasta_lf =
-      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - desde) : resto;
-  const void* cr = std::memchr(desde, '\r', hasta_lf);
-  if (cr) return pos_ + static_cast<std::size_t>(static_cast<const char*>(cr) - desde);
-  return pos_ + hasta_lf;
+      lf_fin ? static_cast<std::size_t>(static_cast<const char*>(lf_fin) - desde) : resto;
+  const void* cr_fin = std::memchr(desde, '\r', hasta_lf);
+  if (cr_fin) return i + static_cast<std::size_t>(static_cast<const char*>(cr_fin) - desde);
+  return i + hasta_lf;
 }
 
 bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string& linea,
                                        std::size_t maximo) {
+  std::string_view vista;
+  if (!SiguienteQueEmpieza(inicio, vista, maximo)) return false;
+  linea.assign(vista);
+  return true;
+}
+
+bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string_view& linea,
+                                       std::size_t maximo) {
   // Holds what fits within `maximo` and notes whether anything but blanks
   // went past it.
   auto guardar = [&](const char* datos, std::size_t n) {
-    std::size_t cabe = linea.size() < maximo ? std::min(n, maximo - linea.size()) : 0;
-    linea.append(datos, cabe);
+    std::size_t cabe = larga_.size() < maximo ? std::min(n, maximo - larga_.size()) : 0;
+    larga_.append(datos, cabe);
     for (std::size_t i = cabe; i < n && !cortada_; ++i) {
       if (datos[i] != ' ') cortada_ = true;
     }
   };
   for (;;) {
     if (pos_ == fin_ && !Llenar()) return false;
-    linea.clear();
+    if (lf_pendiente_) {
+      lf_pendiente_ = false;
+      if (bloque_[pos_] == '\n' && ++pos_ == fin_) continue;
+    }
     cortada_ = false;
-    // A line that lies whole in the block, with its end, is taken from it in
-    // one piece; one that goes on into the next block, byte by byte below.
+    // A line that lies whole in the block, with its end, is viewed where it
+    // lies; one that goes on into the next block is gathered byte by byte
+    // below. The LF of a CR LF that the block splits is passed over at the
+    // next call, so that the block holding the line is not refilled here.
     const std::size_t fin_linea = FinDeLineaEnBloque();
     if (fin_linea < fin_) {
       std::size_t desde = pos_;
       while (desde < fin_linea && bloque_[desde] == ' ') ++desde;
       bool coincide = fin_linea - desde >= inicio.size();
       for (std::size_t i = 0; coincide && i < inicio.size(); ++i) {
-        coincide = MayusculaAscii(bloque_[desde + i]) == MayusculaAscii(inicio[i]);
+        const char c = bloque_[desde + i];
+        coincide = c == inicio[i] || MayusculaAscii(c) == MayusculaAscii(inicio[i]);
       }
-      if (coincide) guardar(bloque_ + desde, fin_linea - desde);  // before the block is refilled
-      const bool retorno = bloque_[fin_linea] == '\r';
-      pos_ = fin_linea + 1;
-      if (retorno && Mirar() == '\n') ++pos_;
-      if (coincide) return true;
-      continue;
+      if (bloque_[fin_linea] == '\r') {
+        if (fin_linea + 1 < fin_) {
+          pos_ = fin_linea + 1 + (bloque_[fin_linea + 1] == '\n' ? 1 : 0);
+        } else {
+          pos_ = fin_;
+          lf_pendiente_ = true;
+        }
+      } else {
+        pos_ = fin_linea + 1;
+      }
+      if (!coincide) continue;
+      const std::size_t n = fin_linea - desde;
+      const std::size_t cabe = std::min(n, maximo);
+      for (std::size_t i = cabe; i < n && !cortada_; ++i) {
+        if (bloque_[desde + i] != ' ') cortada_ = true;
+      }
+      linea = std::string_view(bloque_ + desde, cabe);
+      return true;
     }
+    larga_.clear();
     int c = Byte();
     while (c == ' ') c = Byte();
 
@@ -166,7 +211,10 @@ bool LectorLineas::SiguienteQueEmpieza(std::string_view inicio, std::string& lin
       c = Byte();
     }
     if (c == '\r' && Mirar() == '\n') Byte();
-    if (coincide) return true;
+    if (coincide) {
+      linea = larga_;
+      return true;
+    }
   }
 }
 

@@ -40,6 +40,11 @@ class LectorLineas {
   // that a line without end (a file padded with NUL bytes) costs no memory.
   bool SiguienteQueEmpieza(std::string_view inicio, std::string& linea,
                            std::size_t maximo = std::string::npos);
+  // The same, without a copy: `linea` views the line where it lies (the
+  // reader's block, or its own buffer for a line that crosses blocks), and
+  // stays valid until the next call or until the reader goes.
+  bool SiguienteQueEmpieza(std::string_view inicio, std::string_view& linea,
+                           std::size_t maximo = std::string::npos);
   // True when the last line taken lost bytes other than blanks beyond its
   // `maximo`: blanks at its end alone do not count.
   bool Cortada() const { return cortada_; }
@@ -60,6 +65,10 @@ class LectorLineas {
   std::size_t fin_ = 0;  // bytes of bloque_ filled
   bool agotado_ = false;
   bool cortada_ = false;  // the last line taken lost more than blanks
+  // The last line ended with a CR at the end of the block: a LF that
+  // begins the next block belongs to it.
+  bool lf_pendiente_ = false;
+  std::string larga_;  // a line that crosses blocks, as held
 };
 
 // Writes a file whole or not at all: the lines go to a temporary file beside

@@ -515,7 +515,10 @@ TEST_F(Proceso, AReadErrorOfADatabaseIsSaidAsAnIoError) {
     SCOPED_TRACE(n);
     const pruebas::Resultado r = pruebas::Ejecutar(
         {.programa = "strace",
-         .argumentos = {"-f", "-o", dir / "strace.txt", "-e", "trace=pread64", "-e",
+         // Only the databases' reads: the parameter file is read with
+         // pread64 too, and a failure there is the parameter file's own.
+         .argumentos = {"-f", "-o", dir / "strace.txt", "-P", dir / "lectura.db", "-P",
+                        dir / "escritura.db", "-e", "trace=pread64", "-e",
                         "inject=pread64:error=EIO:when=" + std::to_string(n),
                         pruebas::ProgramaConstruido("tarvo"), parametros},
          // A leak check cannot run under a tracer (a build with sanitizers).

@@ -9,8 +9,11 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -383,6 +386,21 @@ int AbrirVigilado(sqlite3_vfs*, const char* nombre, sqlite3_file* f, int flags, 
 }
 
 // The layer's name, registered on first use (not as the default).
+// SQLite resolves the path of a database it opens a folder at a time (a look
+// at each folder of the path, to follow its links), so that every program
+// finds the journal beside the same file. The descriptor this program opened
+// the file by gives the resolved path at once (RutaResuelta); the file is
+// opened by that path, which this VFS takes as it is when it is absolute.
+int RutaTalCual(sqlite3_vfs*, const char* ruta, int n, char* salida) {
+  if (ruta == nullptr || ruta[0] != '/') {
+    return VfsDelSistema()->xFullPathname(VfsDelSistema(), ruta, n, salida);
+  }
+  const std::size_t largo = std::strlen(ruta);
+  if (largo >= static_cast<std::size_t>(n)) return SQLITE_CANTOPEN;
+  std::memcpy(salida, ruta, largo + 1);
+  return SQLITE_OK;
+}
+
 const char* VfsVigilado() {
   static const char* const nombre = []() -> const char* {
     static sqlite3_vfs vfs = *VfsDelSistema();
@@ -390,6 +408,7 @@ const char* VfsVigilado() {
     vfs.zName = "tarvo-vigilado";
     vfs.szOsFile = static_cast<int>(sizeof(FicheroVigilado)) + VfsDelSistema()->szOsFile;
     vfs.xOpen = AbrirVigilado;
+    vfs.xFullPathname = RutaTalCual;
     return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
   }();
   return nombre;
@@ -629,6 +648,15 @@ struct Conexion {
     }
   }
 
+  // Opens a read transaction that the reads share up to TerminarLecturas.
+  // BEGIN takes no lock yet: the first read takes SQLite's shared lock, once.
+  void AgruparLecturas() {
+    if (lecturas_agrupadas || db == nullptr || sqlite3_get_autocommit(db) == 0) return;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      lecturas_agrupadas = true;
+    }
+  }
+
   ~Conexion() { Cerrar(); }
   void Cerrar() {
     if (db != nullptr) {
@@ -718,6 +746,7 @@ class BaseDatosSqlite final : public BaseDatos {
   void Cerrar() override { con_->Cerrar(); }
   bool Abierta() const override { return con_->db != nullptr; }
   void TerminarLecturas() override { con_->TerminarLecturas(); }
+  void AgruparLecturas() override { con_->AgruparLecturas(); }
 
   CursorPtr AbrirCursor(std::string_view sql) override {
     sqlite3* db = con_->Db();
@@ -986,6 +1015,23 @@ void DeshacerEscrituraInterrumpida(const std::string& ruta) {
   sqlite3_close(rw);
 }
 
+// The resolved path of the open file: absolute, with no link in it; empty
+// when the system does not say (no /proc) or the file is gone.
+std::string RutaResuelta(int fd) {
+  char enlace[64];
+  std::snprintf(enlace, sizeof enlace, "/proc/self/fd/%d", fd);
+  char ruta[PATH_MAX];
+  const ssize_t n = readlink(enlace, ruta, sizeof ruta);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof ruta || ruta[0] != '/') return {};
+  std::string resuelta(ruta, static_cast<std::size_t>(n));
+  constexpr std::string_view kBorrado = " (deleted)";
+  if (resuelta.size() >= kBorrado.size() &&
+      std::string_view(resuelta).substr(resuelta.size() - kBorrado.size()) == kBorrado) {
+    return {};
+  }
+  return resuelta;
+}
+
 }  // namespace
 
 BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo_lectura,
@@ -1025,7 +1071,11 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   int flags = (solo_lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
               SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX;
   g_error_lectura = 0;
-  int rc = sqlite3_open_v2(ruta.c_str(), &con->db, flags, VfsVigilado());
+  // Opened by its resolved path where the system gives it: the file this
+  // descriptor holds, without a look at each folder of the path.
+  const std::string resuelta = RutaResuelta(fd);
+  int rc = sqlite3_open_v2(resuelta.empty() ? ruta.c_str() : resuelta.c_str(), &con->db, flags,
+                           VfsVigilado());
   if (rc != SQLITE_OK) {
     Fallo fallo =
         FalloAlAbrir(con->db ? sqlite3_extended_errcode(con->db) : rc,

@@ -113,6 +113,10 @@ class BaseDatos {
   // Ends the read transaction of lecturas_agrupadas; harmless when there is
   // none, when repeated and once the database is closed.
   virtual void TerminarLecturas() = 0;
+  // From here the reads share one read transaction, as after an open with
+  // `lecturas_agrupadas`, up to TerminarLecturas (or a write). Harmless when
+  // the reads are already grouped or a transaction is open.
+  virtual void AgruparLecturas() = 0;
 
   virtual void Cerrar() = 0;  // harmless when repeated
   virtual bool Abierta() const = 0;

@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/Aplicacion.h"
 #include "core/Atrapar.h"
 #include "core/Fallo.h"
@@ -19,6 +21,7 @@
 #include "formula/ClsExpresion.h"
 #include "maintenance/InformeHistorial.h"
 #include "maintenance/TextosCambios.h"
+#include "screens/VistaComprobacion.h"
 #include "ui/Interfaz.h"
 #include "ui/Mostrando.h"
 
@@ -27,6 +30,29 @@ namespace tarvo::pantallas {
 namespace {
 
 namespace textos = util::textos;
+
+// The widest line of an entry: a longer one (a long formula before or after)
+// goes on under itself, broken where the formula's tooltip breaks it, with
+// its indentation, so that a change at a formula's end shows without
+// scrolling sideways.
+constexpr int kAnchoLinea = 96;
+
+QString EnLineas(const std::string& texto) {
+  QStringList lineas;
+  for (const QString& linea : QString::fromStdString(texto).split(u'\n')) {
+    if (linea.size() <= kAnchoLinea) {
+      lineas << linea;
+      continue;
+    }
+    qsizetype sangria = 0;
+    while (sangria < linea.size() && linea[sangria] == u' ') ++sangria;
+    const QString blancos(sangria, u' ');
+    const int ancho = std::max<int>(kAnchoLinea - static_cast<int>(sangria), 20);
+    for (const QString& trozo : TextoEnLineas(linea.mid(sangria), ancho).split(u'\n'))
+      lineas << blancos + trozo;
+  }
+  return lineas.join(u'\n');
+}
 
 // The tool's texts in the run's language (the one setting of the texts).
 std::string Tr(const util::Texto& texto) { return util::Tr(texto); }
@@ -85,7 +111,7 @@ void DialogoHistorial::Cargar() {
   for (const historial::Entrada& e : entradas_) {
     std::string linea = util::LineaHistorial(e);
     if (!linea.empty() && linea.back() == '\n') linea.pop_back();
-    lista_->addItem(Q(linea));
+    lista_->addItem(EnLineas(linea));
   }
   if (entradas_.empty()) {
     lista_->addItem(Q(Tr(textos::kHistorialVacio)));

@@ -96,6 +96,30 @@ TEST_F(HistorialVentana, EditsOfTheDialogAndOfPlainSqlAreBothInTheItemsHistory) 
       << lineas[1];
 }
 
+// A change at the end of a long formula shows without scrolling sideways:
+// the before and after go on under themselves, broken at operators.
+TEST_F(HistorialVentana, ALongFormulasChangeIsShownOnLinesThatFit) {
+  Abrir();
+  const std::string antes = Formula("1100");
+  ASSERT_GT(antes.size(), 300u);
+  ASSERT_EQ(pruebas::EjecutarSql(sesion->escritura,
+                                 "UPDATE CORRESPONDENCIA SET CALCULO=CALCULO||"
+                                 "'+209' WHERE MODELO=200 AND PARTIDA=1100"),
+            "");
+  QString texto;
+  Historial("1100", [&](DialogoHistorial& d) {
+    texto = d.findChild<QListWidget*>("lstHistorial")->item(0)->text();
+    d.accept();
+  });
+  QString junto;
+  for (const QString& linea : texto.split(u'\n')) {
+    EXPECT_LE(linea.size(), 96) << linea.toStdString();
+    junto += linea.trimmed();
+  }
+  EXPECT_TRUE(junto.contains(QString::fromStdString("'" + antes + "'-> '" + antes + "+209'")))
+      << texto.toStdString();
+}
+
 TEST_F(HistorialVentana, RestoringAVersionIsANewChangeAndTheGridShowsIt) {
   Abrir();
   EditarFormula("1111", "201-2801");

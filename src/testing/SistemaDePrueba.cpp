@@ -115,6 +115,14 @@ ssize_t SistemaDePrueba::Leer(int fd, void* datos, std::size_t n) {
   return SistemaFicheros::Leer(fd, datos, n);
 }
 
+ssize_t SistemaDePrueba::LeerEn(int fd, void* datos, std::size_t n, off_t desde) {
+  if (const int error = Fallo("leer", RutaDe(fd)); error != 0) {
+    errno = error;
+    return -1;
+  }
+  return SistemaFicheros::LeerEn(fd, datos, n, desde);
+}
+
 ssize_t SistemaDePrueba::Escribir(int fd, const void* datos, std::size_t n) {
   const off_t desde = ::lseek(fd, 0, SEEK_CUR);
   return Hacer(Op("escribir", RutaDe(fd))

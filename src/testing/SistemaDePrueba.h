@@ -62,6 +62,7 @@ class SistemaDePrueba : public SistemaFicheros {
   int Abrir(const std::string& ruta, int banderas, mode_t modo) override;
   int CrearTemporal(std::string& plantilla, int banderas) override;
   ssize_t Leer(int fd, void* datos, std::size_t n) override;
+  ssize_t LeerEn(int fd, void* datos, std::size_t n, off_t desde) override;  // as "leer"
   ssize_t Escribir(int fd, const void* datos, std::size_t n) override;
   ssize_t EscribirEn(int fd, const void* datos, std::size_t n, off_t desde) override;
   int Sincronizar(int fd) override;
