@@ -240,30 +240,33 @@ bool booLeerFichero(std::string_view p_strTexto, Modelo p_Modelo, Correspondenci
   return p_Errores.empty();
 }
 
+namespace {
+
+// The keys of `despues` missing from `antes` (added), those in both with
+// another value (changed), and those of `antes` missing from `despues`
+// (removed), each in key order.
+template <class Mapa>
+void CompararFilas(const Mapa& antes, const Mapa& despues, std::vector<std::int32_t>& altas,
+                   std::vector<std::int32_t>& cambios, std::vector<std::int32_t>& bajas) {
+  for (const auto& [n, f] : despues) {
+    auto a = antes.find(n);
+    if (a == antes.end()) {
+      altas.push_back(n);
+    } else if (!(a->second == f)) {
+      cambios.push_back(n);
+    }
+  }
+  for (const auto& [n, f] : antes) {
+    if (despues.count(n) == 0) bajas.push_back(n);
+  }
+}
+
+}  // namespace
+
 Diferencias Comparar(const Correspondencias& p_Antes, const Correspondencias& p_Despues) {
   Diferencias d;
-  for (const auto& [n, f] : p_Despues.partidas) {
-    auto a = p_Antes.partidas.find(n);
-    if (a == p_Antes.partidas.end()) {
-      d.altas.push_back(n);
-    } else if (!(a->second == f)) {
-      d.cambios.push_back(n);
-    }
-  }
-  for (const auto& [n, f] : p_Antes.partidas) {
-    if (p_Despues.partidas.count(n) == 0) d.bajas.push_back(n);
-  }
-  for (const auto& [n, f] : p_Despues.identidades) {
-    auto a = p_Antes.identidades.find(n);
-    if (a == p_Antes.identidades.end()) {
-      d.altas_id.push_back(n);
-    } else if (!(a->second == f)) {
-      d.cambios_id.push_back(n);
-    }
-  }
-  for (const auto& [n, f] : p_Antes.identidades) {
-    if (p_Despues.identidades.count(n) == 0) d.bajas_id.push_back(n);
-  }
+  CompararFilas(p_Antes.partidas, p_Despues.partidas, d.altas, d.cambios, d.bajas);
+  CompararFilas(p_Antes.identidades, p_Despues.identidades, d.altas_id, d.cambios_id, d.bajas_id);
   return d;
 }
 

@@ -292,7 +292,7 @@ TEST_F(Ventana, TheWindowGrowsFromItsDesignSizeAndKeepsTheUsersSizeAndColumns) {
 // on (contrast 4.5 or more); a light one keeps the total's dark red.
 TEST_F(Ventana, EveryLabelReadsUnderADarkSchemeAndALightOneKeepsTheTotalsRed) {
   {
-    pruebas::ConPaleta oscura(pruebas::PaletaOscura());
+    pruebas::ConPaleta oscura(EsquemaOscuro());
     Abrir();
     int vistas = 0;
     for (QWidget* w : v->findChildren<QWidget*>()) {

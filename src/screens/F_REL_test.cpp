@@ -275,7 +275,7 @@ TEST_F(Dialogo, EveryLabelReadsUnderADarkSchemeAndALightOneKeepsItsColours) {
   EXPECT_DOUBLE_EQ(Contraste(Qt::black, Qt::white), 21.0);
   EXPECT_DOUBLE_EQ(Contraste(QColor(128, 0, 0), QColor(128, 0, 0)), 1.0);
   {
-    pruebas::ConPaleta oscura(pruebas::PaletaOscura());
+    pruebas::ConPaleta oscura(EsquemaOscuro());
     Abrir();
     d->findChild<QLabel*>("lblFallo")->setText("x");
     int vistas = 0;

@@ -42,29 +42,6 @@ void AlAbrirse(std::function<void(Dialogo&)> accion) {
   });
 }
 
-// A dark colour scheme as a desktop's dark theme gives it.
-inline QPalette PaletaOscura() {
-  QPalette p;
-  const QColor fondo(45, 45, 48), texto(230, 230, 230);
-  for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
-    p.setColor(grupo, QPalette::Window, fondo);
-    p.setColor(grupo, QPalette::WindowText, texto);
-    p.setColor(grupo, QPalette::Base, QColor(30, 30, 30));
-    p.setColor(grupo, QPalette::AlternateBase, QColor(40, 40, 40));
-    p.setColor(grupo, QPalette::Text, texto);
-    p.setColor(grupo, QPalette::Button, QColor(60, 60, 64));
-    p.setColor(grupo, QPalette::ButtonText, texto);
-    p.setColor(grupo, QPalette::ToolTipBase, fondo);
-    p.setColor(grupo, QPalette::ToolTipText, texto);
-    p.setColor(grupo, QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(grupo, QPalette::HighlightedText, Qt::white);
-  }
-  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 150, 150));
-  p.setColor(QPalette::Disabled, QPalette::Text, QColor(150, 150, 150));
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 150, 150));
-  return p;
-}
-
 // The application's palette for one scope.
 class ConPaleta {
  public:

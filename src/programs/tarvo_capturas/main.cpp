@@ -36,6 +36,7 @@
 #include "db/BaseDatos.h"
 #include "db/clsInterfazDAO.h"
 #include "messages/clsGesMSG.h"
+#include "screens/Diseno.h"
 #include "screens/F_PGC.h"
 #include "screens/F_REL.h"
 #include "ui/qt/InterfazQt.h"
@@ -118,26 +119,6 @@ bool Preparar(const std::string& idioma, const fs::path& tmp) {
   return true;
 }
 
-// A dark colour scheme as a desktop's dark theme gives it.
-QPalette PaletaOscura() {
-  QPalette p;
-  const QColor fondo(45, 45, 48), texto(230, 230, 230);
-  for (auto grupo : {QPalette::Active, QPalette::Inactive}) {
-    p.setColor(grupo, QPalette::Window, fondo);
-    p.setColor(grupo, QPalette::WindowText, texto);
-    p.setColor(grupo, QPalette::Base, QColor(30, 30, 30));
-    p.setColor(grupo, QPalette::AlternateBase, QColor(40, 40, 40));
-    p.setColor(grupo, QPalette::Text, texto);
-    p.setColor(grupo, QPalette::Button, QColor(60, 60, 64));
-    p.setColor(grupo, QPalette::ButtonText, texto);
-    p.setColor(grupo, QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(grupo, QPalette::HighlightedText, Qt::white);
-  }
-  for (auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    p.setColor(QPalette::Disabled, papel, QColor(150, 150, 150));
-  return p;
-}
-
 bool Capturar(const std::string& idioma, const fs::path& salida, InterfazCaptura& interfaz) {
   const std::string sufijo = idioma == "E" ? "eus" : "cas";
   auto png = [&](const std::string& nombre) { return salida / (nombre + "_" + sufijo + ".png"); };
@@ -214,7 +195,7 @@ bool Capturar(const std::string& idioma, const fs::path& salida, InterfazCaptura
   // gives it.
   {
     const QPalette antes = QApplication::palette();
-    QApplication::setPalette(PaletaOscura());
+    QApplication::setPalette(pantallas::EsquemaOscuro());
     pantallas::F_PGC oscura;
     if (!oscura.booCargar(Modelo::Ordinario)) return false;
     oscura.show();
