@@ -449,10 +449,10 @@ bool Main(const std::string& linea_comandos) {
   return ok;
 }
 
-int EjecutarPrograma(const std::string& linea, int argc, char** argv) {
+int EjecutarPrograma(const std::string& linea, int argc, char** argv, bool modulo_qt) {
   ui::CargadorInterfaz cargador;
   std::string aviso;
-  cargador.Cargar(argc, argv, aviso);
+  cargador.Cargar(argc, argv, aviso, modulo_qt ? ui::Ventanas::Modulo : ui::Ventanas::Programa);
   if (!aviso.empty()) std::fprintf(stderr, "TARVO: %s\n", aviso.c_str());
   const bool ok = Main(linea);
   // Without an argument and without a window, say how to call the program.

@@ -36,6 +36,9 @@ bool Main(const std::string& linea_comandos);
 // Opciones.h), chooses the interface (Qt with a display, console without;
 // argv goes to Qt), runs Main and gives the exit status: 0 after a
 // successful conversion or configuration session, 1 after any failure.
-int EjecutarPrograma(const std::string& linea_comandos, int argc, char** argv);
+// `modulo_qt`: whether this process may load the Qt module (the windows
+// program); the batch program, with its own C++ runtime, hands a run with a
+// display over to the windows program instead (CargadorInterfaz.h).
+int EjecutarPrograma(const std::string& linea_comandos, int argc, char** argv, bool modulo_qt);
 
 }  // namespace tarvo

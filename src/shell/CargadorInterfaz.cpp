@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/Aplicacion.h"
 #include "core/Bilingue.h"
@@ -75,9 +76,16 @@ constexpr Bilingue kSinInterfaz{"No se pudo cargar la interfaz gráfica: ",
 
 }  // namespace
 
-void CargadorInterfaz::Cargar(int argc, char** argv, std::string& aviso) {
+void CargadorInterfaz::Cargar(int argc, char** argv, std::string& aviso, Ventanas ventanas) {
   aviso.clear();
-  if (HayDisplay()) {
+  if (HayDisplay() && ventanas == Ventanas::Programa) {
+    // From the program's own folder, never through PATH. argv[0] stays the
+    // caller's; the windows program finds its folder as this one does.
+    const std::string ruta = DirectorioPrograma() + "/" + kProgramaVentanas;
+    ::execv(ruta.c_str(), argv);
+    const int error = errno;
+    aviso = Traducir(kSinInterfaz) + ruta + ": " + std::strerror(error);
+  } else if (HayDisplay()) {
     std::string ruta = DirectorioPrograma() + "/" + kModuloQt;
     void* modulo = nullptr;
     if (!PantallaUtilizable(ruta, argc, argv)) {

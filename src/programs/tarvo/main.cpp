@@ -1,5 +1,7 @@
 // The program: one argument, the path of the parameter file (or --help,
-// --version; see Opciones.h).
+// --version; see Opciones.h). It carries its own C++ runtime, so it starts
+// with fewer libraries to map; a run with a display is handed over at once to
+// the windows program beside it (tarvo-ventanas), which loads the Qt module.
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -13,5 +15,5 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::string linea_comandos;
   if (auto fin = tarvo::AtenderOpciones(argc, argv, stdout, stderr, linea_comandos)) return *fin;
-  return tarvo::EjecutarPrograma(linea_comandos, argc, argv);
+  return tarvo::EjecutarPrograma(linea_comandos, argc, argv, /*modulo_qt=*/false);
 }
