@@ -56,6 +56,20 @@ cmp -s "$trabajo/resultado.txt" "$carpeta_estado/tarvo/SALIDA.BAK" || fallo "SAL
 # TARVO.INI is found beside the program through a link into <prefix>/etc/tarvo.
 [[ $(readlink "$raiz$prefijo/lib/tarvo/TARVO.INI") == ../../etc/tarvo/TARVO.INI ]] ||
   fallo "TARVO.INI: $(readlink "$raiz$prefijo/lib/tarvo/TARVO.INI")"
+# With a display the run goes to the windows program beside the program (a
+# build with Qt has one), found through the link in bin: here the display
+# cannot be opened, so it says so and converts with the console.
+if [[ -x "$build/bin/tarvo-ventanas" ]]; then
+  [[ -x "$raiz$prefijo/lib/tarvo/tarvo-ventanas" ]] || fallo "falta lib/tarvo/tarvo-ventanas"
+  rm -f "$trabajo/resultado.txt"
+  estado=0
+  (cd "$trabajo" && "${como_usuario[@]}" env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999 \
+    XDG_STATE_HOME="$carpeta_estado" "$raiz$prefijo/bin/tarvo" p.ini) 2>"$tmp/errores" || estado=$?
+  [[ $estado -eq 0 ]] || fallo "con pantalla: estado $estado: $(cat "$tmp/errores")"
+  [[ $(cat "$tmp/errores") == "TARVO: No se pudo cargar la interfaz gráfica: no se puede abrir la pantalla" ]] ||
+    fallo "con pantalla: $(cat "$tmp/errores")"
+  cmp -s "$trabajo/resultado.txt" "$carpeta_estado/tarvo/SALIDA.BAK" || fallo "con pantalla: otro resultado"
+fi
 
 # A write folder the user may not write: the reason in the user's terms, a
 # failed run, and no result file.

@@ -252,6 +252,20 @@ std::string ParametrosConfigurar(const DirectorioTemporal& dir) {
   return dir / "p.ini";
 }
 
+// A conversion of the shipped example whose parameter file `nombre` in `dir`
+// is its own configuration file, over the copies ParametrosConfigurar makes.
+std::string ParametrosConvertir(const DirectorioTemporal& dir, const std::string& nombre,
+                                const std::string& salida) {
+  EscribirFichero(dir / nombre,
+                  "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\n"
+                  "FicheroEntrada=" TARVO_TEST_SRC_DIR
+                  "/examples/balance_ejemplo.txt\r\n"
+                  "FicheroSalida=" +
+                      salida + "\r\n[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\nCONFIGURACION=" +
+                      (dir / "L.db") + "\r\nBASEDATOS=" + (dir / "E.db") + "\r\n");
+  return dir / nombre;
+}
+
 TEST(Programa, WithoutArgumentItFailsWithTheReasonOnStandardError) {
   pruebas::Resultado s = Programa({});
   EXPECT_EQ(s.estado, 1);
@@ -261,7 +275,7 @@ TEST(Programa, WithoutArgumentItFailsWithTheReasonOnStandardError) {
             "Uso: tarvo [--] FICHERO_DE_PARAMETROS   (tarvo --help)\n");
 }
 
-TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
+TEST(Programa, ARunWithoutDisplayMapsNoQtLibraryNorASharedCppRuntime) {
   DirectorioTemporal dir;
   // The dynamic loader lists every library it maps.
   pruebas::Resultado s = Programa({ParametrosConfigurar(dir)}, {{"LD_DEBUG", "files"}});
@@ -272,6 +286,12 @@ TEST(Programa, ARunWithoutDisplayMapsNoQtLibrary) {
   EXPECT_EQ(s.errores.find("libQt6"), std::string::npos);
   EXPECT_EQ(s.errores.find("libtarvo_qt"), std::string::npos);
   EXPECT_NE(s.errores.find("CONFIGURAR necesita una pantalla"), std::string::npos);
+  // Nor the C++ runtime: the batch program carries its own (but for the
+  // sanitizers, whose libraries bring the shared one).
+  if (TARVO_TEST_RUNTIME_PROPIO) {
+    EXPECT_EQ(s.errores.find("libstdc++"), std::string::npos);
+    EXPECT_EQ(s.errores.find("libgcc_s"), std::string::npos);
+  }
 }
 
 // Without a display, a run says what it shows in its own language: the box
@@ -332,21 +352,25 @@ TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
       "TARVO: Ezin izan da interfaze grafikoa kargatu: ezin da pantaila ireki\n"))
       << eus.errores;
 
+  // A conversion under that display converts with the console after the
+  // same line, its result the one a run without a display writes.
+  const std::string conversion = ParametrosConvertir(dir, "c.ini", dir / "r.txt");
+  pruebas::Resultado conv = Programa({conversion}, {{"DISPLAY", ":9999"}});
+  EXPECT_EQ(conv.estado, 0) << conv.errores;
+  EXPECT_EQ(conv.errores,
+            "TARVO: No se pudo cargar la interfaz gráfica: no se puede abrir la pantalla\n");
+  const std::string con_pantalla = LeerFichero(dir / "r.txt");
+  ASSERT_EQ(Programa({conversion}).estado, 0);
+  EXPECT_EQ(LeerFichero(dir / "r.txt"), con_pantalla);
+  EXPECT_TRUE(con_pantalla.starts_with("KX7RT"));
+
   // A platform that opens is taken once tried. A conversion, which ends
   // without a window or a box, shows it: the Qt module is mapped and the run
   // succeeds. The parameter file is its own configuration file, over the
   // same copies of the delivered databases.
-  EscribirFichero(dir / "c.ini",
-                  "[PARAMETROS]\r\nIDIOMA=C\r\nMODELO=200\r\nACCION=CONVERTIR\r\n"
-                  "FicheroEntrada=" TARVO_TEST_SRC_DIR
-                  "/examples/balance_ejemplo.txt\r\n"
-                  "FicheroSalida=" +
-                      (dir / "r.txt") +
-                      "\r\n"
-                      "[CONFIGURACION]\r\nCOPYRIGHT=Zelveria\r\nCONFIGURACION=" +
-                      (dir / "L.db") + "\r\nBASEDATOS=" + (dir / "E.db") + "\r\n");
+  std::filesystem::remove(dir / "r.txt");
   pruebas::Resultado s =
-      Programa({dir / "c.ini"},
+      Programa({conversion},
                {{"LD_DEBUG", "files"}, {"DISPLAY", ":9999"}, {"QT_QPA_PLATFORM", "offscreen"}});
   EXPECT_EQ(s.estado, 0) << s.errores;
   EXPECT_EQ(s.errores.find("No se pudo cargar"), std::string::npos) << s.errores;
@@ -355,6 +379,59 @@ TEST(Programa, ADisplayThatCannotBeOpenedLeavesTheConsoleInCharge) {
   // second registry.
   EXPECT_EQ(s.errores.find("libtarvo_program"), std::string::npos);
   EXPECT_TRUE(pruebas::Existe(dir / "r.txt"));
+}
+
+// With a display, the program hands the run to the windows program from its
+// own folder. When that cannot be started, the run says why, as when the Qt
+// module is missing, and converts with the console.
+TEST(Programa, WithADisplayAndNoWindowsProgramToStartTheConsoleConverts) {
+  namespace fs = std::filesystem;
+  struct Caso {
+    const char* nombre;
+    bool presente;  // there, but not executable
+    const char* razon;
+  };
+  const Caso casos[] = {{"missing", false, "No such file or directory"},
+                        {"not executable", true, "Permission denied"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DirectorioTemporal dir;
+    ParametrosConfigurar(dir);
+    const std::string conversion = ParametrosConvertir(dir, "c.ini", dir / "r.txt");
+    // The program's folder copied without the windows program: it is found
+    // beside the program that runs, never through PATH.
+    const std::string programa = dir / "programa";
+    fs::create_directory(programa);
+    for (const char* nombre : {"tarvo", "TARVO.INI"}) {
+      fs::copy_file(kBin + "/" + nombre, programa + "/" + nombre);
+    }
+    const std::string ventanas = programa + "/tarvo-ventanas";
+    if (c.presente) {
+      EscribirFichero(ventanas, "#!/bin/sh\nexit 0\n");
+      fs::permissions(ventanas, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    // The built windows program is in PATH: it must not be taken from there.
+    pruebas::Resultado s =
+        pruebas::Ejecutar({.programa = programa + "/tarvo",
+                           .argumentos = {conversion},
+                           .entorno = {{"DISPLAY", ":9999"}, {"PATH", kBin + ":/usr/bin:/bin"}},
+                           .sin_entorno = {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}});
+    EXPECT_EQ(s.estado, 0) << s.errores;
+    EXPECT_EQ(s.errores,
+              "TARVO: No se pudo cargar la interfaz gráfica: " + ventanas + ": " + c.razon + "\n");
+    EXPECT_TRUE(LeerFichero(dir / "r.txt").starts_with("KX7RT"));
+  }
+  // In the locale's language before the parameter file is read.
+  DirectorioTemporal dir;
+  fs::copy_file(kBin + "/tarvo", dir / "tarvo");
+  pruebas::Resultado eus =
+      pruebas::Ejecutar({.programa = dir / "tarvo",
+                         .entorno = {{"DISPLAY", ":9999"}, {"LC_ALL", "eu_ES.UTF-8"}},
+                         .sin_entorno = {"WAYLAND_DISPLAY"}});
+  EXPECT_EQ(eus.estado, 1);
+  EXPECT_TRUE(eus.errores.starts_with(
+      "TARVO: Ezin izan da interfaze grafikoa kargatu: " + (dir / "tarvo-ventanas") + ": "))
+      << eus.errores;
 }
 
 }  // namespace
