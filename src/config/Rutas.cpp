@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <dirent.h>
@@ -159,16 +160,21 @@ constexpr Bilingue kNoSeEscribeNada{": no se escribe nada", ": ez da ezer idazte
 
 struct FicheroDelPrograma {
   std::string nombre;
-  Identidad identidad;
+  // A link (or an entry of a kind the folder does not tell) leads to a file
+  // that may be anywhere; a regular file is one of the folder's own names.
+  bool enlace = false;
+  // What it is (device and inode), once looked at.
+  std::optional<Identidad> identidad;
 };
 
-// What each entry of the program's folder is (device and inode), as the
-// folder `datos` (looked at just now) holds them. A run checks several paths
-// against them, ms apart: the folder is read again only once it is another
-// folder or has changed since (its modification and change times: an entry
-// added, removed or renamed changes both). Null when it cannot be read.
-const std::vector<FicheroDelPrograma>* FicherosDelPrograma(const std::string& programa,
-                                                           const struct stat& datos) {
+// The entries of the program's folder, as the folder `datos` (looked at
+// just now) holds them. A run checks several paths against them, ms apart:
+// the folder is read again only once it is another folder or has changed
+// since (its modification and change times: an entry added, removed or
+// renamed changes both). What each entry is, is looked at when first asked
+// for. Null when the folder cannot be read.
+std::vector<FicheroDelPrograma>* FicherosDelPrograma(const std::string& programa,
+                                                     const struct stat& datos) {
   struct Leidos {
     std::string carpeta;
     Identidad identidad;
@@ -191,14 +197,34 @@ const std::vector<FicheroDelPrograma>* FicherosDelPrograma(const std::string& pr
   while (const dirent* e = ::readdir(d)) {
     // A folder is never the file a path names here (that is no folder).
     if (e->d_type == DT_DIR) continue;
-    struct stat datos_propio {};
-    if (::fstatat(::dirfd(d), e->d_name, &datos_propio, 0) == 0 && !S_ISDIR(datos_propio.st_mode)) {
-      nuevos.ficheros.push_back({e->d_name, IdentidadDe(datos_propio)});
-    }
+    nuevos.ficheros.push_back({e->d_name, e->d_type != DT_REG, std::nullopt});
   }
   ::closedir(d);
   leidos = std::move(nuevos);
   return &leidos->ficheros;
+}
+
+// What the path names, links not followed, with whether it is where a
+// file system is mounted (a file mounted on another name). `raiz_conocida`
+// is false when the system does not say.
+bool VerSinSeguir(const std::string& ruta, struct stat& datos, bool& raiz_montaje,
+                  bool& raiz_conocida) {
+  struct statx x {};
+  if (::statx(AT_FDCWD, ruta.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS,
+              &x) != 0) {
+    if (errno != ENOSYS) return false;
+    raiz_conocida = false;
+    raiz_montaje = false;
+    return ::lstat(ruta.c_str(), &datos) == 0;
+  }
+  datos = {};
+  datos.st_dev = ::makedev(x.stx_dev_major, x.stx_dev_minor);
+  datos.st_ino = x.stx_ino;
+  datos.st_mode = x.stx_mode;
+  datos.st_nlink = x.stx_nlink;
+  raiz_conocida = (x.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+  raiz_montaje = (x.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  return true;
 }
 
 }  // namespace
@@ -219,19 +245,38 @@ std::string EscribiriaEnElPrograma(std::string_view p_strClave, std::string_view
   // The file itself, when it is there, may be one of the program's under
   // another name; or the program's folder, or a folder below it.
   struct stat datos {};
-  if (::stat(ruta.c_str(), &datos) != 0) return {};
+  bool raiz_montaje = false;
+  bool raiz_conocida = false;
+  if (!VerSinSeguir(ruta, datos, raiz_montaje, raiz_conocida)) return {};
+  // A regular file with one name, not mounted there, has that name only:
+  // in a folder outside the program's (just seen), so it is none of the
+  // program folder's own files, though it may be where one of its links
+  // leads. Anything else is compared with every entry.
+  const bool solo_su_nombre =
+      S_ISREG(datos.st_mode) && datos.st_nlink == 1 && raiz_conocida && !raiz_montaje;
+  if (S_ISLNK(datos.st_mode) && ::stat(ruta.c_str(), &datos) != 0) return {};
   if (S_ISDIR(datos.st_mode)) {
     if (!CarpetaDentroDe(ruta, carpeta_programa)) return {};
     return inicio +
            Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
            programa + "')" + Traducir(kNoSeEscribeNada);
   }
-  const std::vector<FicheroDelPrograma>* ficheros = FicherosDelPrograma(programa, datos_programa);
+  std::vector<FicheroDelPrograma>* ficheros = FicherosDelPrograma(programa, datos_programa);
   if (ficheros == nullptr) return {};
   std::string propio;
-  for (const FicheroDelPrograma& f : *ficheros) {
-    if (f.identidad == IdentidadDe(datos)) {
-      propio = strUnirRuta(programa, f.nombre);
+  for (FicheroDelPrograma& f : *ficheros) {
+    if (solo_su_nombre && !f.enlace) continue;
+    const std::string nombre = strUnirRuta(programa, f.nombre);
+    if (!f.identidad) {
+      struct stat datos_propio {};
+      if (::stat(nombre.c_str(), &datos_propio) != 0 || S_ISDIR(datos_propio.st_mode)) {
+        f.identidad = Identidad{};  // nothing a path here can name
+        continue;
+      }
+      f.identidad = IdentidadDe(datos_propio);
+    }
+    if (*f.identidad == IdentidadDe(datos)) {
+      propio = nombre;
       break;
     }
   }
