@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -138,19 +139,57 @@ std::string CarpetaDe(const std::string& ruta) {
 // its ".."), are compared with the program's. Each folder up is looked at
 // by one more ".." on the path, which the system resolves from the folder
 // itself, as a descriptor of it would.
+//
+// A run checks the folders of several paths, which are often one folder
+// under two names (the parameter file's and the result's): the last answer
+// is kept for the folder it was found for, as long as that folder is the
+// same one (device, inode and birth time, where the system tells the birth
+// time: a folder made later with the inode of one removed is born later)
+// and so is the program's. The folder, or one above it, can only be moved
+// into the program's by whoever may write there, who may change the program
+// itself.
 bool CarpetaDentroDe(const std::string& carpeta, const Identidad& programa) {
+  struct Respuesta {
+    Identidad carpeta;
+    std::int64_t nacida_s = 0;
+    std::uint32_t nacida_ns = 0;
+    Identidad programa;
+    bool dentro = false;
+  };
+  static std::optional<Respuesta> ultima;
   std::string camino = carpeta;
-  struct stat datos {};
-  if (::stat(camino.c_str(), &datos) != 0 || !S_ISDIR(datos.st_mode)) {
+  struct statx x {};
+  if (::statx(AT_FDCWD, camino.c_str(), AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &x) !=
+          0 ||
+      !S_ISDIR(x.stx_mode)) {
     return false;  // nothing can be written there
   }
+  struct stat datos {};
+  datos.st_dev = ::makedev(x.stx_dev_major, x.stx_dev_minor);
+  datos.st_ino = x.stx_ino;
+  const bool con_nacimiento = (x.stx_mask & STATX_BTIME) != 0;
+  if (con_nacimiento && ultima && ultima->carpeta == IdentidadDe(datos) &&
+      ultima->programa == programa && ultima->nacida_s == x.stx_btime.tv_sec &&
+      ultima->nacida_ns == x.stx_btime.tv_nsec) {
+    return ultima->dentro;
+  }
+  Respuesta respuesta{IdentidadDe(datos), x.stx_btime.tv_sec, x.stx_btime.tv_nsec, programa, false};
+  auto responder = [&](bool dentro) {
+    respuesta.dentro = dentro;
+    if (con_nacimiento) {
+      ultima = respuesta;
+    } else {
+      ultima.reset();
+    }
+    return dentro;
+  };
   // A path is never deeper than PATH_MAX / 2 folders.
   for (int nivel = 0; nivel < 4096; ++nivel) {
-    if (IdentidadDe(datos) == programa) return true;
+    if (IdentidadDe(datos) == programa) return responder(true);
     camino += camino.empty() || camino.back() == '/' ? ".." : "/..";
     struct stat datos_padre {};
     if (camino.size() >= PATH_MAX || ::stat(camino.c_str(), &datos_padre) != 0) return false;
-    if (IdentidadDe(datos_padre) == IdentidadDe(datos)) return false;  // the root
+    if (IdentidadDe(datos_padre) == IdentidadDe(datos)) return responder(false);  // the root
     datos = datos_padre;
   }
   return false;
