@@ -1,7 +1,11 @@
 // The program: one argument, the path of the parameter file (or --help,
-// --version; see Opciones.h). It carries its own C++ runtime, so it starts
-// with fewer libraries to map; a run with a display is handed over at once to
-// the windows program beside it (tarvo-ventanas), which loads the Qt module.
+// --version; see Opciones.h). Built twice: as the batch program `tarvo`,
+// which carries its own C++ runtime (fewer libraries to map at each start)
+// and hands a run with a display over at once to the windows program beside
+// it; and, with TARVO_MODULO_QT, as that windows program `tarvo-ventanas`,
+// over the shared runtime, which loads the Qt module.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -9,11 +13,21 @@
 #include "shell/Arranque.h"
 #include "shell/Opciones.h"
 
+#ifndef TARVO_MODULO_QT
+#define TARVO_MODULO_QT 0
+#endif
+
 int main(int argc, char** argv) {
   // A write past the file-size limit fails (EFBIG) and is undone like any
   // failed write, rather than killing the run half-way.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A conversion allocates a few megabytes at most: the heap grows by a
+  // megabyte at a time and is not given back until the end, instead of a
+  // system call every few pages (untouched pages cost no memory).
+  mallopt(M_TOP_PAD, 1 << 20);
+  mallopt(M_TRIM_THRESHOLD, 8 << 20);
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   std::string linea_comandos;
   if (auto fin = tarvo::AtenderOpciones(argc, argv, stdout, stderr, linea_comandos)) return *fin;
-  return tarvo::EjecutarPrograma(linea_comandos, argc, argv, /*modulo_qt=*/false);
+  return tarvo::EjecutarPrograma(linea_comandos, argc, argv, TARVO_MODULO_QT != 0);
 }
