@@ -40,6 +40,10 @@ apt-get install -y -qq "$deb" >/dev/null
 mapfile -t instalados < <(dpkg-query -L tarvo | grep -E '^/(usr|var|etc)/')
 
 tarvo --version
+# The batch program carries its own C++ runtime; the windows program beside it
+# keeps the shared one, the Qt module's.
+[[ -x /usr/lib/tarvo/tarvo-ventanas ]] || fallo "falta /usr/lib/tarvo/tarvo-ventanas"
+! ldd /usr/lib/tarvo/tarvo | grep -qE 'libstdc\+\+|libgcc_s' || fallo "tarvo carga libstdc++"
 # The shared write folder: the group's, set-group-id and not sticky, with
 # the write database alone.
 [[ $(stat -c '%U:%G %a' /var/lib/tarvo) == "root:tarvo 2770" ]] ||
