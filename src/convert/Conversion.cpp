@@ -299,34 +299,95 @@ void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& v
   Ignorando([&] { AvisarIdentidades(Incumplidas(identidades, valores), idioma); });
 }
 
+// The result line of an item in `linea` (kLargoLineaResultado characters, CR
+// LF included), with the checks strLineaResultado says.
+constexpr std::size_t kLargoLineaResultado = 26;
+
+void LineaResultado(std::int32_t p_lngPartida, Importe p_curValor,
+                    char (&linea)[kLargoLineaResultado]) {
+  std::int64_t centimos = p_curValor.Centimos();  // always within the amount's range
+  if (centimos < 0) centimos = -centimos;
+  if (p_lngPartida < 0 || p_lngPartida > kPartidaMaximaResultado) {
+    throw Fallo(6, Traducir({"La partida ", ""}) + std::to_string(p_lngPartida) +
+                       Traducir({" no cabe en las 4 cifras de partida del fichero de resultado",
+                                 " partida ez da sartzen emaitza-fitxategiko partidaren 4 "
+                                 "zifretan"}));
+  }
+  if (centimos > kCentimosMaximosResultado) {
+    throw Fallo(6, Traducir({"El importe de la partida ", ""}) + std::to_string(p_lngPartida) +
+                       Traducir({" (", " partidaren zenbatekoa ("}) + p_curValor.Texto() +
+                       Traducir({") no cabe en los 14 dígitos de céntimos del fichero de resultado",
+                                 ") ez da sartzen emaitza-fitxategiko zentimoen 14 digituetan"}));
+  }
+  // "KX7RT", four digits, the sign, fourteen digits, CR LF: the fields are
+  // within their digits, so each is written right to left, zeros in front.
+  static_assert(std::string_view(kEtiquetaRegistro).size() == 5);
+  std::memcpy(linea, kEtiquetaRegistro, 5);
+  auto cifras = [&](std::uint64_t valor, std::size_t desde, std::size_t cuantas) {
+    for (std::size_t i = desde + cuantas; i > desde; valor /= 10) {
+      linea[--i] = static_cast<char>('0' + valor % 10);
+    }
+  };
+  cifras(static_cast<std::uint64_t>(p_lngPartida), 5, 4);
+  linea[9] = p_curValor.EsNegativo() ? '-' : '+';
+  cifras(static_cast<std::uint64_t>(centimos), 10, 14);
+  linea[24] = '\r';
+  linea[25] = '\n';
+}
+
+// A message's text for a loop that uses it at every turn: looked up at the
+// first use and kept. An empty answer is asked for again at each use, as a
+// message the table lacks shows its box at each lookup.
+class TextoDeMensaje {
+ public:
+  explicit TextoDeMensaje(const ClaveMensaje& clave) : clave_(clave) {}
+  const std::string& Texto() {
+    if (texto_.empty()) texto_ = Mensaje(clave_);
+    return texto_;
+  }
+
+ private:
+  ClaveMensaje clave_;
+  std::string texto_;
+};
+
 // Writes the line of every row, in the order of the rows. False, with the
 // reason, at the first formula that does not compile; no line is written for
 // it. A fault stops the writing and travels on to the caller.
 bool EscribirPartidas(const std::vector<PartidaModelo>& partidas, const std::string& tabla,
                       EscritorLineas& salida, ValoresPartidas& valores, std::string& strError) {
   ClsExpresion expresion;  // one for the whole run
+  // The words that name an item and its formula, looked up once.
+  TextoDeMensaje texto_partida(mensajes::kPgcSalidaPartida);
+  TextoDeMensaje texto_formula(mensajes::kPgcSalidaFormula);
+  std::string contexto_texto;
   for (const PartidaModelo& fila : partidas) {
     const std::string partida = fila.partida.Texto();
     // An item without a formula: the runtime's text (94), then the item.
     if (fila.calculo.EsNulo()) {
-      strError = Fallo::NullNoValido().Descripcion() + kFinLinea +
-                 Mensaje(mensajes::kPgcSalidaPartida) + partida;
+      strError = Fallo::NullNoValido().Descripcion() + kFinLinea + texto_partida.Texto() + partida;
       return false;
     }
     const std::string calculo = fila.calculo.Texto();
     // A warning of the evaluation says which item it is.
-    const ContextoEvaluacion contexto(Mensaje(mensajes::kPgcSalidaPartida) + partida + kFinLinea +
-                                      Mensaje(mensajes::kPgcSalidaFormula) + calculo);
+    contexto_texto.clear();
+    contexto_texto.append(texto_partida.Texto())
+        .append(partida)
+        .append(kFinLinea)
+        .append(texto_formula.Texto())
+        .append(calculo);
+    const ContextoEvaluacion contexto(contexto_texto);
     expresion.strCadena(calculo);
     if (!expresion.booCompilada()) {
-      strError = Mensaje(mensajes::kPgcSalidaFormulaNoValida) + kFinLinea +
-                 Mensaje(mensajes::kPgcSalidaPartida) + partida + kFinLinea +
-                 Mensaje(mensajes::kPgcSalidaFormula) + calculo;
+      strError = Mensaje(mensajes::kPgcSalidaFormulaNoValida) + kFinLinea + texto_partida.Texto() +
+                 partida + kFinLinea + texto_formula.Texto() + calculo;
       return false;
     }
     const Importe valor = expresion.curEvaluarExpresion(tabla);
     const std::int32_t numero = fila.partida.Entero32();
-    salida.Escribir(strLineaResultado(numero, valor));
+    char linea[kLargoLineaResultado];
+    LineaResultado(numero, valor, linea);
+    salida.Escribir(std::string_view(linea, sizeof linea));
     valores[numero] = valor;
   }
   return true;
@@ -422,24 +483,9 @@ void GuardarSaldos(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
 }
 
 std::string strLineaResultado(std::int32_t p_lngPartida, Importe p_curValor) {
-  std::int64_t centimos = p_curValor.Centimos();  // always within the amount's range
-  if (centimos < 0) centimos = -centimos;
-  if (p_lngPartida < 0 || p_lngPartida > kPartidaMaximaResultado) {
-    throw Fallo(6, Traducir({"La partida ", ""}) + std::to_string(p_lngPartida) +
-                       Traducir({" no cabe en las 4 cifras de partida del fichero de resultado",
-                                 " partida ez da sartzen emaitza-fitxategiko partidaren 4 "
-                                 "zifretan"}));
-  }
-  if (centimos > kCentimosMaximosResultado) {
-    throw Fallo(6, Traducir({"El importe de la partida ", ""}) + std::to_string(p_lngPartida) +
-                       Traducir({" (", " partidaren zenbatekoa ("}) + p_curValor.Texto() +
-                       Traducir({") no cabe en los 14 dígitos de céntimos del fichero de resultado",
-                                 ") ez da sartzen emaitza-fitxategiko zentimoen 14 digituetan"}));
-  }
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%s%04" PRId32 "%c%014" PRId64 "\r\n", kEtiquetaRegistro,
-                p_lngPartida, p_curValor.EsNegativo() ? '-' : '+', centimos);
-  return texto;
+  char linea[kLargoLineaResultado];
+  LineaResultado(p_lngPartida, p_curValor, linea);
+  return std::string(linea, sizeof linea);
 }
 
 bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int32_t& p_lngCuenta,
