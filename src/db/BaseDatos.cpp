@@ -585,20 +585,28 @@ class CursorSqlite final : public Cursor {
   // finds it. Callers read a row's fields in SELECT order, so the field after
   // the last one found is tried before the search.
   const ValorCampo& Campo(std::string_view nombre) const override {
+    return Campo(IndiceCampo(nombre));
+  }
+  int IndiceCampo(std::string_view nombre) const override {
     Vivo();
     const std::size_t n = nombres_.size();
     if (std::size_t i = siguiente_ < n ? siguiente_ : 0;
         i < n && primero_[i] && MismoNombre(nombres_[i], nombre)) {
       siguiente_ = i + 1;
-      return Campo(static_cast<int>(i));
+      return static_cast<int>(i);
     }
     for (std::size_t i = 0; i < n; ++i) {
       if (MismoNombre(nombres_[i], nombre)) {
         siguiente_ = i + 1;
-        return Campo(static_cast<int>(i));
+        return static_cast<int>(i);
       }
     }
     throw NoEncontrado();
+  }
+  ValorCampo SacarCampo(int indice) override {
+    Campo(indice);  // its checks
+    return std::exchange(valores_[pos_ * nombres_.size() + static_cast<std::size_t>(indice)],
+                         ValorCampo::Nulo());
   }
   long NumeroFilas() override {
     Vivo();

@@ -379,6 +379,31 @@ TEST_F(BaseDatosTest, AFieldNameGivesTheFirstFieldOfThatNameInAnyOrderOfReading)
   EsperarFallo([&] { rst->Campo("w"); }, 3265, "Elemento no encontrado en esta colección.");
 }
 
+// A field taken out of the snapshot is its value once, then NULL; the
+// position of a name is found with no row too.
+TEST_F(BaseDatosTest, AFieldTakenOutOfTheCursorReadsNullAfterwards) {
+  auto db = BaseDatos::Abrir(ruta_, false, true);
+  auto rst =
+      db->AbrirCursor("SELECT PARTIDA, SIGNO FROM [MAESTRO PGC] WHERE MODELO=200 ORDER BY PARTIDA");
+  EXPECT_EQ(rst->IndiceCampo("signo"), 1);
+  EXPECT_EQ(rst->SacarCampo(1).Texto(), "S");
+  EXPECT_TRUE(rst->Campo("SIGNO").EsNulo());
+  EXPECT_TRUE(rst->SacarCampo(1).EsNulo());
+  EXPECT_EQ(rst->Campo(0).Texto(), "100");
+  rst->MoverSiguiente();
+  EXPECT_EQ(rst->SacarCampo(0).Entero32(), 4300);
+  EsperarFallo([&] { rst->SacarCampo(2); }, 3265, "Elemento no encontrado en esta colección.");
+  rst->MoverSiguiente();
+  EsperarFallo([&] { rst->SacarCampo(0); }, 3021, "No hay un registro activo.");
+  auto ninguna = db->AbrirCursor("SELECT PARTIDA FROM CORRESPONDENCIA WHERE MODELO = 999");
+  EXPECT_EQ(ninguna->IndiceCampo("Partida"), 0);
+  EsperarFallo([&] { ninguna->IndiceCampo("SIGNO"); }, 3265,
+               "Elemento no encontrado en esta colección.");
+  ninguna->Cerrar();
+  EsperarFallo([&] { ninguna->IndiceCampo("PARTIDA"); }, 3420,
+               "El objeto no es válido o ya no está definido.");
+}
+
 TEST_F(BaseDatosTest, CursorIsASnapshot) {
   auto db = BaseDatos::Abrir(ruta_, false, false);
   auto rst = db->AbrirCursor("SELECT CALCULO FROM CORRESPONDENCIA ORDER BY CONTADOR");
