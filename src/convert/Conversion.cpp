@@ -416,34 +416,49 @@ bool SaldosPorNivel::ConSubcuentas(std::int32_t p_lngCuenta) const {
 std::map<std::int32_t, Importe> SaldosPorNivel::Derivados() const {
   // A level's parent (n / 10) is a smaller number than the level: going down
   // from the largest number, each level has received every line below it
-  // before it is added to its parent, and before it is looked at itself. One
-  // pass over the table; the levels come out in descending order, and each
-  // goes in at the front of the map. The sums are exact: only the sum of a
-  // whole level, not a part of it, must fit the amount type.
+  // before it is added to its parent, and before it is looked at itself. The
+  // levels come out in descending order, and each goes in at the front of
+  // the map. The sums are exact: only the sum of a whole level, not a part of
+  // it, must fit the amount type.
+  //
+  // Every parent, and so every derived level, is below kPadres: an account
+  // of four digits is only ever stated, and its parent receives it whatever
+  // the order; the levels below are then walked down in one pass over a
+  // table of kPadres.
   std::map<std::int32_t, Importe> derivados;
   if (orden_.empty()) return derivados;
-  std::vector<__int128> suma(kCuentas, 0);
-  std::vector<unsigned char> tiene(declarado_);
+  constexpr std::size_t kPadres = kCuentas / 10;
+  std::vector<__int128> suma(kPadres, 0);
+  std::vector<unsigned char> tiene(kPadres, 0);
   for (std::int32_t cuenta : orden_) {
     const auto n = static_cast<std::size_t>(cuenta);
-    suma[n] = saldos_[n].Diezmilesimas();
+    if (n < kPadres) continue;
+    const std::size_t padre = n / 10;
+    if (declarado_[padre]) continue;
+    suma[padre] += saldos_[n].Diezmilesimas();
+    tiene[padre] = 1;
   }
-  for (std::size_t n = kCuentas - 1; n >= 1; --n) {
-    if (!tiene[n]) continue;
-    if (!declarado_[n]) {
+  for (std::size_t n = kPadres - 1; n >= 1; --n) {
+    __int128 valor;
+    if (declarado_[n]) {
+      valor = saldos_[n].Diezmilesimas();
+    } else if (tiene[n]) {
       // Every level below it has been added: the sum is whole.
+      valor = suma[n];
       const auto cuenta = static_cast<std::int32_t>(n);
-      if (suma[n] > std::numeric_limits<std::int64_t>::max() ||
-          suma[n] < std::numeric_limits<std::int64_t>::min()) {
+      if (valor > std::numeric_limits<std::int64_t>::max() ||
+          valor < std::numeric_limits<std::int64_t>::min()) {
         throw Fallo(Fallo::Desbordamiento().Numero(), MotivoNivelFueraRango(cuenta));
       }
       derivados.emplace_hint(derivados.begin(), cuenta,
-                             Importe::DeDiezmilesimas(static_cast<std::int64_t>(suma[n])));
+                             Importe::DeDiezmilesimas(static_cast<std::int64_t>(valor)));
+    } else {
+      continue;
     }
     if (n < 10) continue;
     const std::size_t padre = n / 10;
     if (declarado_[padre]) continue;
-    suma[padre] += suma[n];
+    suma[padre] += valor;
     tiene[padre] = 1;
   }
   return derivados;
