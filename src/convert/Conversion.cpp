@@ -368,7 +368,11 @@ bool EscribirPartidas(const std::vector<PartidaModelo>& partidas, const std::str
       strError = Fallo::NullNoValido().Descripcion() + kFinLinea + texto_partida.Texto() + partida;
       return false;
     }
-    const std::string calculo = fila.calculo.Texto();
+    // The formula as the row holds it; one of another type as its text.
+    std::string convertido;
+    const std::string& calculo = fila.calculo.tipo() == db::ValorCampo::Tipo::Texto
+                                     ? fila.calculo.texto()
+                                     : (convertido = fila.calculo.Texto());
     // A warning of the evaluation says which item it is.
     contexto_texto.clear();
     contexto_texto.append(texto_partida.Texto())

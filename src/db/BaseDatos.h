@@ -38,6 +38,8 @@ class ValorCampo {
   Tipo tipo() const { return tipo_; }
   // The number of a value of type Entero (0 for any other type).
   std::int64_t entero() const { return tipo_ == Tipo::Entero ? entero_ : 0; }
+  // The text of a value of type Texto, without a copy ("" for any other type).
+  const std::string& texto() const { return texto_; }
   bool EsNulo() const { return tipo_ == Tipo::Nulo; }
   // The value as text: numbers in plain decimal. NULL raises 94.
   std::string Texto() const;
