@@ -651,6 +651,9 @@ CursorPtr Instantanea(sqlite3* db, sqlite3_stmt* st) {
       sqlite3_reset(st);
       throw fallo;
     }
+    // Room for a few dozen rows once there is one: the first doublings of
+    // a table's read would move every value many times over.
+    if (valores.empty()) valores.reserve(static_cast<std::size_t>(n) * 32);
     for (int i = 0; i < n; ++i) valores.push_back(ValorDe(st, i));
   }
   sqlite3_reset(st);
