@@ -2,8 +2,8 @@
 // hands out texts by (group, code) in the run's language, "C" Castilian or
 // "E" Basque. Registered as "MEN".
 //
-// colMensajes has three levels of collections, keys compared without regard
-// to case: group -> code -> {"C": Castilian text, "E": Basque text}.
+// colMensajes holds the texts by group and code, both compared without
+// regard to case; the language letters "C" and "E" compare so too.
 #pragma once
 
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "core/Coleccion.h"
 #include "db/BaseDatos.h"
+#include "messages/TablaMensajes.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo {
@@ -21,9 +22,10 @@ class clsGesMSG final : public Objeto {
   clsGesMSG(const clsGesMSG&) = delete;
   clsGesMSG& operator=(const clsGesMSG&) = delete;
 
-  std::string strIdioma = "C";                    // language letter of the run
-  ColeccionPtr colMensajes = Coleccion::Nueva();  // the loaded texts
-  std::string strCampoGrupo;                      // group column; must be set before loading
+  std::string strIdioma = "C";  // language letter of the run
+  // The loaded texts.
+  std::shared_ptr<TablaMensajes> colMensajes = std::make_shared<TablaMensajes>();
+  std::string strCampoGrupo;  // group column; must be set before loading
   std::string strCampoCodigo = "CODIGO";
   std::string strCampoCas = "DES_CAS";
   std::string strCampoEus = "DES_EUS";
