@@ -136,7 +136,7 @@ void clsGesMSG::CargarMensajes(ui::VentanaEtiquetada& p_Form, const std::string&
   }
 }
 
-bool clsGesMSG::booBuscarMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo,
+bool clsGesMSG::booBuscarMensaje(std::string_view p_strCodigo, std::string_view p_strGrupo,
                                  std::string& p_strTexto) const {
   if (!colMensajes) return false;
   const TablaMensajes::Textos* textos = colMensajes->Buscar(p_strGrupo, p_strCodigo);
@@ -171,10 +171,11 @@ std::string Mensaje(const std::string& codigo, const std::string& grupo) {
 }
 
 std::string Mensaje(const ClaveMensaje& clave) {
-  if (!clave.cas) return Mensaje(clave.codigo, clave.grupo);
   const std::shared_ptr<clsGesMSG> servidor = ServidorMensajes();
   std::string texto;
   if (servidor->booBuscarMensaje(clave.codigo, clave.grupo, texto)) return texto;
+  // A message without a text of its own shows the missing message's box.
+  if (!clave.cas) return servidor->strMensaje(clave.codigo, clave.grupo);
   // Language letters compare as the texts' keys do, without regard to case.
   return MayusculasAscii(servidor->strIdioma) == "E" ? clave.eus : clave.cas;
 }

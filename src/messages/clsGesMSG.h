@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/Coleccion.h"
 #include "db/BaseDatos.h"
@@ -45,7 +46,7 @@ class clsGesMSG final : public Objeto {
   std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo);
   // The same without the box: false, leaving p_strTexto alone, when the
   // message is missing.
-  bool booBuscarMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo,
+  bool booBuscarMensaje(std::string_view p_strCodigo, std::string_view p_strGrupo,
                         std::string& p_strTexto) const;
 
   // Sets the window's caption (code p_strCodigoCaption, unless empty) and the

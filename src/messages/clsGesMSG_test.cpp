@@ -54,6 +54,7 @@ TEST_F(clsGesMSGTest, GivesEveryTextInTheRunsLanguageWithoutRegardToCase) {
   } casos[] = {
       {"C", "MAIN", "1", "No se ha podido leer el fichero."},
       {"E", "main", "1", "Ezin izan da fitxategia irakurri."},
+      {"e", "Main", "1", "Ezin izan da fitxategia irakurri."},  // the letter without case too
       {"C", "f_pgc", "31", " Cuenta no válida: "},
       {"E", "F_PGC", "31", " Kontu baliogabea: "},
       {"C", "F_pgc", "l1", "Modelo"},
