@@ -121,7 +121,8 @@ class Coleccion final : public Objeto {
     if constexpr (std::is_final_v<T>) {
       // Nothing derives from T: the object is one exactly when its own
       // class is T, which is quicker told than by a cast.
-      if (!*obj || typeid(**obj) != typeid(T)) throw Fallo::TiposNoCoinciden();
+      const Objeto* objeto = obj->get();
+      if (objeto == nullptr || typeid(*objeto) != typeid(T)) throw Fallo::TiposNoCoinciden();
       return std::static_pointer_cast<T>(*obj);
     } else {
       auto typed = std::dynamic_pointer_cast<T>(*obj);
