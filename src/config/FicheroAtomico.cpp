@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -28,7 +29,7 @@ namespace tarvo {
 // The run's lock on a file (TomarCerrojoDeFichero): whether `datos` is the
 // locked file, and the hand-over of the lock to the file that replaced it.
 bool EsFicheroDelCerrojo(const struct stat& datos);
-void PasarCerrojo(int fd);
+void PasarCerrojo(int fd, const struct stat& datos);
 
 namespace {
 
@@ -67,6 +68,31 @@ Temporal ClaseDeTemporal(std::string_view nombre) {
     if (c < '0' || c > '9') return Temporal::Ninguno;
   }
   return Temporal::SinBloqueo;
+}
+
+// Six letters or digits for a temporary name, as mkstemp makes them: from
+// the clock, where the process was loaded and a counter, without a system
+// call.
+std::string SeisAlAzar() {
+  static std::uint64_t estado = 0;
+  timespec ahora{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ahora);
+  estado += static_cast<std::uint64_t>(ahora.tv_nsec) ^
+            (static_cast<std::uint64_t>(ahora.tv_sec) << 30) ^
+            (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&estado)) << 12) ^
+            0x9E3779B97F4A7C15ULL;
+  std::uint64_t x = estado;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  x ^= x >> 31;
+  static constexpr char kLetras[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string seis(6, 'A');
+  for (char& c : seis) {
+    c = kLetras[x % 62];
+    x /= 62;
+  }
+  return seis;
 }
 
 // The age past which a file that nobody holds locked may be taken for an
@@ -256,8 +282,8 @@ void FicheroAtomico::CrearTemporal() {
     // Locked for as long as it is in use, so that no clean-up takes it for
     // an orphan; one that a clean-up took between its making and its lock
     // is gone (no links left), and another is made.
-    struct stat datos {};
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &datos) == 0 && datos.st_nlink > 0) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &creado_) == 0 &&
+        creado_.st_nlink > 0) {
       temporal_ = std::move(plantilla);
       return;
     }
@@ -280,12 +306,10 @@ void FicheroAtomico::TerminarComoAnterior() {
     Terminar(ModoNuevoFichero());
     return;
   }
-  // The owner and group the new file already has (its maker's, as a rule)
-  // are not given to it again.
-  struct stat nuevo {};
-  const bool visto = ::fstat(fd_, &nuevo) == 0;
-  const bool mismo_propietario = visto && nuevo.st_uid == anterior_.st_uid;
-  const bool mismo_grupo = visto && nuevo.st_gid == anterior_.st_gid;
+  // The owner and group the new file already has (its maker's, as a rule,
+  // as it was made) are not given to it again.
+  const bool mismo_propietario = creado_.st_uid == anterior_.st_uid;
+  const bool mismo_grupo = creado_.st_gid == anterior_.st_gid;
   Terminar(anterior_.st_mode, mismo_propietario ? static_cast<uid_t>(-1) : anterior_.st_uid,
            mismo_grupo ? static_cast<gid_t>(-1) : anterior_.st_gid);
 }
@@ -332,7 +356,7 @@ void FicheroAtomico::Terminar(mode_t modo, uid_t propietario, gid_t grupo) {
   temporal_.clear();
   renombrado_ = true;
   if (del_cerrojo) {
-    PasarCerrojo(cierre.fd);
+    PasarCerrojo(cierre.fd, creado_);
     cierre.fd = -1;
   }
   if (durabilidad_ == Durabilidad::Duradera) SincronizarDirectorio(DirectorioDe(destino_));
@@ -341,13 +365,11 @@ void FicheroAtomico::Terminar(mode_t modo, uid_t propietario, gid_t grupo) {
 void FicheroAtomico::ApartarAnterior() {
   // A second name for the old file, beside it, made as a temporary file's
   // name is and locked the same way, so that no clean-up takes it.
+  // The link itself claims the name: one that is taken fails with EEXIST
+  // and another is tried.
   for (int intento = 0; intento < 100 && apartado_.empty(); ++intento) {
     std::string nombre = temporal_;
-    nombre.replace(nombre.size() - 6, 6, "XXXXXX");
-    int fd = Sistema().CrearTemporal(nombre, O_CLOEXEC);
-    if (fd < 0) return;
-    Sistema().Cerrar(fd);
-    Sistema().Borrar(nombre);
+    nombre.replace(nombre.size() - 6, 6, SeisAlAzar());
     if (Sistema().Enlazar(destino_, nombre) != 0) {
       if (errno == EEXIST) continue;
       return;  // no hard links here: the old file cannot be kept aside
@@ -403,12 +425,8 @@ int DescriptorDelCerrojo(const struct stat& datos) {
   return EsFicheroDelCerrojo(datos) ? g_cerrojo.fd : -1;
 }
 
-void PasarCerrojo(int fd) {
-  struct stat datos {};
-  if (::fstat(fd, &datos) != 0) {
-    ::close(fd);
-    return;  // the old file's lock stays
-  }
+// `datos` is what the open file `fd` is (its device and inode).
+void PasarCerrojo(int fd, const struct stat& datos) {
   ::close(g_cerrojo.fd);
   g_cerrojo = Cerrojo{fd, datos.st_dev, datos.st_ino};
 }

@@ -106,6 +106,7 @@ class FicheroAtomico {
   int fd_ = -1;
   bool existia_ = false;
   struct stat anterior_ {};
+  struct stat creado_ {};  // the temporary file as it was made
   bool conservar_anterior_ = false;
   bool renombrado_ = false;  // Terminar has put the new file in place
   std::string apartado_;     // the old file's second name; "" when none

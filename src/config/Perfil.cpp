@@ -424,7 +424,7 @@ bool ComprobarPerfil(const std::string& fichero, std::string& motivo) {
 }
 
 bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
-                    std::string_view valor, Durabilidad durabilidad) {
+                    std::string_view valor, Durabilidad durabilidad, std::string* escrito) {
   if (!SeccionValida(seccion) || !ClaveValida(clave) || TieneSalto(valor)) {
     throw Fallo::ArgumentoNoValido();
   }
@@ -484,7 +484,10 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
   }
 
   std::string nuevo = Componer(std::string(SinNulosAlFinal(contenido)), seccion, clave, valor);
-  if (existe && nuevo == contenido) return true;
+  if (existe && nuevo == contenido) {
+    if (escrito != nullptr) *escrito = std::move(contenido);
+    return true;
+  }
   // A value of NUL bytes could make the file read as UTF-16, and so make
   // every key of it unreadable: such a write is refused.
   if (EsUtf16(nuevo)) {
@@ -506,10 +509,12 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
     // other reason (a full disk above all) must not touch the old bytes.
     if (fallo.Numero() != Fallo::DelSistema(EACCES).Numero()) throw;
     EscribirEnSuSitio(destino, nuevo, contenido, existe);
+    if (escrito != nullptr) *escrito = std::move(nuevo);
     return true;
   }
   atomico->Escribir(nuevo);
   atomico->TerminarComoAnterior();
+  if (escrito != nullptr) *escrito = std::move(nuevo);
   return true;
 }
 

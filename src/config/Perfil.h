@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "config/FicheroAtomico.h"
 #include "core/Bilingue.h"
@@ -85,8 +86,11 @@ inline constexpr Bilingue kPerfilDemasiadoGrande{
 // UTF-16, the disk is full; a name or value the format cannot hold is 5: a
 // line break anywhere, a section name with "]", a key name that is empty,
 // holds "=" or begins with ";" or "["). Nothing is written then.
+// With `escrito`, the file's whole text as the write leaves it comes back
+// there.
 bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::string_view clave,
-                    std::string_view valor, Durabilidad durabilidad = Durabilidad::Duradera);
+                    std::string_view valor, Durabilidad durabilidad = Durabilidad::Duradera,
+                    std::string* escrito = nullptr);
 
 // One read of a profile file: its content as it was when this was made,
 // which every key taken from it reads from, as LeerPerfil and ComprobarPerfil
@@ -95,6 +99,10 @@ bool EscribirPerfil(const std::string& fichero, std::string_view seccion, std::s
 class PerfilLeido {
  public:
   explicit PerfilLeido(std::string fichero);  // reads `fichero` now
+  // The text `contenido` taken for what `fichero` holds: the text this run
+  // has just written there, under its lock.
+  PerfilLeido(std::string fichero, std::string contenido)
+      : fichero_(std::move(fichero)), contenido_(std::move(contenido)) {}
 
   const std::string& Fichero() const { return fichero_; }
   // As LeerPerfil.

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <dirent.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -137,19 +139,57 @@ std::string CarpetaDe(const std::string& ruta) {
 // its ".."), are compared with the program's. Each folder up is looked at
 // by one more ".." on the path, which the system resolves from the folder
 // itself, as a descriptor of it would.
+//
+// A run checks the folders of several paths, which are often one folder
+// under two names (the parameter file's and the result's): the last answer
+// is kept for the folder it was found for, as long as that folder is the
+// same one (device, inode and birth time, where the system tells the birth
+// time: a folder made later with the inode of one removed is born later)
+// and so is the program's. The folder, or one above it, can only be moved
+// into the program's by whoever may write there, who may change the program
+// itself.
 bool CarpetaDentroDe(const std::string& carpeta, const Identidad& programa) {
+  struct Respuesta {
+    Identidad carpeta;
+    std::int64_t nacida_s = 0;
+    std::uint32_t nacida_ns = 0;
+    Identidad programa;
+    bool dentro = false;
+  };
+  static std::optional<Respuesta> ultima;
   std::string camino = carpeta;
-  struct stat datos {};
-  if (::stat(camino.c_str(), &datos) != 0 || !S_ISDIR(datos.st_mode)) {
+  struct statx x {};
+  if (::statx(AT_FDCWD, camino.c_str(), AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &x) !=
+          0 ||
+      !S_ISDIR(x.stx_mode)) {
     return false;  // nothing can be written there
   }
+  struct stat datos {};
+  datos.st_dev = ::makedev(x.stx_dev_major, x.stx_dev_minor);
+  datos.st_ino = x.stx_ino;
+  const bool con_nacimiento = (x.stx_mask & STATX_BTIME) != 0;
+  if (con_nacimiento && ultima && ultima->carpeta == IdentidadDe(datos) &&
+      ultima->programa == programa && ultima->nacida_s == x.stx_btime.tv_sec &&
+      ultima->nacida_ns == x.stx_btime.tv_nsec) {
+    return ultima->dentro;
+  }
+  Respuesta respuesta{IdentidadDe(datos), x.stx_btime.tv_sec, x.stx_btime.tv_nsec, programa, false};
+  auto responder = [&](bool dentro) {
+    respuesta.dentro = dentro;
+    if (con_nacimiento) {
+      ultima = respuesta;
+    } else {
+      ultima.reset();
+    }
+    return dentro;
+  };
   // A path is never deeper than PATH_MAX / 2 folders.
   for (int nivel = 0; nivel < 4096; ++nivel) {
-    if (IdentidadDe(datos) == programa) return true;
+    if (IdentidadDe(datos) == programa) return responder(true);
     camino += camino.empty() || camino.back() == '/' ? ".." : "/..";
     struct stat datos_padre {};
     if (camino.size() >= PATH_MAX || ::stat(camino.c_str(), &datos_padre) != 0) return false;
-    if (IdentidadDe(datos_padre) == IdentidadDe(datos)) return false;  // the root
+    if (IdentidadDe(datos_padre) == IdentidadDe(datos)) return responder(false);  // the root
     datos = datos_padre;
   }
   return false;
@@ -159,16 +199,21 @@ constexpr Bilingue kNoSeEscribeNada{": no se escribe nada", ": ez da ezer idazte
 
 struct FicheroDelPrograma {
   std::string nombre;
-  Identidad identidad;
+  // A link (or an entry of a kind the folder does not tell) leads to a file
+  // that may be anywhere; a regular file is one of the folder's own names.
+  bool enlace = false;
+  // What it is (device and inode), once looked at.
+  std::optional<Identidad> identidad;
 };
 
-// What each entry of the program's folder is (device and inode), as the
-// folder `datos` (looked at just now) holds them. A run checks several paths
-// against them, ms apart: the folder is read again only once it is another
-// folder or has changed since (its modification and change times: an entry
-// added, removed or renamed changes both). Null when it cannot be read.
-const std::vector<FicheroDelPrograma>* FicherosDelPrograma(const std::string& programa,
-                                                           const struct stat& datos) {
+// The entries of the program's folder, as the folder `datos` (looked at
+// just now) holds them. A run checks several paths against them, ms apart:
+// the folder is read again only once it is another folder or has changed
+// since (its modification and change times: an entry added, removed or
+// renamed changes both). What each entry is, is looked at when first asked
+// for. Null when the folder cannot be read.
+std::vector<FicheroDelPrograma>* FicherosDelPrograma(const std::string& programa,
+                                                     const struct stat& datos) {
   struct Leidos {
     std::string carpeta;
     Identidad identidad;
@@ -191,14 +236,34 @@ const std::vector<FicheroDelPrograma>* FicherosDelPrograma(const std::string& pr
   while (const dirent* e = ::readdir(d)) {
     // A folder is never the file a path names here (that is no folder).
     if (e->d_type == DT_DIR) continue;
-    struct stat datos_propio {};
-    if (::fstatat(::dirfd(d), e->d_name, &datos_propio, 0) == 0 && !S_ISDIR(datos_propio.st_mode)) {
-      nuevos.ficheros.push_back({e->d_name, IdentidadDe(datos_propio)});
-    }
+    nuevos.ficheros.push_back({e->d_name, e->d_type != DT_REG, std::nullopt});
   }
   ::closedir(d);
   leidos = std::move(nuevos);
   return &leidos->ficheros;
+}
+
+// What the path names, links not followed, with whether it is where a
+// file system is mounted (a file mounted on another name). `raiz_conocida`
+// is false when the system does not say.
+bool VerSinSeguir(const std::string& ruta, struct stat& datos, bool& raiz_montaje,
+                  bool& raiz_conocida) {
+  struct statx x {};
+  if (::statx(AT_FDCWD, ruta.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS,
+              &x) != 0) {
+    if (errno != ENOSYS) return false;
+    raiz_conocida = false;
+    raiz_montaje = false;
+    return ::lstat(ruta.c_str(), &datos) == 0;
+  }
+  datos = {};
+  datos.st_dev = ::makedev(x.stx_dev_major, x.stx_dev_minor);
+  datos.st_ino = x.stx_ino;
+  datos.st_mode = x.stx_mode;
+  datos.st_nlink = x.stx_nlink;
+  raiz_conocida = (x.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+  raiz_montaje = (x.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  return true;
 }
 
 }  // namespace
@@ -219,19 +284,38 @@ std::string EscribiriaEnElPrograma(std::string_view p_strClave, std::string_view
   // The file itself, when it is there, may be one of the program's under
   // another name; or the program's folder, or a folder below it.
   struct stat datos {};
-  if (::stat(ruta.c_str(), &datos) != 0) return {};
+  bool raiz_montaje = false;
+  bool raiz_conocida = false;
+  if (!VerSinSeguir(ruta, datos, raiz_montaje, raiz_conocida)) return {};
+  // A regular file with one name, not mounted there, has that name only:
+  // in a folder outside the program's (just seen), so it is none of the
+  // program folder's own files, though it may be where one of its links
+  // leads. Anything else is compared with every entry.
+  const bool solo_su_nombre =
+      S_ISREG(datos.st_mode) && datos.st_nlink == 1 && raiz_conocida && !raiz_montaje;
+  if (S_ISLNK(datos.st_mode) && ::stat(ruta.c_str(), &datos) != 0) return {};
   if (S_ISDIR(datos.st_mode)) {
     if (!CarpetaDentroDe(ruta, carpeta_programa)) return {};
     return inicio +
            Traducir({"está en la carpeta del programa ('", "programaren karpetan dago ('"}) +
            programa + "')" + Traducir(kNoSeEscribeNada);
   }
-  const std::vector<FicheroDelPrograma>* ficheros = FicherosDelPrograma(programa, datos_programa);
+  std::vector<FicheroDelPrograma>* ficheros = FicherosDelPrograma(programa, datos_programa);
   if (ficheros == nullptr) return {};
   std::string propio;
-  for (const FicheroDelPrograma& f : *ficheros) {
-    if (f.identidad == IdentidadDe(datos)) {
-      propio = strUnirRuta(programa, f.nombre);
+  for (FicheroDelPrograma& f : *ficheros) {
+    if (solo_su_nombre && !f.enlace) continue;
+    const std::string nombre = strUnirRuta(programa, f.nombre);
+    if (!f.identidad) {
+      struct stat datos_propio {};
+      if (::stat(nombre.c_str(), &datos_propio) != 0 || S_ISDIR(datos_propio.st_mode)) {
+        f.identidad = Identidad{};  // nothing a path here can name
+        continue;
+      }
+      f.identidad = IdentidadDe(datos_propio);
+    }
+    if (*f.identidad == IdentidadDe(datos)) {
+      propio = nombre;
       break;
     }
   }

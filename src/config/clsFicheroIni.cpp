@@ -268,9 +268,9 @@ bool EscribirParametro(const std::string& clave, const std::string& valor) {
 
 bool EscribirParametroSinCaja(const std::string& fichero, const std::string& clave,
                               const std::string& valor, std::string& motivo,
-                              Durabilidad durabilidad) {
+                              Durabilidad durabilidad, std::string* escrito) {
   return Describiendo(motivo, [&] {
-    if (!EscribirPerfil(fichero, kSeccionParametros, clave, valor, durabilidad)) {
+    if (!EscribirPerfil(fichero, kSeccionParametros, clave, valor, durabilidad, escrito)) {
       throw Fallo::DelSistema(ENOENT);
     }
   });

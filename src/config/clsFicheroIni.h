@@ -121,10 +121,11 @@ bool EscribirParametro(const std::string& clave, const std::string& valor);
 // Writes a key of [PARAMETROS] in the parameter file `fichero` without a box
 // of its own, for a caller that says the failure itself: false, with the
 // system's description in `motivo` (a folder that went away is a file not
-// found).
+// found). With `escrito`, the file's text as the write leaves it.
 bool EscribirParametroSinCaja(const std::string& fichero, const std::string& clave,
                               const std::string& valor, std::string& motivo,
-                              Durabilidad durabilidad = Durabilidad::Duradera);
+                              Durabilidad durabilidad = Durabilidad::Duradera,
+                              std::string* escrito = nullptr);
 // A file key of the configuration file's [CONFIGURACION] section, its path
 // token translated.
 std::string RutaConfiguracion(const std::string& clave);

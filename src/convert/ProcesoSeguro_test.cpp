@@ -198,6 +198,12 @@ TEST_F(Proceso, NoPathTheRunWritesMayReachTheProgramsOwnFilesByAnyName) {
   ASSERT_EQ(::link((programa + "/tarvo").c_str(), (dir / "bak/duro").c_str()), 0);
   std::filesystem::create_directory(dir / "montaje");
   std::filesystem::create_directory(programa + "/sub");
+  // A file of the program's that is a link to a file elsewhere (as the
+  // package links its configuration from /etc), and a file on which one of
+  // the program's is mounted.
+  EscribirFichero(dir / "fuera.ini", "[CONFIGURACION]\r\n");
+  std::filesystem::create_symlink(dir / "fuera.ini", programa + "/ENLACE.INI");
+  EscribirFichero(dir / "montado.txt", "");
 
   struct Caso {
     const char* clave;
@@ -212,11 +218,15 @@ TEST_F(Proceso, NoPathTheRunWritesMayReachTheProgramsOwnFilesByAnyName) {
       {"FicheroSalida", programa + "/sub/nuevo.txt", "está en la carpeta del programa"},
       {"FicheroSalida", dir / "montaje/TARVO.INI", "está en la carpeta del programa"},
       {"FicheroSalidaBAK", dir / "montaje/nuevo.txt", "está en la carpeta del programa"},
+      {"FicheroParamBAK", dir / "fuera.ini", "es un fichero del programa"},
+      {"FicheroSalida", dir / "montado.txt", "es un fichero del programa"},
   };
   const std::string montaje = dir / "montaje";
+  const std::string montado_fichero = dir / "montado.txt";
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.clave) + " = " + c.ruta);
-    const bool montado = c.ruta.rfind(montaje, 0) == 0;
+    const bool fichero_montado = c.ruta == montado_fichero;
+    const bool montado = c.ruta.rfind(montaje, 0) == 0 || fichero_montado;
     Parametros(dir / "saldos.txt", dir / "resultado.txt");
     clsFicheroIni ini;
     ini.strFichero = parametros;
@@ -226,13 +236,16 @@ TEST_F(Proceso, NoPathTheRunWritesMayReachTheProgramsOwnFilesByAnyName) {
                          .argumentos = {parametros},
                          .entorno = {{"TMPDIR", dir.ruta()}}};
     if (montado) {
-      // The program's folder mounted a second time, in a mount namespace of
-      // the run's own that goes with it.
+      // The program's folder (or one of its files) mounted a second time, in
+      // a mount namespace of the run's own that goes with it.
       if (::geteuid() != 0) continue;
       orden.en_el_hijo = [&] {
         return ::unshare(CLONE_NEWNS) == 0 &&
                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               ::mount(programa.c_str(), montaje.c_str(), nullptr, MS_BIND, nullptr) == 0;
+               (fichero_montado
+                    ? ::mount((programa + "/TARVO.INI").c_str(), montado_fichero.c_str(), nullptr,
+                              MS_BIND, nullptr)
+                    : ::mount(programa.c_str(), montaje.c_str(), nullptr, MS_BIND, nullptr)) == 0;
       };
     }
     const pruebas::Resultado r = pruebas::Ejecutar(orden);
@@ -262,7 +275,9 @@ TEST_F(Proceso, NoPathTheRunWritesMayReachTheProgramsOwnFilesByAnyName) {
   EXPECT_EQ(temporal.estado, 0) << temporal.errores;
   EXPECT_EQ(Obtenido().rfind(dir / "cache/tarvo/ZLV", 0), 0u) << Obtenido();
   for (const auto& e : std::filesystem::directory_iterator(programa)) {
-    EXPECT_EQ(contenido.count(e.path().filename()) + (e.path().filename() == "sub"), 1u)
+    EXPECT_EQ(contenido.count(e.path().filename()) + (e.path().filename() == "sub") +
+                  (e.path().filename() == "ENLACE.INI"),
+              1u)
         << e.path();
   }
 

@@ -1,5 +1,8 @@
 #include "core/Aplicacion.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -34,9 +37,13 @@ void FijarIdiomaAplicacion(std::optional<Idioma> idioma) { g_idioma = idioma; }
 
 const std::string& DirectorioPrograma() {
   if (!g_directorio_leido) {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) g_directorio = exe.parent_path().string();
+    // The link read as it is, without looking at it first.
+    std::string exe(PATH_MAX, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
+    if (n > 0 && static_cast<std::size_t>(n) < exe.size()) {
+      exe.resize(static_cast<std::size_t>(n));
+      g_directorio = std::filesystem::path(exe).parent_path().string();
+    }
     g_directorio_leido = true;
   }
   return g_directorio;

@@ -880,20 +880,24 @@ class BaseDatosSqlite final : public BaseDatos {
   std::shared_ptr<Conexion> con_;
 };
 
-// Whether the database's header says it is in WAL mode (its read and write
-// versions, bytes 18 and 19, are 2).
-bool EnModoWal(int fd) {
-  unsigned char versiones[2];
-  return pread(fd, versiones, sizeof versiones, 18) == 2 && versiones[0] == 2 && versiones[1] == 2;
-}
+// What the open looks at in the database's header, read once.
+struct Cabecera {
+  bool mas_corta = false;  // the file is shorter than its header says
+  bool en_modo_wal = false;
+};
 
-// Whether the file holds fewer bytes than its header's own count of pages
-// (offset 28, valid when the change counter at 24 equals the one at 92),
-// times its page size (offset 16; 1 stands for 65536).
-bool MasCortaQueSuCabecera(int fd, const struct stat& st) {
+// Whether the header says the database is in WAL mode (its read and write
+// versions, bytes 18 and 19, are 2), and whether the file holds fewer bytes
+// than its header's own count of pages (offset 28, valid when the change
+// counter at 24 equals the one at 92), times its page size (offset 16; 1
+// stands for 65536).
+Cabecera LeerCabecera(int fd, const struct stat& st) {
+  Cabecera leida;
   unsigned char cabecera[100];
-  if (pread(fd, cabecera, sizeof cabecera, 0) != static_cast<ssize_t>(sizeof cabecera)) {
-    return false;  // too short for a header: SQLite says it is no database
+  const ssize_t n = pread(fd, cabecera, sizeof cabecera, 0);
+  if (n >= 20) leida.en_modo_wal = cabecera[18] == 2 && cabecera[19] == 2;
+  if (n != static_cast<ssize_t>(sizeof cabecera)) {
+    return leida;  // too short for a header: SQLite says it is no database
   }
   auto numero = [&](int desde) {
     return (std::uint32_t{cabecera[desde]} << 24) | (std::uint32_t{cabecera[desde + 1]} << 16) |
@@ -902,9 +906,10 @@ bool MasCortaQueSuCabecera(int fd, const struct stat& st) {
   std::uint32_t pagina = (std::uint32_t{cabecera[16]} << 8) | cabecera[17];
   if (pagina == 1) pagina = 65536;
   const std::uint32_t paginas = numero(28);
-  if (paginas == 0 || numero(24) != numero(92)) return false;
-  return static_cast<std::uint64_t>(st.st_size) <
-         static_cast<std::uint64_t>(paginas) * static_cast<std::uint64_t>(pagina);
+  if (paginas == 0 || numero(24) != numero(92)) return leida;
+  leida.mas_corta = static_cast<std::uint64_t>(st.st_size) <
+                    static_cast<std::uint64_t>(paginas) * static_cast<std::uint64_t>(pagina);
+  return leida;
 }
 
 std::string CarpetaDe(const std::string& ruta) {
@@ -972,10 +977,11 @@ void PrimeraLectura(Conexion& con, int fd, const struct stat& st, const std::str
     Sentencia version(crudo);
     if (sqlite3_step(crudo) != SQLITE_ROW) throw fallo_de();
   }
-  if (MasCortaQueSuCabecera(fd, st)) {
+  const Cabecera cabecera = LeerCabecera(fd, st);
+  if (cabecera.mas_corta) {
     throw FalloAlAbrir(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT), ruta);
   }
-  if (solo_lectura && EnModoWal(fd) && access(ruta.c_str(), W_OK) == 0 &&
+  if (solo_lectura && cabecera.en_modo_wal && access(ruta.c_str(), W_OK) == 0 &&
       access(CarpetaDe(ruta).c_str(), W_OK) == 0) {
     con.recoger_wal = ruta;
   }

@@ -19,10 +19,12 @@ namespace tarvo {
 namespace {
 
 // The file as the system sees it, links not followed: a dangling link or a
-// file that cannot be read still exists.
-bool Existe(const std::string& fichero) {
-  struct stat datos {};
-  return ::lstat(fichero.c_str(), &datos) == 0 || errno != ENOENT;
+// file that cannot be read still exists. `datos` tells what the path itself
+// is (zeroed when it cannot be seen).
+bool Existe(const std::string& fichero, struct stat& datos) {
+  if (::lstat(fichero.c_str(), &datos) == 0) return true;
+  datos = {};
+  return errno != ENOENT;
 }
 
 std::string Incorrecto(const char* clave, const std::string& valor, const Bilingue& admitidos,
@@ -135,7 +137,8 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
     // Every key below comes from one read of the file.
     std::optional<PerfilLeido> propio;
     std::optional<PerfilLeido>& lectura = p_leido != nullptr ? *p_leido : propio;
-    if (!Existe(fichero)) {
+    struct stat visto {};
+    if (!Existe(fichero, visto)) {
       // A missing file is made, holding the cleared FicheroObtenido, where
       // its folder exists; the run cannot go on with it either way.
       if (p_booLimpiarObtenido &&
@@ -144,6 +147,17 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       } else {
         strError = FicheroNoExiste(fichero);
       }
+      return;
+    }
+    // Whatever the caller finds here afterwards belongs to this run: from
+    // the clearing of FicheroObtenido to its last write the run holds the
+    // file's lock, and another run on the same file waits for it. A regular
+    // file is locked before it is read, so that the one read is of the file
+    // as the run holds it (and through the lock's descriptor); anything else
+    // is only looked at, never opened, until the checks below refuse it.
+    const bool bloquear_antes = p_booLimpiarObtenido && S_ISREG(visto.st_mode);
+    if (bloquear_antes && !TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
+      strError = ParametrosEnUso(fichero);
       return;
     }
     // A file that is there but cannot be read (a read error, no permission,
@@ -163,13 +177,10 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       strError = SinSeccionParametros(fichero);
       return;
     }
-    // Whatever the caller finds here afterwards belongs to this run: from
-    // the clearing of FicheroObtenido to its last write the run holds the
-    // file's lock, and another run on the same file waits for it. The
-    // cleared text is on the disk before it replaces the file, so that a
-    // power cut leaves the old file or the cleared one, never an empty one;
-    // which of the two need not be waited for (the folder is not synced):
-    // after a power cut the caller runs the conversion again.
+    // The cleared text is on the disk before it replaces the file, so that
+    // a power cut leaves the old file or the cleared one, never an empty
+    // one; which of the two need not be waited for (the folder is not
+    // synced): after a power cut the caller runs the conversion again.
     if (p_booLimpiarObtenido) {
       // The file is written from here on (through a temporary file beside
       // it): never when it is one of the program's own files or in its
@@ -177,7 +188,7 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       strError = EscribiriaEnElPrograma(
           Traducir({"El fichero de parámetros", "Parametro-fitxategia"}), fichero);
       if (!strError.empty()) return;
-      if (!TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
+      if (!bloquear_antes && !TomarCerrojoDeFichero(fichero, kEsperaParametros)) {
         strError = ParametrosEnUso(fichero);
         return;
       }
@@ -187,12 +198,15 @@ bool booCargarParametros(const std::string& p_strLineaComandos, Ejecucion& p_Eje
       // system's description: the profile service's own box would say it
       // again without the file.
       std::string motivo;
+      std::string escrito;
       if (!EscribirParametroSinCaja(fichero, claves::parametro::kFicheroObtenido, "", motivo,
-                                    Durabilidad::ContenidoDuradero)) {
+                                    Durabilidad::ContenidoDuradero, &escrito)) {
         strError = NoSeHaVaciado(fichero, motivo);
         return;
       }
-      lectura.emplace(fichero);  // the file as the run leaves it
+      // The file as the run leaves it: the text just written, which the
+      // run's lock keeps there.
+      lectura.emplace(fichero, std::move(escrito));
     }
     strError = ComprobarClaves(*parametros, *lectura, p_Ejecucion);
     valido = strError.empty();

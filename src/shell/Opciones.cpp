@@ -1,5 +1,6 @@
 #include "shell/Opciones.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -96,7 +97,11 @@ std::optional<int> AtenderOpciones(int argc, const char* const* argv, std::FILE*
     return 1;
   }
   linea_comandos = Unir(argv + 1, argv + argc);
-  if (Existe(Recortar(linea_comandos))) return std::nullopt;
+  // A word like an option is one, unless the whole line names a file that
+  // is there; a line without such a word is the path, looked at no further.
+  const bool con_opcion =
+      std::any_of(argv + 1, argv + argc, [](const char* palabra) { return EsOpcion(palabra); });
+  if (!con_opcion || Existe(Recortar(linea_comandos))) return std::nullopt;
   for (int i = 1; i < argc; ++i) {
     if (EsOpcion(argv[i])) {
       EscribirTodo(errores, LineaErrorDeUso("tarvo", OpcionDesconocida(argv[i]), "tarvo --help"));
