@@ -1110,10 +1110,14 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   // Before SQLite's first use in the process: no connection sets aside room
   // for a score of pages at its open (memory that is written, so every page
   // of it costs a fault); a page takes its memory when it is read. The
-  // program's databases are a few dozen pages. Refused once SQLite is in use
-  // (it then keeps its own way), which is harmless.
+  // program's databases are a few dozen pages. Nor does SQLite count the
+  // memory it takes (the program never asks, nor sets a limit), which costs
+  // a lock around every allocation. Refused once SQLite is in use (it then
+  // keeps its own way), which is harmless.
   static const bool sin_reserva = [] {
-    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    const bool paginas = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    const bool cuentas = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    return paginas && cuentas;
   }();
   static_cast<void>(sin_reserva);
   if (solo_lectura) DeshacerEscrituraInterrumpida(ruta);
