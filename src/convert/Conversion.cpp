@@ -299,34 +299,99 @@ void ComprobarIdentidades(Modelo modelo, Idioma idioma, const ValoresPartidas& v
   Ignorando([&] { AvisarIdentidades(Incumplidas(identidades, valores), idioma); });
 }
 
+// The result line of an item in `linea` (kLargoLineaResultado characters, CR
+// LF included), with the checks strLineaResultado says.
+constexpr std::size_t kLargoLineaResultado = 26;
+
+void LineaResultado(std::int32_t p_lngPartida, Importe p_curValor,
+                    char (&linea)[kLargoLineaResultado]) {
+  std::int64_t centimos = p_curValor.Centimos();  // always within the amount's range
+  if (centimos < 0) centimos = -centimos;
+  if (p_lngPartida < 0 || p_lngPartida > kPartidaMaximaResultado) {
+    throw Fallo(6, Traducir({"La partida ", ""}) + std::to_string(p_lngPartida) +
+                       Traducir({" no cabe en las 4 cifras de partida del fichero de resultado",
+                                 " partida ez da sartzen emaitza-fitxategiko partidaren 4 "
+                                 "zifretan"}));
+  }
+  if (centimos > kCentimosMaximosResultado) {
+    throw Fallo(6, Traducir({"El importe de la partida ", ""}) + std::to_string(p_lngPartida) +
+                       Traducir({" (", " partidaren zenbatekoa ("}) + p_curValor.Texto() +
+                       Traducir({") no cabe en los 14 dígitos de céntimos del fichero de resultado",
+                                 ") ez da sartzen emaitza-fitxategiko zentimoen 14 digituetan"}));
+  }
+  // "KX7RT", four digits, the sign, fourteen digits, CR LF: the fields are
+  // within their digits, so each is written right to left, zeros in front.
+  static_assert(std::string_view(kEtiquetaRegistro).size() == 5);
+  std::memcpy(linea, kEtiquetaRegistro, 5);
+  auto cifras = [&](std::uint64_t valor, std::size_t desde, std::size_t cuantas) {
+    for (std::size_t i = desde + cuantas; i > desde; valor /= 10) {
+      linea[--i] = static_cast<char>('0' + valor % 10);
+    }
+  };
+  cifras(static_cast<std::uint64_t>(p_lngPartida), 5, 4);
+  linea[9] = p_curValor.EsNegativo() ? '-' : '+';
+  cifras(static_cast<std::uint64_t>(centimos), 10, 14);
+  linea[24] = '\r';
+  linea[25] = '\n';
+}
+
+// A message's text for a loop that uses it at every turn: looked up at the
+// first use and kept. An empty answer is asked for again at each use, as a
+// message the table lacks shows its box at each lookup.
+class TextoDeMensaje {
+ public:
+  explicit TextoDeMensaje(const ClaveMensaje& clave) : clave_(clave) {}
+  const std::string& Texto() {
+    if (texto_.empty()) texto_ = Mensaje(clave_);
+    return texto_;
+  }
+
+ private:
+  ClaveMensaje clave_;
+  std::string texto_;
+};
+
 // Writes the line of every row, in the order of the rows. False, with the
 // reason, at the first formula that does not compile; no line is written for
 // it. A fault stops the writing and travels on to the caller.
 bool EscribirPartidas(const std::vector<PartidaModelo>& partidas, const std::string& tabla,
                       EscritorLineas& salida, ValoresPartidas& valores, std::string& strError) {
   ClsExpresion expresion;  // one for the whole run
+  // The words that name an item and its formula, looked up once.
+  TextoDeMensaje texto_partida(mensajes::kPgcSalidaPartida);
+  TextoDeMensaje texto_formula(mensajes::kPgcSalidaFormula);
+  std::string contexto_texto;
   for (const PartidaModelo& fila : partidas) {
     const std::string partida = fila.partida.Texto();
     // An item without a formula: the runtime's text (94), then the item.
     if (fila.calculo.EsNulo()) {
-      strError = Fallo::NullNoValido().Descripcion() + kFinLinea +
-                 Mensaje(mensajes::kPgcSalidaPartida) + partida;
+      strError = Fallo::NullNoValido().Descripcion() + kFinLinea + texto_partida.Texto() + partida;
       return false;
     }
-    const std::string calculo = fila.calculo.Texto();
+    // The formula as the row holds it; one of another type as its text.
+    std::string convertido;
+    const std::string& calculo = fila.calculo.tipo() == db::ValorCampo::Tipo::Texto
+                                     ? fila.calculo.texto()
+                                     : (convertido = fila.calculo.Texto());
     // A warning of the evaluation says which item it is.
-    const ContextoEvaluacion contexto(Mensaje(mensajes::kPgcSalidaPartida) + partida + kFinLinea +
-                                      Mensaje(mensajes::kPgcSalidaFormula) + calculo);
+    contexto_texto.clear();
+    contexto_texto.append(texto_partida.Texto())
+        .append(partida)
+        .append(kFinLinea)
+        .append(texto_formula.Texto())
+        .append(calculo);
+    const ContextoEvaluacion contexto(contexto_texto);
     expresion.strCadena(calculo);
     if (!expresion.booCompilada()) {
-      strError = Mensaje(mensajes::kPgcSalidaFormulaNoValida) + kFinLinea +
-                 Mensaje(mensajes::kPgcSalidaPartida) + partida + kFinLinea +
-                 Mensaje(mensajes::kPgcSalidaFormula) + calculo;
+      strError = Mensaje(mensajes::kPgcSalidaFormulaNoValida) + kFinLinea + texto_partida.Texto() +
+                 partida + kFinLinea + texto_formula.Texto() + calculo;
       return false;
     }
     const Importe valor = expresion.curEvaluarExpresion(tabla);
     const std::int32_t numero = fila.partida.Entero32();
-    salida.Escribir(strLineaResultado(numero, valor));
+    char linea[kLargoLineaResultado];
+    LineaResultado(numero, valor, linea);
+    salida.Escribir(std::string_view(linea, sizeof linea));
     valores[numero] = valor;
   }
   return true;
@@ -355,34 +420,49 @@ bool SaldosPorNivel::ConSubcuentas(std::int32_t p_lngCuenta) const {
 std::map<std::int32_t, Importe> SaldosPorNivel::Derivados() const {
   // A level's parent (n / 10) is a smaller number than the level: going down
   // from the largest number, each level has received every line below it
-  // before it is added to its parent, and before it is looked at itself. One
-  // pass over the table; the levels come out in descending order, and each
-  // goes in at the front of the map. The sums are exact: only the sum of a
-  // whole level, not a part of it, must fit the amount type.
+  // before it is added to its parent, and before it is looked at itself. The
+  // levels come out in descending order, and each goes in at the front of
+  // the map. The sums are exact: only the sum of a whole level, not a part of
+  // it, must fit the amount type.
+  //
+  // Every parent, and so every derived level, is below kPadres: an account
+  // of four digits is only ever stated, and its parent receives it whatever
+  // the order; the levels below are then walked down in one pass over a
+  // table of kPadres.
   std::map<std::int32_t, Importe> derivados;
   if (orden_.empty()) return derivados;
-  std::vector<__int128> suma(kCuentas, 0);
-  std::vector<unsigned char> tiene(declarado_);
+  constexpr std::size_t kPadres = kCuentas / 10;
+  std::vector<__int128> suma(kPadres, 0);
+  std::vector<unsigned char> tiene(kPadres, 0);
   for (std::int32_t cuenta : orden_) {
     const auto n = static_cast<std::size_t>(cuenta);
-    suma[n] = saldos_[n].Diezmilesimas();
+    if (n < kPadres) continue;
+    const std::size_t padre = n / 10;
+    if (declarado_[padre]) continue;
+    suma[padre] += saldos_[n].Diezmilesimas();
+    tiene[padre] = 1;
   }
-  for (std::size_t n = kCuentas - 1; n >= 1; --n) {
-    if (!tiene[n]) continue;
-    if (!declarado_[n]) {
+  for (std::size_t n = kPadres - 1; n >= 1; --n) {
+    __int128 valor;
+    if (declarado_[n]) {
+      valor = saldos_[n].Diezmilesimas();
+    } else if (tiene[n]) {
       // Every level below it has been added: the sum is whole.
+      valor = suma[n];
       const auto cuenta = static_cast<std::int32_t>(n);
-      if (suma[n] > std::numeric_limits<std::int64_t>::max() ||
-          suma[n] < std::numeric_limits<std::int64_t>::min()) {
+      if (valor > std::numeric_limits<std::int64_t>::max() ||
+          valor < std::numeric_limits<std::int64_t>::min()) {
         throw Fallo(Fallo::Desbordamiento().Numero(), MotivoNivelFueraRango(cuenta));
       }
       derivados.emplace_hint(derivados.begin(), cuenta,
-                             Importe::DeDiezmilesimas(static_cast<std::int64_t>(suma[n])));
+                             Importe::DeDiezmilesimas(static_cast<std::int64_t>(valor)));
+    } else {
+      continue;
     }
     if (n < 10) continue;
     const std::size_t padre = n / 10;
     if (declarado_[padre]) continue;
-    suma[padre] += suma[n];
+    suma[padre] += valor;
     tiene[padre] = 1;
   }
   return derivados;
@@ -422,24 +502,9 @@ void GuardarSaldos(const SaldosPorNivel& p_Saldos, const clsMaestro& p_Maestro,
 }
 
 std::string strLineaResultado(std::int32_t p_lngPartida, Importe p_curValor) {
-  std::int64_t centimos = p_curValor.Centimos();  // always within the amount's range
-  if (centimos < 0) centimos = -centimos;
-  if (p_lngPartida < 0 || p_lngPartida > kPartidaMaximaResultado) {
-    throw Fallo(6, Traducir({"La partida ", ""}) + std::to_string(p_lngPartida) +
-                       Traducir({" no cabe en las 4 cifras de partida del fichero de resultado",
-                                 " partida ez da sartzen emaitza-fitxategiko partidaren 4 "
-                                 "zifretan"}));
-  }
-  if (centimos > kCentimosMaximosResultado) {
-    throw Fallo(6, Traducir({"El importe de la partida ", ""}) + std::to_string(p_lngPartida) +
-                       Traducir({" (", " partidaren zenbatekoa ("}) + p_curValor.Texto() +
-                       Traducir({") no cabe en los 14 dígitos de céntimos del fichero de resultado",
-                                 ") ez da sartzen emaitza-fitxategiko zentimoen 14 digituetan"}));
-  }
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%s%04" PRId32 "%c%014" PRId64 "\r\n", kEtiquetaRegistro,
-                p_lngPartida, p_curValor.EsNegativo() ? '-' : '+', centimos);
-  return texto;
+  char linea[kLargoLineaResultado];
+  LineaResultado(p_lngPartida, p_curValor, linea);
+  return std::string(linea, sizeof linea);
 }
 
 bool booAnalizarLineaSaldo(std::string& p_strLinea, bool p_booCortada, std::int32_t& p_lngCuenta,

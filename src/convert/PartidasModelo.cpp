@@ -19,20 +19,51 @@ std::string ConsultaIndice(Modelo modelo) {
   return "SELECT PARTIDA FROM CORRESPONDENCIA WHERE MODELO=" + Codigo(modelo) + " ORDER BY PARTIDA";
 }
 
-// Every PARTIDA of a cursor, as text (PARTIDA is never NULL in a sound table;
-// a NULL reads as "").
-std::vector<std::string> NumerosDe(db::Cursor& filas) {
-  std::vector<std::string> numeros;
+// Every PARTIDA of a cursor (PARTIDA is never NULL in a sound table).
+std::vector<db::ValorCampo> NumerosDe(db::Cursor& filas) {
+  std::vector<db::ValorCampo> numeros;
+  numeros.reserve(static_cast<std::size_t>(filas.NumeroFilas()));
+  int partida = -1;  // the field's position, found on the first row
   for (; !filas.FinDatos(); filas.MoverSiguiente()) {
-    numeros.push_back(filas.Campo("PARTIDA").TextoONulo());
+    if (partida < 0) partida = filas.IndiceCampo("PARTIDA");
+    numeros.push_back(filas.SacarCampo(partida));
   }
   return numeros;
 }
 
-// Why the rows read are not the model's; "" when they are. `tabla_leida` holds the
-// table's item numbers in item order, `indice` the index's.
-std::string MotivoDanada(Modelo modelo, const std::vector<std::string>& tabla_leida,
-                         std::vector<std::string> indice) {
+// The item numbers as text (a NULL reads as "").
+std::vector<std::string> Textos(const std::vector<db::ValorCampo>& numeros) {
+  std::vector<std::string> textos;
+  textos.reserve(numeros.size());
+  for (const db::ValorCampo& numero : numeros) textos.push_back(numero.TextoONulo());
+  return textos;
+}
+
+// True when both lists are the same whole numbers, each once, as those of a
+// sound database are: then the texts compare alike, and need not be made.
+bool MismosEnterosUnaVez(const std::vector<PartidaModelo>& leidas,
+                         const std::vector<db::ValorCampo>& indice) {
+  if (leidas.size() != indice.size()) return false;
+  for (std::size_t i = 0; i < leidas.size(); ++i) {
+    const db::ValorCampo& leida = leidas[i].partida;
+    if (leida.tipo() != db::ValorCampo::Tipo::Entero ||
+        indice[i].tipo() != db::ValorCampo::Tipo::Entero || leida.entero() != indice[i].entero())
+      return false;
+    if (i > 0 && leida.entero() == leidas[i - 1].partida.entero()) return false;
+  }
+  return true;
+}
+
+// Why the rows read are not the model's; "" when they are. `leidas` holds the
+// table's rows in item order, `numeros_indice` the index's item numbers.
+// The numbers compare as their texts.
+std::string MotivoDanada(Modelo modelo, const std::vector<PartidaModelo>& leidas,
+                         const std::vector<db::ValorCampo>& numeros_indice) {
+  if (MismosEnterosUnaVez(leidas, numeros_indice)) return {};
+  std::vector<std::string> tabla_leida;
+  tabla_leida.reserve(leidas.size());
+  for (const PartidaModelo& leida : leidas) tabla_leida.push_back(leida.partida.TextoONulo());
+  std::vector<std::string> indice = Textos(numeros_indice);
   for (std::size_t i = 1; i < tabla_leida.size(); ++i) {
     if (tabla_leida[i] != tabla_leida[i - 1]) continue;
     return Traducir({"La base de datos de escritura está dañada: el modelo ",
@@ -53,6 +84,10 @@ std::string MotivoDanada(Modelo modelo, const std::vector<std::string>& tabla_le
          std::to_string(comunes.size()) + " / " + std::to_string(tabla.size()) + ")";
 }
 
+// The fields of an item's row, in the order they are read.
+constexpr const char* kCamposPartida[] = {"CONTADOR", "MODELO",  "PARTIDA",
+                                          "DES_CAS",  "DES_EUS", "CALCULO"};
+
 // The reading and its check; `abrir` opens one query, or gives null with the
 // reason in `error`.
 template <class Abrir>
@@ -60,21 +95,29 @@ bool Leer(Abrir&& abrir, Modelo modelo, std::vector<PartidaModelo>& partidas, st
   error.clear();
   partidas.clear();
   std::vector<PartidaModelo> leidas;
-  std::vector<std::string> tabla;
   db::CursorPtr filas = abrir(ConsultaPartidasModelo(modelo));
   if (!filas || !Describiendo(error, [&] {
+        leidas.reserve(static_cast<std::size_t>(filas->NumeroFilas()));
+        // The fields' positions, found on the first row; each value is taken
+        // out of the cursor, which is read once.
+        int c[std::size(kCamposPartida)];
+        bool hallados = false;
         for (; !filas->FinDatos(); filas->MoverSiguiente()) {
-          leidas.push_back({filas->Campo("CONTADOR"), filas->Campo("MODELO"),
-                            filas->Campo("PARTIDA"), filas->Campo("DES_CAS"),
-                            filas->Campo("DES_EUS"), filas->Campo("CALCULO")});
-          tabla.push_back(leidas.back().partida.TextoONulo());
+          if (!hallados) {
+            for (std::size_t i = 0; i < std::size(kCamposPartida); ++i)
+              c[i] = filas->IndiceCampo(kCamposPartida[i]);
+            hallados = true;
+          }
+          leidas.push_back({filas->SacarCampo(c[0]), filas->SacarCampo(c[1]),
+                            filas->SacarCampo(c[2]), filas->SacarCampo(c[3]),
+                            filas->SacarCampo(c[4]), filas->SacarCampo(c[5])});
         }
         filas->Cerrar();
       })) {
     return false;
   }
 
-  std::vector<std::string> indice;
+  std::vector<db::ValorCampo> indice;
   filas = abrir(ConsultaIndice(modelo));
   if (!filas || !Describiendo(error, [&] {
         indice = NumerosDe(*filas);
@@ -83,7 +126,7 @@ bool Leer(Abrir&& abrir, Modelo modelo, std::vector<PartidaModelo>& partidas, st
     return false;
   }
 
-  error = MotivoDanada(modelo, tabla, std::move(indice));
+  error = MotivoDanada(modelo, leidas, indice);
   if (!error.empty()) return false;
   partidas = std::move(leidas);
   return true;

@@ -9,7 +9,7 @@ void Coleccion::Add(Valor valor) { items_.push_back({std::move(valor), std::null
 
 void Coleccion::Add(Valor valor, std::string_view clave) {
   // One look-up of the key both tests and takes it.
-  auto [sitio, nueva] = indice_.try_emplace(MayusculasAscii(clave), items_.size());
+  auto [sitio, nueva] = indice_.try_emplace(std::string(clave), items_.size());
   if (!nueva) throw Fallo::ClaveDuplicada();
   try {
     items_.push_back({std::move(valor), std::string(clave)});
@@ -20,7 +20,7 @@ void Coleccion::Add(Valor valor, std::string_view clave) {
 }
 
 bool Coleccion::Existe(std::string_view clave) const {
-  return indice_.count(MayusculasAscii(clave)) != 0;
+  return indice_.find(clave) != indice_.end();
 }
 
 const Valor& Coleccion::Item(long posicion) const {
@@ -29,7 +29,7 @@ const Valor& Coleccion::Item(long posicion) const {
 }
 
 const Valor& Coleccion::Item(std::string_view clave) const {
-  auto it = indice_.find(MayusculasAscii(clave));
+  auto it = indice_.find(clave);
   if (it == indice_.end()) throw Fallo::ArgumentoNoValido();
   return items_[it->second].valor;
 }
@@ -42,13 +42,13 @@ const std::optional<std::string>& Coleccion::Clave(long posicion) const {
 void Coleccion::Remove(long posicion) {
   if (posicion < 1 || posicion > Count()) throw Fallo::SubindiceFuera();
   auto i = static_cast<std::size_t>(posicion - 1);
-  if (items_[i].clave) indice_.erase(MayusculasAscii(*items_[i].clave));
+  if (items_[i].clave) indice_.erase(indice_.find(*items_[i].clave));
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
   Reindexar(i);
 }
 
 void Coleccion::Remove(std::string_view clave) {
-  auto it = indice_.find(MayusculasAscii(clave));
+  auto it = indice_.find(clave);
   if (it == indice_.end()) throw Fallo::ArgumentoNoValido();
   Remove(static_cast<long>(it->second) + 1);
 }
@@ -60,7 +60,7 @@ void Coleccion::Clear() {
 
 void Coleccion::Reindexar(std::size_t desde) {
   for (std::size_t i = desde; i < items_.size(); ++i) {
-    if (items_[i].clave) indice_[MayusculasAscii(*items_[i].clave)] = i;
+    if (items_[i].clave) indice_.find(*items_[i].clave)->second = i;
   }
 }
 

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -27,6 +29,33 @@ namespace tarvo {
 class Objeto {
  public:
   virtual ~Objeto() = default;
+};
+
+// Hash and equality of texts without regard to ASCII letter case, for
+// unordered containers keyed by name: a look-up by a string_view neither
+// copies nor upper-cases the key. The hash is deliberately not noexcept:
+// the standard library then keeps each key's hash beside it, so that a
+// look-up compares hashes before texts and never hashes a stored key again.
+struct HashSinMayusculas {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view texto) const {
+    std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
+    for (char c : texto) {
+      h ^= static_cast<unsigned char>(MayusculaAscii(c));
+      h *= 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(h);
+  }
+};
+struct IgualSinMayusculas {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (MayusculaAscii(a[i]) != MayusculaAscii(b[i])) return false;
+    }
+    return true;
+  }
 };
 
 class Coleccion;
@@ -89,20 +118,29 @@ class Coleccion final : public Objeto {
   static std::shared_ptr<T> ComoObjeto(const Valor& valor) {
     const auto* obj = std::get_if<ObjetoPtr>(&valor);
     if (obj == nullptr) throw Fallo::TiposNoCoinciden();
-    auto typed = std::dynamic_pointer_cast<T>(*obj);
-    if (!typed) throw Fallo::TiposNoCoinciden();
-    return typed;
+    if constexpr (std::is_final_v<T>) {
+      // Nothing derives from T: the object is one exactly when its own
+      // class is T, which is quicker told than by a cast.
+      const Objeto* objeto = obj->get();
+      if (objeto == nullptr || typeid(*objeto) != typeid(T)) throw Fallo::TiposNoCoinciden();
+      return std::static_pointer_cast<T>(*obj);
+    } else {
+      auto typed = std::dynamic_pointer_cast<T>(*obj);
+      if (!typed) throw Fallo::TiposNoCoinciden();
+      return typed;
+    }
   }
 
  private:
   struct Elemento {
     Valor valor;
-    std::optional<std::string> clave;  // as given; the index holds it upper-cased
+    std::optional<std::string> clave;  // as given, as the index holds it too
   };
   void Reindexar(std::size_t desde);
 
   std::vector<Elemento> items_;
-  std::unordered_map<std::string, std::size_t> indice_;  // upper-cased key -> position - 1
+  // key -> position - 1
+  std::unordered_map<std::string, std::size_t, HashSinMayusculas, IgualSinMayusculas> indice_;
 };
 
 }  // namespace tarvo

@@ -56,6 +56,20 @@ TEST(Coleccion, HoldsCollectionsAndObjects) {
   c.Add(fila, "F1");
   EXPECT_EQ(c.Sub("f1")->Texto("campo"), "x");
   EsperarFallo([&] { c.Texto("F1"); }, 13);
+
+  // An object is read as its own class or a base of it, never as another
+  // class; an empty reference is no object.
+  struct Otro final : Objeto {};
+  auto otro = std::make_shared<Otro>();
+  c.Add(Valor(ObjetoPtr(otro)), "O");
+  c.Add(Valor(ObjetoPtr()), "N");
+  EXPECT_EQ(c.Obj<Otro>("o"), otro);
+  EXPECT_EQ(c.Obj<Objeto>("O"), otro);
+  EXPECT_EQ(c.Obj<Objeto>("F1"), fila);
+  EsperarFallo([&] { c.Sub("O"); }, 13);
+  EsperarFallo([&] { c.Obj<Otro>("F1"); }, 13);
+  EsperarFallo([&] { c.Sub("N"); }, 13);
+  EsperarFallo([&] { c.Obj<Objeto>("N"); }, 13);
 }
 
 }  // namespace

@@ -514,17 +514,22 @@ void EjecutarInterno(sqlite3* db, const char* sql) {
   if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw FalloDe(db);
 }
 
+// The field as the row holds it. The column's value is read through
+// sqlite3_column_value: one call into the statement instead of one for the
+// type and two for a text; the connections are opened without a mutex of
+// their own and each is used by one thread, so the value needs no lock.
 ValorCampo ValorDe(sqlite3_stmt* st, int i) {
-  switch (sqlite3_column_type(st, i)) {
+  sqlite3_value* valor = sqlite3_column_value(st, i);
+  switch (sqlite3_value_type(valor)) {
     case SQLITE_INTEGER:
-      return ValorCampo::DeEntero(sqlite3_column_int64(st, i));
+      return ValorCampo::DeEntero(sqlite3_value_int64(valor));
     case SQLITE_FLOAT:
-      return ValorCampo::DeReal(sqlite3_column_double(st, i));
+      return ValorCampo::DeReal(sqlite3_value_double(valor));
     case SQLITE_NULL:
       return ValorCampo::Nulo();
     default: {
-      const auto* datos = static_cast<const char*>(sqlite3_column_blob(st, i));
-      int n = sqlite3_column_bytes(st, i);
+      const auto* datos = static_cast<const char*>(sqlite3_value_blob(valor));
+      int n = sqlite3_value_bytes(valor);
       return ValorCampo::DeTexto(datos ? std::string(datos, static_cast<std::size_t>(n)) : "");
     }
   }
@@ -533,13 +538,26 @@ ValorCampo ValorDe(sqlite3_stmt* st, int i) {
 // ---------------------------------------------------------------------------
 // Cursor: the snapshot of every row of one SELECT.
 
+// Field names compare without regard to case; most callers write them as
+// the SELECT does, which one comparison of the bytes tells.
+bool MismoNombre(std::string_view campo, std::string_view nombre) {
+  return campo.size() == nombre.size() && (campo == nombre || IgualesSinMayusculas(campo, nombre));
+}
+
 // The values of every row follow each other in one vector, row after row.
 class CursorSqlite final : public Cursor {
  public:
   CursorSqlite(std::vector<std::string> nombres, std::vector<ValorCampo> valores)
       : nombres_(std::move(nombres)),
         valores_(std::move(valores)),
-        filas_(nombres_.empty() ? 0 : valores_.size() / nombres_.size()) {}
+        filas_(nombres_.empty() ? 0 : valores_.size() / nombres_.size()),
+        primero_(nombres_.size(), true) {
+    for (std::size_t i = 1; i < nombres_.size(); ++i) {
+      for (std::size_t j = 0; j < i && primero_[i]; ++j) {
+        if (IgualesSinMayusculas(nombres_[j], nombres_[i])) primero_[i] = false;
+      }
+    }
+  }
 
   bool FinDatos() const override { return cerrado_ || pos_ >= filas_; }
   bool InicioDatos() const override { return cerrado_ || filas_ == 0; }
@@ -563,12 +581,32 @@ class CursorSqlite final : public Cursor {
     if (FinDatos()) throw SinRegistroActivo();
     return valores_[pos_ * nombres_.size() + static_cast<std::size_t>(indice)];
   }
+  // A name is the first field of that name, as a search from the first field
+  // finds it. Callers read a row's fields in SELECT order, so the field after
+  // the last one found is tried before the search.
   const ValorCampo& Campo(std::string_view nombre) const override {
+    return Campo(IndiceCampo(nombre));
+  }
+  int IndiceCampo(std::string_view nombre) const override {
     Vivo();
-    for (std::size_t i = 0; i < nombres_.size(); ++i) {
-      if (IgualesSinMayusculas(nombres_[i], nombre)) return Campo(static_cast<int>(i));
+    const std::size_t n = nombres_.size();
+    if (std::size_t i = siguiente_ < n ? siguiente_ : 0;
+        i < n && primero_[i] && MismoNombre(nombres_[i], nombre)) {
+      siguiente_ = i + 1;
+      return static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (MismoNombre(nombres_[i], nombre)) {
+        siguiente_ = i + 1;
+        return static_cast<int>(i);
+      }
     }
     throw NoEncontrado();
+  }
+  ValorCampo SacarCampo(int indice) override {
+    Campo(indice);  // its checks
+    return std::exchange(valores_[pos_ * nombres_.size() + static_cast<std::size_t>(indice)],
+                         ValorCampo::Nulo());
   }
   long NumeroFilas() override {
     Vivo();
@@ -588,6 +626,8 @@ class CursorSqlite final : public Cursor {
   std::vector<std::string> nombres_;
   std::vector<ValorCampo> valores_;
   std::size_t filas_;
+  std::vector<bool> primero_;          // no field before it has the same name
+  mutable std::size_t siguiente_ = 0;  // the field tried first by name
   std::size_t pos_ = 0;
   bool cerrado_ = false;
 };
@@ -611,6 +651,9 @@ CursorPtr Instantanea(sqlite3* db, sqlite3_stmt* st) {
       sqlite3_reset(st);
       throw fallo;
     }
+    // Room for a few dozen rows once there is one: the first doublings of
+    // a table's read would move every value many times over.
+    if (valores.empty()) valores.reserve(static_cast<std::size_t>(n) * 32);
     for (int i = 0; i < n; ++i) valores.push_back(ValorDe(st, i));
   }
   sqlite3_reset(st);
@@ -1067,10 +1110,14 @@ BaseDatosPtr BaseDatos::Abrir(const std::string& ruta, bool exclusiva, bool solo
   // Before SQLite's first use in the process: no connection sets aside room
   // for a score of pages at its open (memory that is written, so every page
   // of it costs a fault); a page takes its memory when it is read. The
-  // program's databases are a few dozen pages. Refused once SQLite is in use
-  // (it then keeps its own way), which is harmless.
+  // program's databases are a few dozen pages. Nor does SQLite count the
+  // memory it takes (the program never asks, nor sets a limit), which costs
+  // a lock around every allocation. Refused once SQLite is in use (it then
+  // keeps its own way), which is harmless.
   static const bool sin_reserva = [] {
-    return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    const bool paginas = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    const bool cuentas = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    return paginas && cuentas;
   }();
   static_cast<void>(sin_reserva);
   if (solo_lectura) DeshacerEscrituraInterrumpida(ruta);

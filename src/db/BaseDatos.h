@@ -36,6 +36,10 @@ class ValorCampo {
   static ValorCampo DeTexto(std::string v);
 
   Tipo tipo() const { return tipo_; }
+  // The number of a value of type Entero (0 for any other type).
+  std::int64_t entero() const { return tipo_ == Tipo::Entero ? entero_ : 0; }
+  // The text of a value of type Texto, without a copy ("" for any other type).
+  const std::string& texto() const { return texto_; }
   bool EsNulo() const { return tipo_ == Tipo::Nulo; }
   // The value as text: numbers in plain decimal. NULL raises 94.
   std::string Texto() const;
@@ -67,6 +71,12 @@ class Cursor {
   virtual const ValorCampo& Campo(int indice) const = 0;         // 0-based
   // By name, without regard to case. A name the cursor lacks raises 3265.
   virtual const ValorCampo& Campo(std::string_view nombre) const = 0;
+  // The position of the field that Campo(nombre) gives, on any row or none;
+  // 3265 as there.
+  virtual int IndiceCampo(std::string_view nombre) const = 0;
+  // The field of the current row taken out of the snapshot, for a caller
+  // that reads it once: it reads NULL afterwards. Faults as Campo(indice).
+  virtual ValorCampo SacarCampo(int indice) = 0;
   virtual long NumeroFilas() = 0;  // row count of the snapshot
   virtual void Cerrar() = 0;       // harmless when repeated
 };

@@ -353,6 +353,57 @@ TEST_F(BaseDatosTest, CursorGivesFieldsByPositionAndByNameKeepingNullApart) {
   EXPECT_EQ(ninguna->NumeroFilas(), 0);
 }
 
+// Whatever order the names are asked in, a name gives the first field that
+// has it, without regard to case, on every row.
+TEST_F(BaseDatosTest, AFieldNameGivesTheFirstFieldOfThatNameInAnyOrderOfReading) {
+  auto db = BaseDatos::Abrir(ruta_, false, true);
+  auto rst = db->AbrirCursor(
+      "SELECT PARTIDA AS x, 2 AS X, SIGNO AS y, 4 AS Y, 5 AS z FROM [MAESTRO PGC] WHERE "
+      "MODELO=200 ORDER BY PARTIDA");
+  const struct {
+    const char* nombre;
+    const char* valor;
+  } lecturas[] = {{"x", "100"}, {"X", "100"}, {"y", "S"}, {"Y", "S"}, {"z", "5"},
+                  {"y", "S"},   {"x", "100"}, {"z", "5"}, {"Z", "5"}, {"X", "100"}};
+  for (const auto& l : lecturas) {
+    SCOPED_TRACE(l.nombre);
+    EXPECT_EQ(rst->Campo(l.nombre).Texto(), l.valor);
+  }
+  EsperarFallo([&] { rst->Campo("w"); }, 3265, "Elemento no encontrado en esta colección.");
+  rst->MoverSiguiente();
+  EXPECT_EQ(rst->Campo("x").Texto(), "4300");
+  EXPECT_EQ(rst->Campo("X").Texto(), "4300");
+  EXPECT_TRUE(rst->Campo("Y").EsNulo());
+  rst->MoverSiguiente();
+  EsperarFallo([&] { rst->Campo("X"); }, 3021, "No hay un registro activo.");
+  EsperarFallo([&] { rst->Campo("w"); }, 3265, "Elemento no encontrado en esta colección.");
+}
+
+// A field taken out of the snapshot is its value once, then NULL; the
+// position of a name is found with no row too.
+TEST_F(BaseDatosTest, AFieldTakenOutOfTheCursorReadsNullAfterwards) {
+  auto db = BaseDatos::Abrir(ruta_, false, true);
+  auto rst =
+      db->AbrirCursor("SELECT PARTIDA, SIGNO FROM [MAESTRO PGC] WHERE MODELO=200 ORDER BY PARTIDA");
+  EXPECT_EQ(rst->IndiceCampo("signo"), 1);
+  EXPECT_EQ(rst->SacarCampo(1).Texto(), "S");
+  EXPECT_TRUE(rst->Campo("SIGNO").EsNulo());
+  EXPECT_TRUE(rst->SacarCampo(1).EsNulo());
+  EXPECT_EQ(rst->Campo(0).Texto(), "100");
+  rst->MoverSiguiente();
+  EXPECT_EQ(rst->SacarCampo(0).Entero32(), 4300);
+  EsperarFallo([&] { rst->SacarCampo(2); }, 3265, "Elemento no encontrado en esta colección.");
+  rst->MoverSiguiente();
+  EsperarFallo([&] { rst->SacarCampo(0); }, 3021, "No hay un registro activo.");
+  auto ninguna = db->AbrirCursor("SELECT PARTIDA FROM CORRESPONDENCIA WHERE MODELO = 999");
+  EXPECT_EQ(ninguna->IndiceCampo("Partida"), 0);
+  EsperarFallo([&] { ninguna->IndiceCampo("SIGNO"); }, 3265,
+               "Elemento no encontrado en esta colección.");
+  ninguna->Cerrar();
+  EsperarFallo([&] { ninguna->IndiceCampo("PARTIDA"); }, 3420,
+               "El objeto no es válido o ya no está definido.");
+}
+
 TEST_F(BaseDatosTest, CursorIsASnapshot) {
   auto db = BaseDatos::Abrir(ruta_, false, false);
   auto rst = db->AbrirCursor("SELECT CALCULO FROM CORRESPONDENCIA ORDER BY CONTADOR");

@@ -22,9 +22,10 @@ bool booCargarMaestroPGC(clsMaestro& p_Maestro, Modelo p_Modelo) {
         const db::BaseDatosPtr& base = BaseEscritura()->dtbDataBase();
         if (!base) throw Fallo::SinObjeto();
         filas = base->AbrirCursor(sql);
+        // The columns by their place in the query: PARTIDA, then SIGNO.
         while (!filas->FinDatos()) {
-          std::int32_t partida = filas->Campo("PARTIDA").Entero32();
-          bool signo = MayusculasAscii(Recortar(filas->Campo("SIGNO").TextoONulo())) == "S";
+          std::int32_t partida = filas->Campo(0).Entero32();
+          bool signo = MayusculasAscii(Recortar(filas->Campo(1).TextoONulo())) == "S";
           if (!p_Maestro.booAddPartida(partida, "", "CUR", signo)) {
             correcto = false;
             return;

@@ -43,7 +43,7 @@ bool clsMaestro::booAddPartida(std::int32_t p_lngContador, const std::string& p_
   bool anadida = false;
   Mostrando(kTitulo, [&] {
     std::string tipo = NombreNormalizado(p_strTipo);
-    if (!booExisteClave(tipo, *tipos_)) {
+    if (!tipos_->Existe(tipo)) {  // the name is trimmed and upper-cased already
       ui::MsgBox(Mensaje(mensajes::kGlobalTipoNoRegistrado) + tipo, ui::Icono::Informacion,
                  ui::Botones::Aceptar, kTitulo);
       return;

@@ -26,8 +26,9 @@ namespace {
 // first row spells it. Null, without a box, on any fault (a table or
 // column that is not there, a message twice): the caller then loads the
 // texts the long way, which tells what is wrong.
-ColeccionPtr TodosLosMensajes(const db::BaseDatosPtr& p_Dtb, const clsGesMSG& p_Men) {
-  ColeccionPtr grupos;
+std::shared_ptr<TablaMensajes> TodosLosMensajes(const db::BaseDatosPtr& p_Dtb,
+                                                const clsGesMSG& p_Men) {
+  std::shared_ptr<TablaMensajes> grupos;
   Ignorando([&] {
     if (!p_Dtb) return;
     // The group column first, so that where it is wrong the query fails as
@@ -48,24 +49,17 @@ ColeccionPtr TodosLosMensajes(const db::BaseDatosPtr& p_Dtb, const clsGesMSG& p_
         if (nombre == MayusculasAscii(Recortar(filas->NombreCampo(j)))) return;
       }
     }
-    auto todos = Coleccion::Nueva();
-    ColeccionPtr actual;
+    auto todos = std::make_shared<TablaMensajes>();
+    std::size_t actual = 0;
     std::string nombre_actual;
-    for (; !filas->FinDatos(); filas->MoverSiguiente()) {
+    for (bool primera = true; !filas->FinDatos(); filas->MoverSiguiente(), primera = false) {
       std::string grupo = filas->Campo(0).TextoONulo();
-      if (!actual || grupo != nombre_actual) {
-        if (todos->Existe(grupo)) {
-          actual = todos->Sub(grupo);
-        } else {
-          actual = Coleccion::Nueva();
-          todos->Add(actual, grupo);
-        }
+      if (primera || grupo != nombre_actual) {
+        actual = todos->Grupo(grupo);
         nombre_actual = std::move(grupo);
       }
-      auto mensaje = Coleccion::Nueva();
-      mensaje->Add(filas->Campo(1).TextoONulo(), "C");
-      mensaje->Add(filas->Campo(2).TextoONulo(), "E");
-      actual->Add(mensaje, filas->Campo(3).TextoONulo());
+      todos->Anadir(actual, filas->Campo(3).TextoONulo(),
+                    {filas->Campo(1).TextoONulo(), filas->Campo(2).TextoONulo()});
     }
     grupos = std::move(todos);
   });
@@ -76,7 +70,7 @@ ColeccionPtr TodosLosMensajes(const db::BaseDatosPtr& p_Dtb, const clsGesMSG& p_
 
 bool clsGesMSG::booCargarGrupo(const db::BaseDatosPtr& p_Dtb, const std::string& p_strGrupo) {
   if (p_strGrupo.empty()) {
-    if (ColeccionPtr todos = TodosLosMensajes(p_Dtb, *this)) {
+    if (std::shared_ptr<TablaMensajes> todos = TodosLosMensajes(p_Dtb, *this)) {
       colMensajes = std::move(todos);
       return true;
     }
@@ -93,14 +87,13 @@ bool clsGesMSG::booCargarGrupo(const db::BaseDatosPtr& p_Dtb, const std::string&
   if (!booBAS_CargarColeccion(p_Dtb, filas,
                               "SELECT DISTINCT " + strCampoGrupo + " FROM " + strTabla, 0))
     return false;
-  auto grupos = Coleccion::Nueva();
+  auto grupos = std::make_shared<TablaMensajes>();
   bool ok = propio([&] {
     // A group column that tells letter case apart gives one row per
     // spelling of a group; groups compare without regard to case, so those
     // rows name one group, which takes the first spelling.
     for (long i = 1; i <= filas.Count(); ++i) {
-      std::string grupo = filas.Sub(i)->Texto(1L);
-      if (!grupos->Existe(grupo)) grupos->Add(Coleccion::Nueva(), grupo);
+      grupos->Grupo(filas.Sub(i)->Texto(1L));
     }
   });
   if (!ok) return false;
@@ -119,14 +112,12 @@ bool clsGesMSG::booCargarGrupo(const db::BaseDatosPtr& p_Dtb, const std::string&
   ok = propio([&] {
     for (long i = 1; i <= filas.Count(); ++i) {
       ColeccionPtr fila = filas.Sub(i);
-      auto mensaje = Coleccion::Nueva();
-      mensaje->Add(fila->Texto(cas), "C");
-      mensaje->Add(fila->Texto(eus), "E");
-      grupos->Sub(fila->Texto(grupo))->Add(mensaje, fila->Texto(codigo));
+      TablaMensajes::Textos textos{fila->Texto(cas), fila->Texto(eus)};
+      grupos->Anadir(fila->Texto(grupo), fila->Texto(codigo), std::move(textos));
     }
   });
   if (!ok) return false;
-  colMensajes = grupos;
+  colMensajes = std::move(grupos);
   return true;
 }
 
@@ -145,14 +136,18 @@ void clsGesMSG::CargarMensajes(ui::VentanaEtiquetada& p_Form, const std::string&
   }
 }
 
-bool clsGesMSG::booBuscarMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo,
+bool clsGesMSG::booBuscarMensaje(std::string_view p_strCodigo, std::string_view p_strGrupo,
                                  std::string& p_strTexto) const {
-  std::string texto;
-  if (!Ignorando(
-          [&] { texto = colMensajes->Sub(p_strGrupo)->Sub(p_strCodigo)->Texto(strIdioma); })) {
+  if (!colMensajes) return false;
+  const TablaMensajes::Textos* textos = colMensajes->Buscar(p_strGrupo, p_strCodigo);
+  if (textos == nullptr) return false;
+  if (IgualesSinMayusculas(strIdioma, "C")) {
+    p_strTexto = textos->cas;
+  } else if (IgualesSinMayusculas(strIdioma, "E")) {
+    p_strTexto = textos->eus;
+  } else {
     return false;
   }
-  p_strTexto = std::move(texto);
   return true;
 }
 
@@ -176,10 +171,11 @@ std::string Mensaje(const std::string& codigo, const std::string& grupo) {
 }
 
 std::string Mensaje(const ClaveMensaje& clave) {
-  if (!clave.cas) return Mensaje(clave.codigo, clave.grupo);
   const std::shared_ptr<clsGesMSG> servidor = ServidorMensajes();
   std::string texto;
   if (servidor->booBuscarMensaje(clave.codigo, clave.grupo, texto)) return texto;
+  // A message without a text of its own shows the missing message's box.
+  if (!clave.cas) return servidor->strMensaje(clave.codigo, clave.grupo);
   // Language letters compare as the texts' keys do, without regard to case.
   return MayusculasAscii(servidor->strIdioma) == "E" ? clave.eus : clave.cas;
 }

@@ -2,15 +2,17 @@
 // hands out texts by (group, code) in the run's language, "C" Castilian or
 // "E" Basque. Registered as "MEN".
 //
-// colMensajes has three levels of collections, keys compared without regard
-// to case: group -> code -> {"C": Castilian text, "E": Basque text}.
+// colMensajes holds the texts by group and code, both compared without
+// regard to case; the language letters "C" and "E" compare so too.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/Coleccion.h"
 #include "db/BaseDatos.h"
+#include "messages/TablaMensajes.h"
 #include "ui/Interfaz.h"
 
 namespace tarvo {
@@ -21,9 +23,10 @@ class clsGesMSG final : public Objeto {
   clsGesMSG(const clsGesMSG&) = delete;
   clsGesMSG& operator=(const clsGesMSG&) = delete;
 
-  std::string strIdioma = "C";                    // language letter of the run
-  ColeccionPtr colMensajes = Coleccion::Nueva();  // the loaded texts
-  std::string strCampoGrupo;                      // group column; must be set before loading
+  std::string strIdioma = "C";  // language letter of the run
+  // The loaded texts.
+  std::shared_ptr<TablaMensajes> colMensajes = std::make_shared<TablaMensajes>();
+  std::string strCampoGrupo;  // group column; must be set before loading
   std::string strCampoCodigo = "CODIGO";
   std::string strCampoCas = "DES_CAS";
   std::string strCampoEus = "DES_EUS";
@@ -43,7 +46,7 @@ class clsGesMSG final : public Objeto {
   std::string strMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo);
   // The same without the box: false, leaving p_strTexto alone, when the
   // message is missing.
-  bool booBuscarMensaje(const std::string& p_strCodigo, const std::string& p_strGrupo,
+  bool booBuscarMensaje(std::string_view p_strCodigo, std::string_view p_strGrupo,
                         std::string& p_strTexto) const;
 
   // Sets the window's caption (code p_strCodigoCaption, unless empty) and the

@@ -54,6 +54,7 @@ TEST_F(clsGesMSGTest, GivesEveryTextInTheRunsLanguageWithoutRegardToCase) {
   } casos[] = {
       {"C", "MAIN", "1", "No se ha podido leer el fichero."},
       {"E", "main", "1", "Ezin izan da fitxategia irakurri."},
+      {"e", "Main", "1", "Ezin izan da fitxategia irakurri."},  // the letter without case too
       {"C", "f_pgc", "31", " Cuenta no válida: "},
       {"E", "F_PGC", "31", " Kontu baliogabea: "},
       {"C", "F_pgc", "l1", "Modelo"},
@@ -101,17 +102,17 @@ TEST_F(clsGesMSGTest, AMissingMessageShowsItsBoxAndGivesEmpty) {
 
 TEST_F(clsGesMSGTest, ANamedGroupGetsItsMessagesOnlyAndItsNameCannotChangeTheQuery) {
   ASSERT_TRUE(men_.booCargarGrupo(dtb_, "F_REL"));
-  EXPECT_EQ(men_.colMensajes->Count(), 4);  // every group, empty but the named one
-  EXPECT_EQ(men_.colMensajes->Sub("MAIN")->Count(), 0);
+  EXPECT_EQ(men_.colMensajes->Grupos(), 4u);  // every group, empty but the named one
+  EXPECT_EQ(men_.colMensajes->Mensajes(), 1u);
   EXPECT_EQ(men_.strMensaje("2", "F_REL"), "Fórmula");
 
   ASSERT_TRUE(men_.booCargarGrupo(dtb_, "O'G"));
   EXPECT_EQ(men_.strMensaje("1", "O'G"), "Comilla");
-  EXPECT_EQ(men_.colMensajes->Sub("F_REL")->Count(), 0);
+  EXPECT_EQ(men_.colMensajes->Mensajes("F_REL"), 0u);
 
   ASSERT_TRUE(men_.booCargarGrupo(dtb_, "X' OR '1'='1"));
-  for (long i = 1; i <= men_.colMensajes->Count(); ++i)
-    EXPECT_EQ(men_.colMensajes->Sub(i)->Count(), 0);
+  EXPECT_EQ(men_.colMensajes->Grupos(), 4u);
+  EXPECT_EQ(men_.colMensajes->Mensajes(), 0u);
   EXPECT_TRUE(ui_.guion.cajas.empty());
 }
 
@@ -167,7 +168,8 @@ TEST_F(clsGesMSGTest, AGroupSpelledInTwoCasesIsOneGroup) {
             "INSERT INTO T_MENSAJES VALUES ('MAIN', '1', 'uno', 'bat'), ('main', '2', 'dos', "
             "'bi');");
   ASSERT_TRUE(men_.booCargarGrupo(db::BaseDatos::Abrir(casos, false, true), ""));
-  EXPECT_EQ(men_.colMensajes->Count(), 1);
+  ASSERT_EQ(men_.colMensajes->Grupos(), 1u);
+  EXPECT_EQ(men_.colMensajes->NombreGrupo(0), "MAIN");
   EXPECT_EQ(men_.strMensaje("1", "Main") + men_.strMensaje("2", "MAIN"), "unodos");
   EXPECT_TRUE(ui_.guion.cajas.empty());
 
@@ -256,12 +258,8 @@ TEST_F(clsGesMSGTest, AMessageTheProgramAddedFallsBackToItsOwnTextWhenTheRowIsMi
   }
   EXPECT_TRUE(ui_.guion.cajas.empty());
 
-  auto grupo = Coleccion::Nueva();
-  auto texto = Coleccion::Nueva();
-  texto->Add(std::string("del llamador"), "C");
-  texto->Add(std::string("deitzailearena"), "E");
-  grupo->Add(texto, "40");
-  men->colMensajes->Add(grupo, "F_PGC");
+  men->colMensajes->Anadir(men->colMensajes->Grupo("F_PGC"), "40",
+                           {"del llamador", "deitzailearena"});
   EXPECT_EQ(Mensaje(mensajes::kPgcModeloSinPartidas), "deitzailearena");
   men->strIdioma = "C";
   EXPECT_EQ(Mensaje(mensajes::kPgcModeloSinPartidas), "del llamador");

@@ -48,13 +48,8 @@ inline constexpr TextoMensaje kMensajesPrueba[] = {
 // Adds every text to the server's loaded messages, Castilian and Basque alike.
 inline void CargarTextos(clsGesMSG& servidor, std::span<const TextoMensaje> textos) {
   for (const auto& m : textos) {
-    if (!servidor.colMensajes->Existe(m.grupo)) {
-      servidor.colMensajes->Add(Coleccion::Nueva(), m.grupo);
-    }
-    auto idiomas = Coleccion::Nueva();
-    idiomas->Add(std::string(m.texto), "C");
-    idiomas->Add(std::string(m.texto), "E");
-    servidor.colMensajes->Sub(m.grupo)->Add(idiomas, m.codigo);
+    servidor.colMensajes->Anadir(servidor.colMensajes->Grupo(m.grupo), m.codigo,
+                                 {std::string(m.texto), std::string(m.texto)});
   }
 }
 
