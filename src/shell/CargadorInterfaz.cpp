@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -79,11 +80,19 @@ constexpr Bilingue kSinInterfaz{"No se pudo cargar la interfaz gráfica: ",
 void CargadorInterfaz::Cargar(int argc, char** argv, std::string& aviso, Ventanas ventanas) {
   aviso.clear();
   if (HayDisplay() && ventanas == Ventanas::Programa) {
-    // From the program's own folder, never through PATH. argv[0] stays the
-    // caller's; the windows program finds its folder as this one does.
-    const std::string ruta = DirectorioPrograma() + "/" + kProgramaVentanas;
-    ::execv(ruta.c_str(), argv);
-    const int error = errno;
+    // From the program's own folder, never through PATH (nor from the root
+    // when that folder is unknown). argv[0] stays the caller's; the windows
+    // program finds its folder as this one does. Nothing may wait in a
+    // buffer: exec would drop it.
+    const std::string& carpeta = DirectorioPrograma();
+    const std::string ruta =
+        carpeta.empty() ? kProgramaVentanas : carpeta + "/" + kProgramaVentanas;
+    int error = ENOENT;
+    if (!carpeta.empty()) {
+      std::fflush(nullptr);
+      ::execv(ruta.c_str(), argv);
+      error = errno;
+    }
     aviso = Traducir(kSinInterfaz) + ruta + ": " + std::strerror(error);
   } else if (HayDisplay()) {
     std::string ruta = DirectorioPrograma() + "/" + kModuloQt;
