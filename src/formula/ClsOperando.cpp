@@ -215,14 +215,15 @@ Importe ClsOperando::Aplicar(Importe p_curValor, TablaRegistrada& tabla) const {
 }
 
 namespace {
-std::string g_contexto;
+const std::string kSinContexto;
+const std::string* g_contexto = &kSinContexto;
 }  // namespace
 
-ContextoEvaluacion::ContextoEvaluacion(std::string texto) : anterior_(std::move(g_contexto)) {
-  g_contexto = std::move(texto);
+ContextoEvaluacion::ContextoEvaluacion(const std::string& texto) : anterior_(g_contexto) {
+  g_contexto = &texto;
 }
-ContextoEvaluacion::~ContextoEvaluacion() { g_contexto = std::move(anterior_); }
-const std::string& ContextoEvaluacion::Actual() { return g_contexto; }
+ContextoEvaluacion::~ContextoEvaluacion() { g_contexto = anterior_; }
+const std::string& ContextoEvaluacion::Actual() { return *g_contexto; }
 
 Importe ClsOperando::Combinar(char operacion, Importe p_curValor, Importe valor) {
   Importe resultado;

@@ -45,9 +45,11 @@ class TablaRegistrada;
 // What a warning of an evaluation (a division by zero) says after its own
 // text: which item of which formula, set by the caller that evaluates many
 // (the conversion) for as long as this object lives; none when not set.
+// The text is the caller's, not copied: it must outlive this object.
 class ContextoEvaluacion {
  public:
-  explicit ContextoEvaluacion(std::string texto);
+  explicit ContextoEvaluacion(const std::string& texto);
+  explicit ContextoEvaluacion(std::string&&) = delete;
   ~ContextoEvaluacion();
   ContextoEvaluacion(const ContextoEvaluacion&) = delete;
   ContextoEvaluacion& operator=(const ContextoEvaluacion&) = delete;
@@ -55,7 +57,7 @@ class ContextoEvaluacion {
   static const std::string& Actual();
 
  private:
-  std::string anterior_;
+  const std::string* anterior_;
 };
 
 class ClsOperando {
