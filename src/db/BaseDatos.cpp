@@ -651,9 +651,11 @@ CursorPtr Instantanea(sqlite3* db, sqlite3_stmt* st) {
       sqlite3_reset(st);
       throw fallo;
     }
-    // Room for a few dozen rows once there is one: the first doublings of
-    // a table's read would move every value many times over.
-    if (valores.empty()) valores.reserve(static_cast<std::size_t>(n) * 32);
+    // Room for a few hundred rows once there is one: the doublings of a
+    // table's read would move every value many times over, each time into
+    // memory not yet written. Room that no row takes is never written, and
+    // so costs no memory.
+    if (valores.empty()) valores.reserve(static_cast<std::size_t>(n) * 256);
     for (int i = 0; i < n; ++i) valores.push_back(ValorDe(st, i));
   }
   sqlite3_reset(st);
