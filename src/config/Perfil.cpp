@@ -364,26 +364,92 @@ PerfilLeido::PerfilLeido(std::string fichero) : fichero_(std::move(fichero)) {
   }
 }
 
+// The same reading of the lines as Buscar's, done once for every section
+// and key.
+const std::vector<PerfilLeido::SeccionLeida>* PerfilLeido::Indice() const {
+  if (!legible_ || EsUtf16(contenido_)) return nullptr;
+  if (indexado_) return &indice_;
+  const std::size_t marca = InicioTexto(contenido_);
+  const std::string_view texto = std::string_view(contenido_).substr(marca);
+  auto desde = [&](std::string_view parte) {
+    return static_cast<std::size_t>(parte.data() - texto.data());
+  };
+  auto nombre = [&](std::size_t inicio, std::size_t largo) { return texto.substr(inicio, largo); };
+  std::vector<SeccionLeida> indice;
+  SeccionLeida* actual = nullptr;  // the section the lines belong to, if it is looked in
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
+    std::size_t fin = texto.find_first_of("\r\n", inicio);
+    std::size_t siguiente;
+    if (fin == std::string_view::npos) {
+      fin = siguiente = texto.size();
+    } else {
+      siguiente =
+          fin + ((texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n') ? 2 : 1);
+    }
+    const std::string_view linea = texto.substr(inicio, fin - inicio);
+    const std::string_view limpia = Recortado(linea, kBlancosPerfil);
+    const std::size_t cierre = limpia.find(']');
+    if (!limpia.empty() && limpia[0] == '[' && cierre != std::string_view::npos) {
+      const std::string_view seccion = Recortado(limpia.substr(1, cierre - 1), kBlancosPerfil);
+      actual = nullptr;
+      const bool vista = std::any_of(indice.begin(), indice.end(), [&](const SeccionLeida& s) {
+        return IgualesSinMayusculas(nombre(s.inicio, s.largo), seccion);
+      });
+      if (!vista) actual = &indice.emplace_back(SeccionLeida{desde(seccion), seccion.size(), {}});
+    } else if (actual != nullptr && !limpia.empty() && limpia[0] != ';') {
+      const std::size_t igual = linea.find('=');
+      if (igual != std::string_view::npos) {
+        const std::string_view clave = Recortado(linea.substr(0, igual), kBlancosPerfil);
+        const bool vista =
+            std::any_of(actual->claves.begin(), actual->claves.end(), [&](const ClaveLeida& c) {
+              return IgualesSinMayusculas(nombre(c.inicio, c.largo), clave);
+            });
+        if (!vista) {
+          actual->claves.push_back({desde(clave), clave.size(), inicio + igual + 1, fin});
+        }
+      }
+    }
+    inicio = siguiente;
+  }
+  indice_ = std::move(indice);
+  indexado_ = true;
+  return &indice_;
+}
+
+const PerfilLeido::SeccionLeida* PerfilLeido::BuscarSeccion(std::string_view seccion) const {
+  const std::vector<SeccionLeida>* indice = Indice();
+  if (indice == nullptr) return nullptr;
+  const std::string_view texto = std::string_view(contenido_).substr(InicioTexto(contenido_));
+  seccion = Recortado(seccion, kBlancosPerfil);
+  for (const SeccionLeida& s : *indice) {
+    if (IgualesSinMayusculas(texto.substr(s.inicio, s.largo), seccion)) return &s;
+  }
+  return nullptr;
+}
+
 std::string PerfilLeido::Valor(std::string_view seccion, std::string_view clave,
                                std::string_view defecto, std::size_t largo) const {
   auto cortado = [largo](std::string_view texto) { return std::string(texto.substr(0, largo)); };
-  if (!legible_ || EsUtf16(contenido_)) return cortado(defecto);
+  const SeccionLeida* s = BuscarSeccion(seccion);
+  if (s == nullptr) return cortado(defecto);
   const std::string_view texto = std::string_view(contenido_).substr(InicioTexto(contenido_));
-  Posicion p = Buscar(texto, seccion, clave);
-  if (!p.clave) return cortado(defecto);
-  std::string_view valor =
-      Recortado(texto.substr(p.valor_inicio, p.valor_fin - p.valor_inicio), kBlancosPerfil);
-  if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') &&
-      valor.back() == valor.front()) {
-    valor = valor.substr(1, valor.size() - 2);
+  clave = Recortado(clave, kBlancosPerfil);
+  for (const ClaveLeida& c : s->claves) {
+    if (!IgualesSinMayusculas(texto.substr(c.inicio, c.largo), clave)) continue;
+    std::string_view valor =
+        Recortado(texto.substr(c.valor_inicio, c.valor_fin - c.valor_inicio), kBlancosPerfil);
+    if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') &&
+        valor.back() == valor.front()) {
+      valor = valor.substr(1, valor.size() - 2);
+    }
+    return cortado(valor);
   }
-  return cortado(valor);
+  return cortado(defecto);
 }
 
 bool PerfilLeido::TieneSeccion(std::string_view seccion) const {
-  if (!legible_ || EsUtf16(contenido_)) return false;
-  const std::string_view texto = std::string_view(contenido_).substr(InicioTexto(contenido_));
-  return Buscar(texto, seccion, {}).seccion;
+  return BuscarSeccion(seccion) != nullptr;
 }
 
 bool PerfilLeido::Comprobar(std::string& motivo) const {

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "config/FicheroAtomico.h"
 #include "core/Bilingue.h"
@@ -117,11 +118,34 @@ class PerfilLeido {
   bool Vacio() const { return legible_ && contenido_.empty(); }
 
  private:
+  // A key of a section, and its value: where they are in the text (after a
+  // byte-order mark), the key's name trimmed.
+  struct ClaveLeida {
+    std::size_t inicio = 0;
+    std::size_t largo = 0;
+    std::size_t valor_inicio = 0;
+    std::size_t valor_fin = 0;
+  };
+  // A section as a look-up finds it: its name (trimmed) and its keys, the
+  // first of each name. A section whose name came earlier in the file is
+  // never looked in, so it is not kept.
+  struct SeccionLeida {
+    std::size_t inicio = 0;
+    std::size_t largo = 0;
+    std::vector<ClaveLeida> claves;
+  };
+  // The text's sections and keys, found at the first look-up; null for a
+  // file that gives every look-up its default (unreadable, UTF-16).
+  const std::vector<SeccionLeida>* Indice() const;
+  const SeccionLeida* BuscarSeccion(std::string_view seccion) const;
+
   std::string fichero_;
   std::string contenido_;
   bool legible_ = true;  // read whole (false: missing or not readable)
   int error_ = 0;        // why not: errno, or 0 for what is no regular file ...
   mode_t modo_ = 0;      // ... which this tells
+  mutable bool indexado_ = false;
+  mutable std::vector<SeccionLeida> indice_;
 };
 
 }  // namespace tarvo
