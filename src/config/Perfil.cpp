@@ -29,20 +29,29 @@ struct Posicion {
   std::size_t valor_fin = 0;     // ... up to its line break
 };
 
+// The line of `texto` that begins at `inicio`: where it ends (`fin`, its
+// break not included) and where the next one begins (`siguiente`: past a
+// CR LF, a lone CR or a lone LF; the text's end for a last line without one).
+void FinDeLinea(std::string_view texto, std::size_t inicio, std::size_t& fin,
+                std::size_t& siguiente) {
+  fin = texto.find_first_of("\r\n", inicio);
+  if (fin == std::string_view::npos) {
+    fin = siguiente = texto.size();
+  } else {
+    siguiente =
+        fin + ((texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n') ? 2 : 1);
+  }
+}
+
 Posicion Buscar(std::string_view texto, std::string_view seccion, std::string_view clave) {
   seccion = Recortado(seccion, kBlancosPerfil);
   clave = Recortado(clave, kBlancosPerfil);
   Posicion p;
   std::size_t inicio = 0;
   while (inicio < texto.size()) {
-    std::size_t fin = texto.find_first_of("\r\n", inicio);
+    std::size_t fin;
     std::size_t siguiente;
-    if (fin == std::string_view::npos) {
-      fin = siguiente = texto.size();
-    } else {
-      siguiente =
-          fin + ((texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n') ? 2 : 1);
-    }
+    FinDeLinea(texto, inicio, fin, siguiente);
     std::string_view linea = texto.substr(inicio, fin - inicio);
     std::string_view limpia = Recortado(linea, kBlancosPerfil);
     std::size_t cierre = limpia.find(']');
@@ -379,14 +388,9 @@ const std::vector<PerfilLeido::SeccionLeida>* PerfilLeido::Indice() const {
   SeccionLeida* actual = nullptr;  // the section the lines belong to, if it is looked in
   std::size_t inicio = 0;
   while (inicio < texto.size()) {
-    std::size_t fin = texto.find_first_of("\r\n", inicio);
+    std::size_t fin;
     std::size_t siguiente;
-    if (fin == std::string_view::npos) {
-      fin = siguiente = texto.size();
-    } else {
-      siguiente =
-          fin + ((texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n') ? 2 : 1);
-    }
+    FinDeLinea(texto, inicio, fin, siguiente);
     const std::string_view linea = texto.substr(inicio, fin - inicio);
     const std::string_view limpia = Recortado(linea, kBlancosPerfil);
     const std::size_t cierre = limpia.find(']');
