@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -378,16 +379,38 @@ TEST_F(Proceso, ARunWaitsForTheParameterFilesLockThenFailsWritingNothing) {
 // ends as ever.
 TEST_F(Proceso, ASecondRunIsKeptOutOfAParameterFileTheFirstHasAlreadyReplaced) {
   EscribirFichero(dir / "saldos.txt", "KX7RT4300+000000000000150\r\n");
-  Parametros(dir / "saldos.txt", dir / "resultado.txt");
   const std::string base = dir / "escritura.db";
-  sqlite3* otro = nullptr;
-  ASSERT_EQ(sqlite3_open(base.c_str(), &otro), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  pruebas::ProgramaEnCurso primero = Lanzar(parametros);
-  const bool aguarda = pruebas::EsperarQueAguardeLaBase(primero, base);
-  ASSERT_TRUE(aguarda && primero.Senal(SIGSTOP));
-  sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(otro);
+  // Whether the parameter file is locked by someone: a lock of its own
+  // cannot be taken.
+  auto bloqueado = [&] {
+    const int fd = ::open(parametros.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool libre = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    return !libre;
+  };
+  // The first run must be stopped while it waits for the database, holding
+  // the file; on a machine so loaded that it was seen only after its wait
+  // for the database had run out (and it had ended), it is started again.
+  std::optional<pruebas::ProgramaEnCurso> primero;
+  for (int intento = 0; intento < 3 && !primero; ++intento) {
+    Parametros(dir / "saldos.txt", dir / "resultado.txt");
+    sqlite3* otro = nullptr;
+    ASSERT_EQ(sqlite3_open(base.c_str(), &otro), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    pruebas::ProgramaEnCurso lanzado = Lanzar(parametros);
+    const bool aguarda = pruebas::EsperarQueAguardeLaBase(lanzado, base);
+    ASSERT_TRUE(aguarda && lanzado.Senal(SIGSTOP));
+    const bool a_tiempo = bloqueado();
+    sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otro);
+    if (a_tiempo) {
+      primero.emplace(std::move(lanzado));
+    } else {
+      ASSERT_TRUE(lanzado.Senal(SIGCONT));
+      lanzado.Esperar();
+    }
+  }
+  ASSERT_TRUE(primero) << "the first run was never seen waiting for the database in time";
   const std::string vaciado = LeerFichero(parametros);
   ASSERT_EQ(Obtenido(), "");
 
@@ -399,8 +422,8 @@ TEST_F(Proceso, ASecondRunIsKeptOutOfAParameterFileTheFirstHasAlreadyReplaced) {
   EXPECT_EQ(LeerFichero(parametros), vaciado);
   EXPECT_FALSE(Existe(dir / "resultado.txt"));
 
-  ASSERT_TRUE(primero.Senal(SIGCONT));
-  const pruebas::Resultado r = primero.Esperar();
+  ASSERT_TRUE(primero->Senal(SIGCONT));
+  const pruebas::Resultado r = primero->Esperar();
   EXPECT_EQ(r.estado, 0) << r.errores;
   EXPECT_EQ(Obtenido(), dir / "resultado.txt");
   EXPECT_EQ(LeerFichero(dir / "resultado.txt"),
