@@ -1,5 +1,7 @@
 #include "maintenance/Correspondencias.h"
 
+#include <optional>
+
 #include "convert/Identidades.h"
 #include "convert/PartidasModelo.h"
 #include "core/Texto.h"
@@ -172,22 +174,35 @@ bool booLeerFichero(std::string_view p_strTexto, Modelo p_Modelo, Correspondenci
       continue;
     }
     std::int32_t n = 0;
-    if (campos[0] == kMarcaIdentidad) {
-      if (campos.size() != 6) {
-        error(Tr(textos::kMalFormada) + ": " + Tr(textos::kCamposIdentidad));
-        continue;
+    // What a line of either kind checks first: its count of fields, its
+    // number (field `donde`) and that no line before it had that number
+    // (`vistas`). The line's name ("partida 1110") when it passes; none,
+    // once said why, when it does not.
+    auto numerada = [&](std::size_t cuantos, const Bilingue& que_campos, std::size_t donde,
+                        const Bilingue& clase,
+                        const std::map<std::int32_t, long>& vistas) -> std::optional<std::string> {
+      if (campos.size() != cuantos) {
+        error(Tr(textos::kMalFormada) + ": " + Tr(que_campos));
+        return std::nullopt;
       }
-      if (!NumeroDe(campos[1], n)) {
-        error(Tr(textos::kMalFormada) + ": " + Tr(textos::kNumeroMalo) + " '" + campos[1] + "'");
-        continue;
+      if (!NumeroDe(campos[donde], n)) {
+        error(Tr(textos::kMalFormada) + ": " + Tr(textos::kNumeroMalo) + " '" + campos[donde] +
+              "'");
+        return std::nullopt;
       }
-      const std::string nombre = Tr(textos::kIdentidad) + " " + std::to_string(n);
-      if (auto otra = lineas_identidad.find(n); otra != lineas_identidad.end()) {
+      std::string nombre = Tr(clase) + " " + std::to_string(n);
+      if (auto otra = vistas.find(n); otra != vistas.end()) {
         error(nombre + " " + Tr(textos::kRepetida) + " " + std::to_string(otra->second));
-        continue;
+        return std::nullopt;
       }
+      return nombre;
+    };
+    if (campos[0] == kMarcaIdentidad) {
+      const std::optional<std::string> nombre =
+          numerada(6, textos::kCamposIdentidad, 1, textos::kIdentidad, lineas_identidad);
+      if (!nombre) continue;
       if (!LeerLadoIdentidad(campos[4]) || !LeerLadoIdentidad(campos[5])) {
-        error(nombre + ": " + Tr(textos::kLadoMalo));
+        error(*nombre + ": " + Tr(textos::kLadoMalo));
         continue;
       }
       lineas_identidad[n] = numero;
@@ -195,23 +210,13 @@ bool booLeerFichero(std::string_view p_strTexto, Modelo p_Modelo, Correspondenci
       por_comprobar.emplace_back(numero, n);
       continue;
     }
-    if (campos.size() != 4) {
-      error(Tr(textos::kMalFormada) + ": " + Tr(textos::kCamposPartida));
-      continue;
-    }
-    if (!NumeroDe(campos[0], n)) {
-      error(Tr(textos::kMalFormada) + ": " + Tr(textos::kNumeroMalo) + " '" + campos[0] + "'");
-      continue;
-    }
-    const std::string nombre = Tr(textos::kPartidaMin) + " " + std::to_string(n);
-    if (auto otra = p_Datos.lineas.find(n); otra != p_Datos.lineas.end()) {
-      error(nombre + " " + Tr(textos::kRepetida) + " " + std::to_string(otra->second));
-      continue;
-    }
+    const std::optional<std::string> nombre =
+        numerada(4, textos::kCamposPartida, 0, textos::kPartidaMin, p_Datos.lineas);
+    if (!nombre) continue;
     ClsExpresion expresion;
     expresion.strCadena(campos[3]);
     if (!expresion.booCompilada()) {
-      error(nombre + ": " + Tr(textos::kFormulaNoValida) + " '" + campos[3] +
+      error(*nombre + ": " + Tr(textos::kFormulaNoValida) + " '" + campos[3] +
             "': " + expresion.strMsgError() + " (" + Tr(textos::kPosicion) + " " +
             std::to_string(expresion.intPosError()) + ")");
     }

@@ -251,6 +251,24 @@ TEST_F(Cambios, AFileWithOneFaultIsRefusedWholeWithTheLineOfTheFault) {
        "línea 1: la primera línea debe ser «modelo<TAB>200»"},
       {"repetida", [](std::string t) { return Cambiar(t, k1111, k1111 + k1111); },
        ": partida 1111 ya está en la línea"},
+      // An identity's line is checked first as an item's is: its fields, its
+      // number, not twice.
+      {"campos de identidad",
+       [](std::string t) {
+         const std::size_t i = t.find("\nidentidad\t");
+         return t.insert(t.find('\n', i + 1), "\tde sobra");
+       },
+       ": línea mal formada: se esperaban 6 campos"},
+      {"número de identidad",
+       [](std::string t) { return Cambiar(t, "\nidentidad\t1\t", "\nidentidad\tuno\t"); },
+       ": línea mal formada: el número no es válido 'uno'"},
+      {"identidad repetida",
+       [](std::string t) {
+         const std::size_t i = t.find("\nidentidad\t");
+         const std::string linea = t.substr(i, t.find('\n', i + 1) - i);
+         return t.insert(i, linea);
+       },
+       ": identidad 1 ya está en la línea"},
   };
   const std::string antes = LeerFichero(base);
   for (const CasoFallo& c : casos) {
